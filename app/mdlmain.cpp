@@ -1,0 +1,50 @@
+#include "mdlmain.h"
+
+#include "commoncontrols.h"
+#include "frmmain.h"
+#include "mirelto_version.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace mdlMain {
+namespace {
+
+void loadQtTranslations()
+{
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brazil);
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // English buttons are a blemish, not a reason to stop
+}
+
+} // namespace
+
+void Main()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral(MIRELTO_COMPANY));
+    QCoreApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ProgramTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirelto"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirelto/mirelto.png")));
+    loadQtTranslations();
+
+    INITCOMMONCONTROLSEX request;
+    request.dwSize = sizeof(INITCOMMONCONTROLSEX);
+    request.dwICC = ICC_USEREX_CLASSES;
+    (void)InitCommonControlsEx(&request);
+
+    auto *form = new frmMain;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+}
+
+} // namespace mdlMain

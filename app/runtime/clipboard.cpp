@@ -1,0 +1,50 @@
+#include "clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace Runtime {
+namespace {
+
+class QtClipboardBackend final : public ClipboardBackend
+{
+public:
+    bool clear() override
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return false;
+        clipboard->clear();
+        return true;
+    }
+
+    bool setText(const QString &text) override
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return false;
+        clipboard->setText(text);
+        return true;
+    }
+};
+
+std::unique_ptr<ClipboardBackend> &backend()
+{
+    static std::unique_ptr<ClipboardBackend> current = std::make_unique<QtClipboardBackend>();
+    return current;
+}
+
+} // namespace
+
+bool Clipboard::Clear() { return backend()->clear(); }
+bool Clipboard::SetText(const QString &text) { return backend()->setText(text); }
+
+std::unique_ptr<ClipboardBackend> setClipboardBackend(std::unique_ptr<ClipboardBackend> next)
+{
+    if (!next)
+        next = std::make_unique<QtClipboardBackend>();
+    backend().swap(next);
+    return next;
+}
+
+} // namespace Runtime

@@ -1,0 +1,30 @@
+#pragma once
+
+// The system clipboard as the program uses it: clear it, put plain text on
+// it. Either may fail while another program holds the clipboard; on X11 and
+// Wayland nothing holds it, but the result is still honoured by callers.
+
+#include <QString>
+
+#include <memory>
+
+namespace Runtime {
+
+class ClipboardBackend
+{
+public:
+    virtual ~ClipboardBackend() = default;
+    virtual bool clear() = 0;
+    virtual bool setText(const QString &text) = 0;
+};
+
+namespace Clipboard {
+[[nodiscard]] bool Clear();
+[[nodiscard]] bool SetText(const QString &text);
+} // namespace Clipboard
+
+// Installs a backend and hands back the previous one; nullptr restores the
+// system clipboard.
+std::unique_ptr<ClipboardBackend> setClipboardBackend(std::unique_ptr<ClipboardBackend> backend);
+
+} // namespace Runtime

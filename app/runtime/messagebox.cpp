@@ -1,0 +1,47 @@
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace Runtime {
+namespace {
+
+class QtMessageBoxPresenter final : public MessageBoxPresenter
+{
+public:
+    int show(const QString &prompt, int style, const QString &title) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(prompt);
+        box.setIcon((style & 0x70) == vbCritical ? QMessageBox::Critical : QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return vbOK;
+    }
+};
+
+std::unique_ptr<MessageBoxPresenter> &presenter()
+{
+    static std::unique_ptr<MessageBoxPresenter> current = std::make_unique<QtMessageBoxPresenter>();
+    return current;
+}
+
+} // namespace
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return presenter()->show(prompt, style, caption);
+}
+
+std::unique_ptr<MessageBoxPresenter> setMessageBoxPresenter(std::unique_ptr<MessageBoxPresenter> next)
+{
+    if (!next)
+        next = std::make_unique<QtMessageBoxPresenter>();
+    presenter().swap(next);
+    return next;
+}
+
+} // namespace Runtime

@@ -1,0 +1,25 @@
+#include "settingsstore.h"
+
+#include <QSettings>
+
+namespace Runtime {
+
+QString GetSetting(const QString &appName, const QString &section, const QString &key, qint32 defaultValue)
+{
+    const QSettings settings(appName, section);
+    const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return QString::number(defaultValue);
+    // A list or other non-text value, written from outside, reads as empty.
+    return value.toString();
+}
+
+bool SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
+{
+    QSettings settings(appName, section);
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+} // namespace Runtime

@@ -1,0 +1,20 @@
+#pragma once
+
+// The per-user settings store: texts addressed by application, section and
+// key. On QSettings the application is the organisation and the section the
+// application name, so on Linux the values live in
+// ~/.config/<application>/<section>.conf.
+
+#include <QString>
+
+namespace Runtime {
+
+// The stored text, or the default's decimal text when the key is absent.
+[[nodiscard]] QString GetSetting(const QString &appName, const QString &section,
+                                 const QString &key, qint32 defaultValue);
+
+// false when the store could not be written (a read-only file or folder).
+[[nodiscard]] bool SaveSetting(const QString &appName, const QString &section,
+                               const QString &key, const QString &value);
+
+} // namespace Runtime

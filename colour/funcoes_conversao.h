@@ -1,0 +1,39 @@
+#pragma once
+
+// The colour model: one packed value (red in the low byte, green, blue) and
+// its two texts, the RGB text "128,255,0" and the hex text "#80FF00".
+// Pure functions: no state, no widgets, no messages.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace Funcoes_Conversao {
+
+// What the hex readers give for a text that is no colour.
+inline constexpr QStringView ErrorMark = u"!";
+
+// Hex text to RGB text. Positions 2-3, 4-5 and 6-7 are red, green and blue;
+// the first character is skipped unread, anything past the seventh ignored.
+// Gives ErrorMark when a slice is empty or holds anything but hex digits.
+[[nodiscard]] QString HexParaRGB(QStringView text);
+
+// Hex text to colour value (0 to 16777215). std::nullopt where HexParaRGB
+// gives ErrorMark.
+[[nodiscard]] std::optional<qint32> HexParaCor(QStringView text);
+
+// Colour value (any 32-bit value) to "#RRGGBB"; never fails.
+[[nodiscard]] QString CorParaHex(qint32 cor);
+
+// Components to "#RRGGBB", two upper-case digits each; never fails.
+[[nodiscard]] QString RGBParaHex(quint8 red, quint8 green, quint8 blue);
+
+// Components to colour value: red + green * 256 + blue * 65536; never fails.
+[[nodiscard]] qint32 RGBParaCor(quint8 red, quint8 green, quint8 blue);
+
+// Colour value (any 32-bit value) to "r,g,b"; never fails. Green and blue
+// come from division truncated toward zero, not a shift, so -1 is "255,0,0".
+[[nodiscard]] QString CorParaRGB(qint32 cor);
+
+} // namespace Funcoes_Conversao

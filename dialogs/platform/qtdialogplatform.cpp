@@ -1,0 +1,54 @@
+#include "qtdialogplatform.h"
+
+#include "systemcolours.h"
+
+#include <QWidget>
+
+namespace dlgapi {
+namespace {
+
+std::unique_ptr<DialogPlatform> &current()
+{
+    static std::unique_ptr<DialogPlatform> platform;
+    return platform;
+}
+
+} // namespace
+
+DialogPlatform &dialogPlatform()
+{
+    std::unique_ptr<DialogPlatform> &platform = current();
+    if (!platform)
+        platform = std::make_unique<QtDialogPlatform>();
+    return *platform;
+}
+
+std::unique_ptr<DialogPlatform> installDialogPlatform(std::unique_ptr<DialogPlatform> platform)
+{
+    current().swap(platform);
+    return platform;
+}
+
+QWidget *windowFromHandle(HandleValue handle)
+{
+    if (handle == 0 || handle == -1)
+        return nullptr;
+    QWidget *widget = QWidget::find(WId(quint32(handle)));
+    return widget ? widget->window() : nullptr;
+}
+
+QtDialogPlatform::QtDialogPlatform() = default;
+QtDialogPlatform::~QtDialogPlatform() = default;
+
+qint32 QtDialogPlatform::CommDlgExtendedError()
+{
+    return m_extendedError;
+}
+
+COLORREF QtDialogPlatform::GetSysColor(int index)
+{
+    const std::optional<QColor> colour = Runtime::systemColour(index);
+    return colour ? Runtime::valueFromColour(*colour) : 0;
+}
+
+} // namespace dlgapi

@@ -1,0 +1,33 @@
+#pragma once
+
+// The dialog layer on Qt's own dialogs: QColorDialog, QFileDialog,
+// QFontDialog, QPrintDialog and QPageSetupDialog. Each entry point lives in
+// the file named after its dialog.
+
+#include "dialogplatform.h"
+
+namespace dlgapi {
+
+class QtDialogPlatform final : public DialogPlatform
+{
+public:
+    QtDialogPlatform();
+    ~QtDialogPlatform() override;
+
+    qint32 ChooseColor(CHOOSECOLOR &record) override;           // qtplatform_colour.cpp
+    qint32 GetOpenFileName(OPENFILENAME &record) override;      // qtplatform_file.cpp
+    qint32 GetSaveFileName(OPENFILENAME &record) override;      // qtplatform_file.cpp
+    qint16 GetFileTitle(const QByteArray &file, char *buffer, quint16 size) override; // qtplatform_file.cpp
+    qint32 ChooseFont(CHOOSEFONT &record) override;             // qtplatform_font.cpp
+    qint32 PrintDlg(PRINTDLG &record) override;                 // qtplatform_print.cpp
+    qint32 PageSetupDlg(PAGESETUPDLG &record) override;         // qtplatform_print.cpp
+    HandleValue currentPrinterDC() override;                    // qtplatform_print.cpp
+    qint32 CommDlgExtendedError() override;                     // qtdialogplatform.cpp
+    COLORREF GetSysColor(int index) override;                   // qtdialogplatform.cpp
+
+private:
+    // What the last dialog call left for CommDlgExtendedError().
+    qint32 m_extendedError = 0;
+};
+
+} // namespace dlgapi

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+class frmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+};

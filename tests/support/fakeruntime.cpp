@@ -1,0 +1,64 @@
+#include "fakeruntime.h"
+
+namespace {
+
+class RecordingPresenter final : public Runtime::MessageBoxPresenter
+{
+public:
+    explicit RecordingPresenter(MessageBoxRecorder *owner) : m_owner(owner) {}
+    int show(const QString &prompt, int style, const QString &title) override
+    {
+        m_owner->messages.append({ prompt, style, title });
+        return Runtime::vbOK;
+    }
+
+private:
+    MessageBoxRecorder *m_owner;
+};
+
+class RecordingClipboard final : public Runtime::ClipboardBackend
+{
+public:
+    explicit RecordingClipboard(ClipboardRecorder *owner) : m_owner(owner) {}
+    bool clear() override
+    {
+        if (m_owner->failClear)
+            return false;
+        m_owner->operations.append(QStringLiteral("clear"));
+        m_owner->text.clear();
+        return true;
+    }
+    bool setText(const QString &text) override
+    {
+        if (m_owner->failSet)
+            return false;
+        m_owner->operations.append(QStringLiteral("set:") + text);
+        m_owner->text = text;
+        return true;
+    }
+
+private:
+    ClipboardRecorder *m_owner;
+};
+
+} // namespace
+
+MessageBoxRecorder::MessageBoxRecorder()
+    : m_previous(Runtime::setMessageBoxPresenter(std::make_unique<RecordingPresenter>(this)))
+{
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    Runtime::setMessageBoxPresenter(std::move(m_previous));
+}
+
+ClipboardRecorder::ClipboardRecorder()
+    : m_previous(Runtime::setClipboardBackend(std::make_unique<RecordingClipboard>(this)))
+{
+}
+
+ClipboardRecorder::~ClipboardRecorder()
+{
+    Runtime::setClipboardBackend(std::move(m_previous));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Recorders for the runtime's message box and clipboard. Each installs
+// itself for its lifetime and puts the real one back afterwards.
+
+#include "clipboard.h"
+#include "messagebox.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct ShownMessage
+{
+    QString prompt;
+    int style = 0;
+    QString title;
+};
+
+class MessageBoxRecorder
+{
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder &) = delete;
+    MessageBoxRecorder &operator=(const MessageBoxRecorder &) = delete;
+
+    QList<ShownMessage> messages;
+
+private:
+    std::unique_ptr<Runtime::MessageBoxPresenter> m_previous;
+};
+
+class ClipboardRecorder
+{
+public:
+    ClipboardRecorder();
+    ~ClipboardRecorder();
+    ClipboardRecorder(const ClipboardRecorder &) = delete;
+    ClipboardRecorder &operator=(const ClipboardRecorder &) = delete;
+
+    // The clipboard as the program left it; empty after a clear.
+    QString text;
+    // Every operation in order: "clear", or "set:<text>".
+    QStringList operations;
+    // While true, clear and set fail as if another program held the clipboard.
+    bool failClear = false;
+    bool failSet = false;
+
+private:
+    std::unique_ptr<Runtime::ClipboardBackend> m_previous;
+};
