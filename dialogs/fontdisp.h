@@ -1,0 +1,8 @@
+#pragma once
+
+// Font object interface (stands for the OLE font object).
+class IFontDisp
+{
+public:
+    virtual ~IFontDisp() = default;
+};

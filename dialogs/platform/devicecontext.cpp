@@ -1,0 +1,1 @@
+#include "devicecontext.h"
