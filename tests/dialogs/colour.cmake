@@ -1,1 +1,3 @@
-# colour dialog tests
+mirelto_add_qtest(tst_commondialog_colour SOURCES tst_commondialog_colour.cpp LIBS Mirelto::Dialogs Mirelto::TestSupport)
+mirelto_add_qtest(tst_qtcolordialog SOURCES tst_qtcolordialog.cpp LIBS Mirelto::Dialogs)
+mirelto_add_qtest(tst_commondialog_errors SOURCES tst_commondialog_errors.cpp LIBS Mirelto::Dialogs)

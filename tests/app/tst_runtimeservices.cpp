@@ -1,0 +1,192 @@
+#include "appinfo.h"
+#include "clipboard.h"
+#include "messagebox.h"
+#include "settingsstore.h"
+#include "systemcolours.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Runtime;
+
+class tst_RuntimeServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void settingsRoundTrip();
+    void absentKeyGivesDefaultsDecimalText_data();
+    void absentKeyGivesDefaultsDecimalText();
+    void unwritableStoreReportsFailure();
+    void nonTextValueReadsAsEmpty();
+
+    void messageBoxIsModalWithErrorIconAndProgramCaption();
+    void clipboardClearAndSetText();
+
+    void codePageKeepsEveryCharacter();
+    void exeNameHasNoExtension();
+
+    void colourFromValue_data();
+    void colourFromValue();
+
+private:
+    QString configRoot() const { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+};
+
+void tst_RuntimeServices::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(configRoot()).removeRecursively();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Mirelto"));
+}
+
+void tst_RuntimeServices::settingsRoundTrip()
+{
+    const QString app = QStringLiteral("MireltoTestRoundTrip");
+    QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), QStringLiteral("33023")));
+    QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Nome"), QStringLiteral("Ação ✓")));
+    QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215), QStringLiteral("33023"));
+    QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Nome"), 0), QStringLiteral("Ação ✓"));
+    // An empty text is stored as such, not taken for an absent key.
+    QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), QString()));
+    QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215), QString());
+    QVERIFY(QFile::exists(configRoot() + QStringLiteral("/MireltoTestRoundTrip/Mirelto.conf")));
+}
+
+void tst_RuntimeServices::absentKeyGivesDefaultsDecimalText_data()
+{
+    QTest::addColumn<qint32>("defaultValue");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("white") << 16777215 << "16777215";
+    QTest::newRow("one") << 1 << "1";
+    QTest::newRow("negative") << -2 << "-2";
+}
+
+void tst_RuntimeServices::absentKeyGivesDefaultsDecimalText()
+{
+    QFETCH(qint32, defaultValue);
+    QFETCH(QString, expected);
+    QCOMPARE(GetSetting(QStringLiteral("MireltoTestAbsent"), QStringLiteral("Mirelto"), QStringLiteral("Nada"), defaultValue),
+             expected);
+}
+
+void tst_RuntimeServices::unwritableStoreReportsFailure()
+{
+    // A file where the folder should be: no user, root included, can write there.
+    const QString app = QStringLiteral("MireltoTestBlocked");
+    QDir().mkpath(configRoot());
+    QFile blocker(configRoot() + u'/' + app);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QVERIFY(!SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), QStringLiteral("1")));
+    QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215), QStringLiteral("16777215"));
+}
+
+void tst_RuntimeServices::nonTextValueReadsAsEmpty()
+{
+    const QString app = QStringLiteral("MireltoTestList");
+    QDir().mkpath(configRoot() + u'/' + app);
+    QFile file(configRoot() + u'/' + app + QStringLiteral("/Mirelto.conf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nCor=1, 2, 3\n");
+    file.close();
+    const QString text = GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215);
+    QVERIFY2(text.isEmpty(), qPrintable(text));
+}
+
+void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
+{
+    QString title, text, button;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        modal = box->isModal();
+        QCOMPARE(box->buttons().size(), 1);
+        button = box->buttons().constFirst()->text();
+        box->buttons().constFirst()->click();
+    });
+    QCOMPARE(MsgBox(QStringLiteral("Informe uma cor válida!"), vbCritical), int(vbOK));
+    QCOMPARE(title, QStringLiteral("Mirelto"));
+    QCOMPARE(text, QStringLiteral("Informe uma cor válida!"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY(modal);
+    QVERIFY(!button.isEmpty());
+}
+
+void tst_RuntimeServices::clipboardClearAndSetText()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QVERIFY(Clipboard::SetText(QStringLiteral("16777215")));
+    QCOMPARE(clipboard->text(), QStringLiteral("16777215"));
+    QVERIFY(Clipboard::Clear());
+    QVERIFY(clipboard->text().isEmpty());
+}
+
+void tst_RuntimeServices::codePageKeepsEveryCharacter()
+{
+    const QString text = QString::fromUtf8("Coração, Ελληνικά, 日本語, 🎨");
+    QCOMPARE(fromCodePage(toCodePage(text)), text);
+    QCOMPARE(toCodePage(u"abc"), QByteArray("abc"));
+}
+
+void tst_RuntimeServices::exeNameHasNoExtension()
+{
+    QCOMPARE(exeName(), QStringLiteral("tst_runtimeservices"));
+}
+
+void tst_RuntimeServices::colourFromValue_data()
+{
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QColor>("expected");
+
+    const QPalette palette = QGuiApplication::palette();
+    QTest::newRow("black") << 0 << true << QColor(0, 0, 0);
+    QTest::newRow("red in the low byte") << 255 << true << QColor(255, 0, 0);
+    QTest::newRow("orange") << 33023 << true << QColor(255, 128, 0);
+    QTest::newRow("white") << 16777215 << true << QColor(255, 255, 255);
+    QTest::newRow("system window colour") << qint32(0x80000005u) << true << palette.color(QPalette::Active, QPalette::Base);
+    QTest::newRow("system window text") << qint32(0x80000008u) << true << palette.color(QPalette::Active, QPalette::Text);
+    QTest::newRow("system button face") << qint32(0x8000000Fu) << true << palette.color(QPalette::Active, QPalette::Button);
+    QTest::newRow("last system colour") << qint32(0x80000018u) << true << palette.color(QPalette::Active, QPalette::ToolTipBase);
+    QTest::newRow("past the system colours") << qint32(0x80000019u) << false << QColor();
+    QTest::newRow("top byte set") << 16777216 << false << QColor();
+    QTest::newRow("nine nines") << 999999999 << false << QColor();
+    QTest::newRow("minus one") << -1 << false << QColor();
+}
+
+void tst_RuntimeServices::colourFromValue()
+{
+    QFETCH(qint32, value);
+    QFETCH(bool, accepted);
+    QFETCH(QColor, expected);
+
+    const std::optional<QColor> colour = Runtime::colourFromValue(value);
+    QCOMPARE(colour.has_value(), accepted);
+    if (accepted) {
+        QCOMPARE(colour->name(), expected.name());
+        if (value >= 0)
+            QCOMPARE(valueFromColour(*colour), value);
+    }
+}
+
+QTEST_MAIN(tst_RuntimeServices)
+#include "tst_runtimeservices.moc"
