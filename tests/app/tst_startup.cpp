@@ -1,0 +1,67 @@
+#include "commoncontrols.h"
+#include "fakeruntime.h"
+#include "mdlmain.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTest>
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void commonControlsRequestCannotFail();
+    void mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow();
+};
+
+void tst_Startup::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_Startup::commonControlsRequestCannotFail()
+{
+    mdlMain::INITCOMMONCONTROLSEX request{ 8, mdlMain::ICC_USEREX_CLASSES };
+    QVERIFY(mdlMain::InitCommonControlsEx(&request));
+    QVERIFY(mdlMain::InitCommonControlsEx(nullptr));
+}
+
+void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
+{
+    ClipboardRecorder clipboard;
+    MessageBoxRecorder messages;
+
+    mdlMain::Main();
+
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Mirelto"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Mirelto"));
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Cromalux"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.10"));
+    QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
+    // Qt's own buttons come from qtbase_pt_BR.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    QVERIFY(!QApplication::windowIcon().isNull());
+
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QWidget *form = nullptr;
+    for (QWidget *w : windows) {
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Mirelto..."))
+            form = w;
+    }
+    QVERIFY(form);
+    QPointer<QWidget> guard(form);
+    QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
+
+    // Closing the window deletes it; with no window left the event loop ends.
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+    QVERIFY(form->close());
+    QTRY_VERIFY(guard.isNull());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"
