@@ -1,0 +1,64 @@
+# shellcheck shell=bash disable=SC2034 # the lists are used by the scripts that source this
+# Shared by scripts/run and scripts/test: the package lists and the steps both
+# need. Sourced, not run.
+
+# What building and starting the program needs.
+MIRELTO_BUILD_PACKAGES=(
+    build-essential cmake ninja-build
+    qt6-base-dev qt6-translations-l10n libgl-dev
+    fonts-dejavu-core
+)
+
+# What the whole test suite needs on top: the benchmarks, the X server, window
+# manager and probes of the end-to-end tests, and windres for the Windows
+# resource test.
+MIRELTO_TEST_PACKAGES=(
+    libbenchmark-dev
+    xvfb xauth xdotool xclip x11-utils openbox
+    binutils-mingw-w64-x86-64
+)
+
+MIRELTO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+mirelto_say() { printf '\n==> %s\n' "$*"; }
+
+mirelto_die() { printf 'error: %s\n' "$*" >&2; exit 1; }
+
+# Installs those of the given Debian packages that are not installed yet.
+# Touches apt only when something is missing, so a ready machine needs neither
+# root nor the network.
+mirelto_ensure_packages() {
+    local missing=() pkg
+    command -v dpkg-query >/dev/null 2>&1 ||
+        mirelto_die "dpkg-query not found: these scripts expect Debian 12 or Ubuntu 24.04"
+    for pkg in "$@"; do
+        if [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null) != ii* ]]; then
+            missing+=("$pkg")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+
+    local sudo=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null 2>&1 ||
+            mirelto_die "missing packages (${missing[*]}); run as root or install sudo"
+        sudo=(sudo)
+    fi
+    mirelto_say "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+        mirelto_die "apt-get update failed"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        --no-install-recommends "${missing[@]}" </dev/null ||
+        mirelto_die "apt-get install failed"
+}
+
+# Configures and builds DIR with the CMake arguments that follow; the targets
+# come from MIRELTO_TARGETS when it is set.
+mirelto_build() {
+    local dir=$1
+    shift
+    cmake -S "$MIRELTO_ROOT" -B "$dir" -G Ninja "$@" || return 1
+    cmake --build "$dir" ${MIRELTO_TARGETS:+--target $MIRELTO_TARGETS}
+}
