@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs one command inside a private X server (Xvfb) managed by openbox, a
+# small EWMH window manager, so that window-manager behaviour (framing,
+# _NET_WM_STATE, focus) is real. Everything started here is torn down on exit.
+#
+#   run_under_x11.sh COMMAND [ARGS...]
+#
+# The command sees DISPLAY set; its exit status is the script's.
+set -euo pipefail
+
+missing=()
+for tool in Xvfb openbox xprop; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+    echo "run_under_x11: missing ${missing[*]} (Debian packages: xvfb openbox x11-utils)" >&2
+    exit 1
+fi
+if (($# == 0)); then
+    echo "usage: run_under_x11.sh COMMAND [ARGS...]" >&2
+    exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/mirelto-x11.XXXXXX")
+xvfb_pid=
+wm_pid=
+
+teardown() {
+    local rc=$?
+    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+    exit "$rc"
+}
+trap teardown EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Poll a condition for at most $1 seconds.
+wait_for() {
+    local limit=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# -displayfd lets the server take the first free display itself, so parallel
+# runs never race for a number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() { [[ -s $work/display ]] || { kill -0 "$xvfb_pid" 2>/dev/null || return 2; return 1; }; }
+if ! wait_for 15 display_known; then
+    echo "run_under_x11: Xvfb did not start" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# openbox keeps its own configuration and cache out of the user's home.
+mkdir -p "$work/wm-config" "$work/wm-cache"
+XDG_CONFIG_HOME="$work/wm-config" XDG_CACHE_HOME="$work/wm-cache" \
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wm_ready() {
+    kill -0 "$wm_pid" 2>/dev/null || return 2
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+if ! wait_for 15 wm_ready; then
+    echo "run_under_x11: openbox did not take over $DISPLAY" >&2
+    cat "$work/openbox.log" >&2
+    exit 1
+fi
+
+set +e
+"$@"
+status=$?
+set -e
+exit "$status"
