@@ -1,1 +1,4 @@
-# print dialog tests
+# print and page setup dialog tests
+mirelto_add_qtest(tst_commondialog_print
+    SOURCES tst_commondialog_print.cpp tst_printerobjects.h
+    LIBS Mirelto::Dialogs Mirelto::TestSupport)
