@@ -4,7 +4,9 @@
 #include "appinfo.h"
 #include "conversions.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -143,6 +145,13 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
         startPoints = limits.clamp(startPoints);
         initial.setPointSizeF(startPoints);
     }
+    // The dialog looks the style up by its generic name ("Normal", "Bold");
+    // in a family whose regular face is called "Book" it finds none and
+    // falls back to the family's first style, which may be an oblique one.
+    // The style the font engine matches for the request is named instead.
+    const QString matchedStyle = QFontInfo(initial).styleName();
+    if (QFontDatabase::styles(initial.family()).contains(matchedStyle))
+        initial.setStyleName(matchedStyle);
 
     QWidget *owner = windowFromHandle(record.hwndOwner);
     // Held by QPointer: the owner may be destroyed while the dialog runs,
