@@ -2,3 +2,6 @@
 mirelto_add_qtest(tst_commondialog_print
     SOURCES tst_commondialog_print.cpp tst_printerobjects.h
     LIBS Mirelto::Dialogs Mirelto::TestSupport)
+mirelto_add_qtest(tst_commondialog_pagesetup
+    SOURCES tst_commondialog_pagesetup.cpp tst_printerobjects.h
+    LIBS Mirelto::Dialogs Mirelto::TestSupport)
