@@ -16,6 +16,9 @@
 namespace dlgapi {
 namespace {
 
+constexpr double DialogSmallestSize = 1;
+constexpr double DialogLargestSize = 512;
+
 // The sizes a CF_LIMITSIZE call allows; a bound of 0 or less is no bound.
 struct SizeLimits
 {
@@ -100,8 +103,8 @@ double initialPoints(const CHOOSEFONT &record, const LOGFONT &logFont, float twi
 // - It cannot limit its size list: with CF_LIMITSIZE the size it opens with
 //   and the size it returns are clamped to nSizeMin..nSizeMax, where a bound
 //   of 0 is no bound.
-// - It offers whole points only: a fractional size that the user left alone
-//   comes back unchanged.
+// - It offers whole points from 1 to 512 only: a fractional size that the
+//   user left alone comes back unchanged.
 qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
 {
     m_extendedError = 0;
@@ -141,10 +144,13 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
         initial.setUnderline(logFont.lfUnderline != 0);
         initial.setStrikeOut(logFont.lfStrikeOut != 0);
     }
-    if (startPoints > 0) {
-        startPoints = limits.clamp(startPoints);
-        initial.setPointSizeF(startPoints);
-    }
+    // The dialog's size box takes whole points from 1 to 512; a size outside
+    // that opens at the nearest end and comes back as the user leaves it.
+    startPoints = limits.clamp(startPoints);
+    const bool shownAsIs = startPoints >= DialogSmallestSize && startPoints <= DialogLargestSize;
+    if (startPoints > 0)
+        initial.setPointSizeF(std::clamp(startPoints, DialogSmallestSize, DialogLargestSize));
+    const int shownPoints = initial.pointSize();
     // The dialog looks the style up by its generic name ("Normal", "Bold");
     // in a family whose regular face is called "Book" it finds none and
     // falls back to the family's first style, which may be an oblique one.
@@ -175,7 +181,9 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
     double points = chosen.pointSizeF();
     if (points <= 0 && chosen.pixelSize() > 0)
         points = pointsFromPixels(chosen.pixelSize(), twipsPerPixel);
-    if (startPoints > 0 && (points <= 0 || chosen.pointSize() == qRound(startPoints)))
+    if (points <= 0)
+        points = shownPoints;
+    if (shownAsIs && chosen.pointSize() == shownPoints)
         points = startPoints;
     points = limits.clamp(points);
 

@@ -97,6 +97,10 @@ void tst_QtFontDialog::roundTrip_data()
         << 10.0 << 0 << 0 << 0 << 10
         << Sans << 10 << false << false << true << true
         << Sans << qint64(100000) << false << false << false;
+    QTest::newRow("beyond the dialog's sizes: opens and comes back at its largest")
+        << 1000.0 << 0 << 0 << 0 << 512
+        << QString() << 0 << false << false << false << true
+        << Sans << qint64(5120000) << false << false << false;
     QTest::newRow("limited: opens at the smallest, smaller comes back at it")
         << 10.0 << 0 << 12 << 20 << 12
         << Sans << 8 << false << false << false << true
