@@ -5,3 +5,4 @@ mirelto_add_qtest(tst_commondialog_print
 mirelto_add_qtest(tst_commondialog_pagesetup
     SOURCES tst_commondialog_pagesetup.cpp tst_printerobjects.h
     LIBS Mirelto::Dialogs Mirelto::TestSupport)
+mirelto_add_qtest(tst_printlayer SOURCES tst_printlayer.cpp LIBS Mirelto::Dialogs)
