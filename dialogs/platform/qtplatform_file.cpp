@@ -1,10 +1,241 @@
 #include "qtdialogplatform.h"
 #include "records_file.h"
 
-namespace dlgapi {
+#include "appinfo.h"
 
-qint32 QtDialogPlatform::GetOpenFileName(OPENFILENAME &record) { Q_UNUSED(record); m_extendedError = 0; return 0; }
-qint32 QtDialogPlatform::GetSaveFileName(OPENFILENAME &record) { Q_UNUSED(record); m_extendedError = 0; return 0; }
-qint16 QtDialogPlatform::GetFileTitle(const QByteArray &file, char *buffer, quint16 size) { Q_UNUSED(file); Q_UNUSED(buffer); Q_UNUSED(size); return -1; }
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <cstring>
+
+namespace dlgapi {
+namespace {
+
+QString textAt(const char *text)
+{
+    return text ? Runtime::fromCodePage(QByteArrayView(text, qstrlen(text))) : QString();
+}
+
+struct NameFilter
+{
+    QString description;
+    QString qtFilter; // "description (pattern pattern)"
+};
+
+// The encoded filter as Qt name filters. The dialog is told to hide the
+// part in brackets, so the user sees each description as the caller wrote it.
+QList<NameFilter> nameFilters(const char *filter)
+{
+    QList<NameFilter> filters;
+    if (!filter)
+        return filters;
+    for (;;) {
+        const size_t descriptionLength = qstrlen(filter);
+        if (descriptionLength == 0)
+            break;
+        const QString description = Runtime::fromCodePage(QByteArrayView(filter, descriptionLength));
+        filter += descriptionLength + 1;
+        const size_t patternLength = qstrlen(filter);
+
+        QStringList patterns;
+        const QString patternText = Runtime::fromCodePage(QByteArrayView(filter, patternLength));
+        for (const QString &part : patternText.split(u';', Qt::SkipEmptyParts)) {
+            const QString pattern = part.trimmed();
+            if (pattern.isEmpty())
+                continue;
+            // The system's dialogs take "*.*" for every file; here it would
+            // leave out names without a dot.
+            patterns.append(pattern == u"*.*" ? QStringLiteral("*") : pattern);
+        }
+        filters.append({description, description + QStringLiteral(" (") + patterns.join(u' ') + u')'});
+
+        if (patternLength == 0)
+            break;
+        filter += patternLength + 1;
+    }
+    return filters;
+}
+
+// The 1-based index of the filter that the dialog names, 0 for none. With
+// the details hidden, Qt's own dialog names a filter by the text it shows,
+// the description with its blanks simplified; a native one by the filter.
+qint32 filterIndex(const QList<NameFilter> &filters, const QString &selected)
+{
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters.at(i).qtFilter == selected)
+            return qint32(i + 1);
+    }
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters.at(i).description.simplified() == selected)
+            return qint32(i + 1);
+    }
+    return 0;
+}
+
+QFileDialog::FileMode fileMode(quint32 flags, QFileDialog::AcceptMode acceptMode)
+{
+    if (acceptMode == QFileDialog::AcceptOpen && (flags & OFN_ALLOWMULTISELECT))
+        return QFileDialog::ExistingFiles;
+    return (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+}
+
+// One file: its full path. Several: the folder, then each name, NUL
+// between them. The dialog lists files of one folder; a file elsewhere
+// still gets a name that leads to it from the folder.
+QString selectionText(const QStringList &files)
+{
+    if (files.size() == 1)
+        return QDir::toNativeSeparators(files.first());
+    const QString folder = QFileInfo(files.first()).absolutePath();
+    const QDir folderDir(folder);
+    QStringList parts{QDir::toNativeSeparators(folder)};
+    for (const QString &file : files)
+        parts.append(QDir::toNativeSeparators(folderDir.relativeFilePath(file)));
+    return parts.join(QChar(u'\0'));
+}
+
+// Whether `text` and `terminators` NULs fit a buffer of `maxChars` characters.
+bool fits(const char *buffer, quint32 maxChars, const QString &text, int terminators)
+{
+    return buffer && quint64(text.size()) + quint64(terminators) <= maxChars;
+}
+
+void write(char *buffer, const QString &text, int terminators)
+{
+    const QByteArray bytes = Runtime::toCodePage(text);
+    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
+    std::memset(buffer + bytes.size(), 0, size_t(terminators));
+}
+
+// False for a name that no file can carry, whatever folder it is in.
+bool isValidFileName(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+#ifdef Q_OS_WIN
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || QStringView(u"<>:\"/\\|?*").contains(c))
+            return false;
+    }
+#endif
+    return true;
+}
+
+qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, qint32 &extendedError)
+{
+    extendedError = 0;
+    if (record.lStructSize != OpenFileNameRecordSize) {
+        extendedError = CDERR_STRUCTSIZE;
+        return 0;
+    }
+    if (!record.lpstrFile || record.nMaxFile == 0) {
+        extendedError = CDERR_INITIALIZATION;
+        return 0;
+    }
+
+    QWidget *owner = windowFromHandle(record.hwndOwner);
+    // Held by QPointer: the owner may be destroyed while the dialog runs,
+    // taking the dialog with it; that ends the call as a cancel.
+    QPointer<QFileDialog> dialog = new QFileDialog(owner);
+    const auto release = qScopeGuard([&dialog] { delete dialog; });
+    dialog->setAcceptMode(acceptMode);
+    dialog->setFileMode(fileMode(record.Flags, acceptMode));
+    if (!(record.Flags & OFN_OVERWRITEPROMPT))
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    // OFN_READONLY and OFN_HIDEREADONLY have nothing to act on: Qt's dialog
+    // has no read-only box.
+
+    const QList<NameFilter> filters = nameFilters(record.lpstrFilter);
+    if (!filters.isEmpty()) {
+        QStringList qtFilters;
+        for (const NameFilter &filter : filters)
+            qtFilters.append(filter.qtFilter);
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
+        dialog->setNameFilters(qtFilters);
+        if (record.nFilterIndex >= 1 && record.nFilterIndex <= filters.size())
+            dialog->selectNameFilter(qtFilters.at(record.nFilterIndex - 1));
+    }
+
+    const QString initialDir = textAt(record.lpstrInitialDir);
+    if (!initialDir.isEmpty())
+        dialog->setDirectory(initialDir);
+    const QString title = textAt(record.lpstrTitle);
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
+    const QString defaultExt = textAt(record.lpstrDefExt);
+    if (!defaultExt.isEmpty())
+        dialog->setDefaultSuffix(defaultExt);
+    const QString initialFile = Runtime::fromCodePage(
+        QByteArrayView(record.lpstrFile, qstrnlen(record.lpstrFile, fileBufferBytes(record.nMaxFile))));
+    if (!initialFile.isEmpty())
+        dialog->selectFile(initialFile);
+
+    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    const int outcome = dialog->exec();
+    if (!dialog || outcome != QDialog::Accepted)
+        return 0;
+    const QStringList files = dialog->selectedFiles();
+    if (files.isEmpty())
+        return 0;
+
+    const bool multiSelect = dialog->fileMode() == QFileDialog::ExistingFiles;
+    const QString selection = multiSelect ? selectionText(files) : QDir::toNativeSeparators(files.first());
+    // A multiple selection ends in a second NUL, so that a single file's
+    // path reads the same way as a list of names.
+    const int selectionTerminators = multiSelect ? 2 : 1;
+    const QString fileTitle = files.size() == 1 ? QFileInfo(files.first()).fileName() : QString();
+    const bool writeTitle = files.size() == 1 && record.lpstrFileTitle && record.nMaxFileTitle > 0;
+    if (!fits(record.lpstrFile, record.nMaxFile, selection, selectionTerminators)
+        || (writeTitle && !fits(record.lpstrFileTitle, record.nMaxFileTitle, fileTitle, 1))) {
+        extendedError = FNERR_BUFFERTOOSMALL;
+        return 0;
+    }
+    write(record.lpstrFile, selection, selectionTerminators);
+    if (writeTitle)
+        write(record.lpstrFileTitle, fileTitle, 1);
+
+    if (const qint32 chosenFilter = filterIndex(filters, dialog->selectedNameFilter()))
+        record.nFilterIndex = chosenFilter;
+    // Flags come back as they went in, OFN_READONLY included.
+    return 1;
+}
+
+} // namespace
+
+qint32 QtDialogPlatform::GetOpenFileName(OPENFILENAME &record)
+{
+    return runFileDialog(record, QFileDialog::AcceptOpen, m_extendedError);
+}
+
+qint32 QtDialogPlatform::GetSaveFileName(OPENFILENAME &record)
+{
+    return runFileDialog(record, QFileDialog::AcceptSave, m_extendedError);
+}
+
+qint16 QtDialogPlatform::GetFileTitle(const QByteArray &file, char *buffer, quint16 size)
+{
+    constexpr qint16 NoFileName = -1;
+    if (file.isEmpty() || file.contains('\0'))
+        return NoFileName;
+    const QString path = Runtime::fromCodePage(file);
+    if (path.endsWith(u'/') || path.endsWith(QDir::separator()))
+        return NoFileName;
+    const QString name = QFileInfo(path).fileName();
+    if (!isValidFileName(name))
+        return NoFileName;
+
+    const QByteArray bytes = Runtime::toCodePage(name);
+    const qsizetype needed = bytes.size() + 1;
+    if (needed > 0x7FFF)
+        return NoFileName;
+    if (!buffer || needed > size)
+        return qint16(needed);
+    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
+    buffer[bytes.size()] = '\0';
+    return 0;
+}
 
 } // namespace dlgapi
