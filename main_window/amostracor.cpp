@@ -1,0 +1,70 @@
+#include "amostracor.h"
+
+#include "systemcolours.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr qint32 SystemWindow = Runtime::SystemColourMark | 5;
+constexpr qint32 SystemWindowText = Runtime::SystemColourMark | 8;
+
+} // namespace
+
+AmostraCor::AmostraCor(QWidget *parent)
+    : QFrame(parent), m_backColor(SystemWindow), m_foreColor(SystemWindowText)
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::NoFocus);
+    // The whole area is painted here; nothing behind it needs drawing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool AmostraCor::setBackColor(qint32 value)
+{
+    if (!Runtime::colourFromValue(value))
+        return false;
+    if (value != m_backColor) {
+        m_backColor = value;
+        update();
+    }
+    return true;
+}
+
+bool AmostraCor::setForeColor(qint32 value)
+{
+    if (!Runtime::colourFromValue(value))
+        return false;
+    m_foreColor = value;
+    return true;
+}
+
+void AmostraCor::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        // Resolved at paint time so that a system colour follows the palette.
+        painter.fillRect(rect(), Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base)));
+    }
+    QFrame::paintEvent(event);
+}
+
+void AmostraCor::mousePressEvent(QMouseEvent *event)
+{
+    // Accepting the press is what brings the release here.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QFrame::mousePressEvent(event);
+}
+
+void AmostraCor::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        Q_EMIT clicked();
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}

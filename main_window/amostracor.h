@@ -1,0 +1,35 @@
+#pragma once
+
+// The colour swatch: a sunken panel filled with its background colour.
+// Colours are the program's colour values: plain colours 0 to 16777215 (red
+// in the low byte) or marked system colours 0x80000000 + number, which
+// follow the palette. Anything else is refused and the colour stays.
+
+#include <QFrame>
+
+class AmostraCor : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit AmostraCor(QWidget *parent = nullptr);
+
+    qint32 BackColor() const { return m_backColor; }
+    // false, and nothing changes, for a value that is no colour.
+    [[nodiscard]] bool setBackColor(qint32 value);
+
+    qint32 ForeColor() const { return m_foreColor; }
+    [[nodiscard]] bool setForeColor(qint32 value);
+
+Q_SIGNALS:
+    // A left-button press and release, both inside the swatch.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    qint32 m_backColor;
+    qint32 m_foreColor;
+};
