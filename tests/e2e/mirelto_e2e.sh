@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# End to end on the built program, as a user meets it on an X11 desktop:
+# first run with no settings, a hex colour typed and accepted, Alt+R, the
+# settings file, a second run restoring the colour, "Sempre &Visível" toggled
+# with Alt+V, and the close box. Keys go through XTEST (xdotool), the
+# clipboard is read as another program would (xclip).
+#
+#   mirelto_e2e.sh MIRELTO        (inside run_under_x11.sh)
+set -euo pipefail
+
+if (($# != 1)); then
+    echo "usage: mirelto_e2e.sh MIRELTO" >&2
+    exit 2
+fi
+program=$1
+
+missing=()
+for tool in xdotool xclip xprop xwininfo; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+    echo "mirelto_e2e: missing ${missing[*]} (Debian packages: xdotool xclip x11-utils)" >&2
+    exit 1
+fi
+[[ -n ${DISPLAY:-} ]] || { echo "mirelto_e2e: no DISPLAY; run through run_under_x11.sh" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/mirelto-e2e.XXXXXX")
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+settings="$XDG_CONFIG_HOME/Cromalux/Mirelto.conf"
+
+pid=
+window=
+run=0
+
+cleanup() {
+    local rc=$?
+    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+    exit "$rc"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s $work/program-$run.log ]]; then
+        echo "--- program output (run $run)" >&2
+        cat "$work/program-$run.log" >&2
+    fi
+    if [[ -f $settings ]]; then
+        echo "--- $settings" >&2
+        cat "$settings" >&2
+    fi
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+# Poll a condition for at most $1 seconds.
+wait_for() {
+    local limit=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+clipboard() { timeout 2 xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_is() { [[ $(clipboard) == "$1" ]]; }
+is_above() { xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
+is_not_above() { xprop -id "$window" _NET_WM_STATE >/dev/null 2>&1 && ! is_above; }
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
+has_setting() { [[ -f $settings ]] && grep -qx "$1" "$settings"; }
+has_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+find_window() {
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Mirelto\.\.\.$' 2>/dev/null | head -n 1)
+    [[ -n $window ]]
+}
+
+start_program() {
+    run=$((run + 1))
+    "$program" >"$work/program-$run.log" 2>&1 &
+    pid=$!
+    wait_for 15 find_window || fail "run $run: no visible window titled \"Mirelto...\""
+    pass "run $run: window \"Mirelto...\" is shown"
+    wait_for 5 is_active || fail "run $run: the new window did not get the focus"
+}
+
+# Ends the program with the given keys and waits for it to go.
+close_with() {
+    xdotool key --clearmodifiers "$1"
+    wait_for 10 has_ended || fail "run $run: still running after $1"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 0)) || fail "run $run: ended with status $status after $1"
+    pass "run $run: $1 closed the program"
+}
+
+geometry_value() { # field
+    xwininfo -id "$window" | sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p"
+}
+
+# First run, nothing stored.
+[[ ! -e $settings ]] || fail "a settings file exists before the first run"
+start_program
+
+width=$(geometry_value Width)
+height=$(geometry_value Height)
+[[ $width == 290 && $height == 323 ]] || fail "client area is ${width}x${height}, not 290x323"
+pass "client area is 290x323"
+
+# Centred on the 1280x1024 screen; the window manager's title bar may push
+# the client down by its height.
+x=$(geometry_value "Absolute upper-left X")
+y=$(geometry_value "Absolute upper-left Y")
+dx=$((x + 145 - 640)); dy=$((y + 161 - 512))
+((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 32)) \
+    || fail "window is not centred: client at ($x,$y), centre off by ($dx,$dy)"
+pass "window is centred on the screen"
+
+wait_for 5 is_above || fail "first run: the window is not kept on top"
+pass "first run: the window is kept on top"
+wait_for 5 clipboard_is 16777215 || fail "first run: clipboard holds '$(clipboard)', not 16777215"
+pass "first run: clipboard holds 16777215"
+has_setting "SempreVisivel=1" && has_setting "Copia=1" || fail "first run: options not stored as 1 at start"
+pass "first run: both options stored at start"
+has_setting "Cor=.*" && fail "first run: Cor stored before the window was closed"
+
+# The decimal box has the first focus; Tab takes it to the hex box, whose
+# text counts once the focus leaves it.
+xdotool key --delay 30 Tab
+xdotool type --delay 30 '#ff8000'
+clipboard_is 16777215 || fail "the colour changed while the focus was still in the hex box"
+xdotool key --delay 30 Tab
+wait_for 5 clipboard_is 33023 || fail "after #ff8000 and Tab the clipboard holds '$(clipboard)', not 33023"
+pass "hex #ff8000 accepted on leaving the box: clipboard 33023"
+
+close_with alt+r
+has_setting "Cor=33023" || fail "Cor=33023 not stored on closing"
+has_setting "SempreVisivel=1" && has_setting "Copia=1" || fail "options lost on closing"
+pass "settings hold Cor=33023, SempreVisivel=1, Copia=1"
+wait_for 5 clipboard_is "" || true # the clipboard's owner is gone
+
+# Second run: the colour comes back and auto-copy copies it at start.
+start_program
+wait_for 5 clipboard_is 33023 || fail "second run: clipboard holds '$(clipboard)', not the restored 33023"
+pass "second run: colour 33023 restored and copied"
+wait_for 5 is_above || fail "second run: the window is not kept on top"
+
+xdotool key --clearmodifiers alt+v
+wait_for 5 is_not_above || fail "Alt+V did not release the window from the top"
+wait_for 5 has_setting "SempreVisivel=0" || fail "Alt+V did not store SempreVisivel=0"
+pass "Alt+V released the window and stored SempreVisivel=0"
+
+xdotool key --clearmodifiers alt+v
+wait_for 5 is_above || fail "Alt+V again did not put the window back on top"
+wait_for 5 has_setting "SempreVisivel=1" || fail "Alt+V again did not store SempreVisivel=1"
+pass "Alt+V again put the window on top and stored SempreVisivel=1"
+
+# The window manager's close (Alt+F4 in openbox) is what the close box does:
+# WM_DELETE_WINDOW.
+close_with alt+F4
+has_setting "Cor=33023" || fail "the close box did not store Cor=33023"
+pass "the close box stored the colour as Sai&r does"
+
+echo "mirelto_e2e: all checks passed"
