@@ -1,0 +1,212 @@
+// The main window's two hot paths through its real widgets, on the offscreen
+// platform: one slider step until every control shows the new colour, and a
+// hex colour accepted as the focus leaves its box. Auto-copy is on (the
+// first-run default), so the clipboard write is timed too; the recorders of
+// tests/support stand in for the clipboard and the message box.
+//
+// After the timed loop each benchmark checks once that every control shows
+// the colour and that exactly one AtualizaCores ran per step; a miss ends the
+// benchmark with an error instead of a number.
+
+#include "amostracor.h"
+#include "fakeruntime.h"
+#include "frmmain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QString hexText(int red, int green, int blue)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(red, 2, 16, QLatin1Char('0'))
+        .arg(green, 2, 16, QLatin1Char('0'))
+        .arg(blue, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// A loaded, shown and active main window with its controls found by name.
+struct Window
+{
+    MessageBoxRecorder messages;
+    ClipboardRecorder clipboard;
+    std::unique_ptr<frmMain> form;
+    QLineEdit *txtCor = nullptr;
+    QLineEdit *txtHex = nullptr;
+    std::array<QLineEdit *, 3> txtRGB {};
+    std::array<QSlider *, 3> sldRGB {};
+    AmostraCor *picCor = nullptr;
+    qint64 updates = 0;
+
+    // Empty when the window could not be set up; the text says why.
+    QString problem;
+
+    Window()
+    {
+        form = std::make_unique<frmMain>();
+        QObject::connect(form.get(), &frmMain::coresAtualizadas, form.get(), [this] { ++updates; });
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) {
+            problem = QStringLiteral("the window did not become active");
+            return;
+        }
+        txtCor = find<QLineEdit>("txtCor");
+        txtHex = find<QLineEdit>("txtHex");
+        picCor = find<AmostraCor>("picCor");
+        for (int i = 0; i < 3; ++i) {
+            txtRGB[i] = find<QLineEdit>(QStringLiteral("txtRGB(%1)").arg(i));
+            sldRGB[i] = find<QSlider>(QStringLiteral("sldRGB(%1)").arg(i));
+        }
+        auto *copia = find<QCheckBox>("chkCopiaVlr");
+        if (problem.isEmpty() && !copia->isChecked())
+            problem = QStringLiteral("\"Auto copiar valor\" is not on at first run");
+    }
+
+    template <typename T>
+    T *find(const QString &name)
+    {
+        T *child = form->findChild<T *>(name);
+        if (!child && problem.isEmpty())
+            problem = QStringLiteral("no control named ") + name;
+        return child;
+    }
+
+    // Empty when every notation shows the colour of these components and the
+    // clipboard holds its decimal text; otherwise what disagrees.
+    QString disagreement(int red, int green, int blue) const
+    {
+        const qint32 colour = red | (green << 8) | (blue << 16);
+        const QString decimal = QString::number(colour);
+        if (txtCor->text() != decimal)
+            return QStringLiteral("txtCor shows %1, not %2").arg(txtCor->text(), decimal);
+        if (txtHex->text() != hexText(red, green, blue))
+            return QStringLiteral("txtHex shows %1, not %2").arg(txtHex->text(), hexText(red, green, blue));
+        const std::array<int, 3> components {red, green, blue};
+        for (int i = 0; i < 3; ++i) {
+            if (txtRGB[i]->text() != QString::number(components[i]))
+                return QStringLiteral("txtRGB(%1) shows %2").arg(i).arg(txtRGB[i]->text());
+            if (sldRGB[i]->value() != components[i])
+                return QStringLiteral("sldRGB(%1) stands at %2").arg(i).arg(sldRGB[i]->value());
+        }
+        if (picCor->BackColor() != colour)
+            return QStringLiteral("picCor shows %1, not %2").arg(picCor->BackColor()).arg(decimal);
+        if (clipboard.text != decimal)
+            return QStringLiteral("the clipboard holds %1, not %2").arg(clipboard.text, decimal);
+        return {};
+    }
+};
+
+void reportUpdates(benchmark::State &state, const Window &window, qint64 steps)
+{
+    state.counters["AtualizaCores_per_step"] =
+        benchmark::Counter(steps ? double(window.updates) / double(steps) : 0.0);
+    if (window.updates != steps)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 AtualizaCores calls for %2 steps")
+                                           .arg(window.updates)
+                                           .arg(steps)));
+}
+
+// One step of a slider by the arrow keys, alternating right and left so that
+// every step is a real change.
+void BM_SliderStep(benchmark::State &state)
+{
+    Window window;
+    if (!window.problem.isEmpty()) {
+        state.SkipWithError(qPrintable(window.problem));
+        return;
+    }
+    const int channel = int(state.range(0));
+    QSlider *slider = window.sldRGB[channel];
+    const int start = slider->value();
+    const bool firstRight = start < slider->maximum();
+    bool right = firstRight;
+    window.updates = 0;
+    window.clipboard.operations.clear();
+
+    for (auto _ : state) {
+        QTest::keyClick(slider, right ? Qt::Key_Right : Qt::Key_Left);
+        right = !right;
+    }
+
+    const qint64 steps = qint64(state.iterations());
+    reportUpdates(state, window, steps);
+    const QString wrong = window.disagreement(window.sldRGB[0]->value(), window.sldRGB[1]->value(),
+                                              window.sldRGB[2]->value());
+    if (!wrong.isEmpty())
+        state.SkipWithError(qPrintable(wrong));
+    const int expected = (steps % 2) ? start + (firstRight ? 1 : -1) : start;
+    if (slider->value() != expected)
+        state.SkipWithError(qPrintable(QStringLiteral("the slider stands at %1 after %2 steps, not %3")
+                                           .arg(slider->value())
+                                           .arg(steps)
+                                           .arg(expected)));
+}
+BENCHMARK(BM_SliderStep)->ArgName("channel")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A hex colour typed into its box and accepted when the focus moves on (to
+// the red component box, as Tab would), then the focus back into the box.
+void BM_HexAcceptedOnLeave(benchmark::State &state)
+{
+    Window window;
+    if (!window.problem.isEmpty()) {
+        state.SkipWithError(qPrintable(window.problem));
+        return;
+    }
+    const std::array<QString, 2> texts {QStringLiteral("#FF8000"), QStringLiteral("#0080FF")};
+    window.txtHex->setFocus(Qt::TabFocusReason);
+    if (!window.txtHex->hasFocus()) {
+        state.SkipWithError("the hex box does not take the focus");
+        return;
+    }
+    window.updates = 0;
+    window.clipboard.operations.clear();
+    std::size_t next = 0;
+
+    for (auto _ : state) {
+        window.txtHex->setText(texts[next]);
+        window.txtRGB[0]->setFocus(Qt::TabFocusReason);
+        window.txtHex->setFocus(Qt::BacktabFocusReason);
+        next ^= 1;
+    }
+
+    const qint64 steps = qint64(state.iterations());
+    reportUpdates(state, window, steps);
+    const bool lastOrange = next == 1;
+    const QString wrong = lastOrange ? window.disagreement(255, 128, 0) : window.disagreement(0, 128, 255);
+    if (!wrong.isEmpty())
+        state.SkipWithError(qPrintable(wrong));
+    if (!window.messages.messages.isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("a message was shown: ") + window.messages.messages.first().prompt));
+}
+BENCHMARK(BM_HexAcceptedOnLeave)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings go to a folder of our own, empty: every window is a first run.
+    QTemporaryDir settingsHome;
+    qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
+    QApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
