@@ -1,10 +1,304 @@
 #include "qtdialogplatform.h"
+
+#include "devicecontext.h"
+#include "globalmemory.h"
 #include "records_print.h"
 
-namespace dlgapi {
+#include <QDir>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
-qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record) { Q_UNUSED(record); m_extendedError = 0; return 0; }
-qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record) { Q_UNUSED(record); m_extendedError = 0; return 0; }
-HandleValue QtDialogPlatform::currentPrinterDC() { return 0; }
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+// QPrintDialog and QPageSetupDialog stand in for the classic dialogs. What
+// they cannot do, and what is done instead:
+// - Without any printer installed, Qt's only destination is a PDF file. That
+//   destination is then always offered, print-to-file flags or not, so the
+//   dialog never opens with nowhere to print; and no "no default printer"
+//   failure or warning exists, so PD_NOWARNING changes nothing.
+// - QPageSetupDialog cannot grey out its parts. A part that the caller
+//   disabled stays editable, and whatever the user does there is undone on
+//   acceptance: the record gets back what it came in with. There is no
+//   printer button to disable.
+// - QPageSetupDialog warns on the log when the printer is a PDF file, and
+//   works all the same.
+
+namespace dlgapi {
+namespace {
+
+// Where a file destination starts when the user has not chosen one.
+QString defaultOutputFile()
+{
+    return QDir::home().absoluteFilePath(QStringLiteral("documento.pdf"));
+}
+
+std::unique_ptr<QPrinter> printerFor(HandleValue devModeBlock)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (const std::optional<DEVMODE> devMode = readDevModeBlock(devModeBlock))
+        applyDevMode(*devMode, *printer);
+    return printer;
+}
+
+// Puts the settings of `printer` into `devModeBlock`: the caller's block
+// when it can hold them, else a new one in its place. False when no memory.
+bool storeDevMode(HandleValue &devModeBlock, const QPrinter &printer)
+{
+    if (GlobalSize(devModeBlock) >= qsizetype(sizeof(DEVMODE))) {
+        if (void *bytes = GlobalLock(devModeBlock)) {
+            const DEVMODE devMode = devModeFromPrinter(printer);
+            std::memcpy(bytes, &devMode, sizeof(DEVMODE));
+            GlobalUnlock(devModeBlock);
+            return true;
+        }
+    }
+    GlobalFree(devModeBlock);
+    devModeBlock = allocDevModeBlock(printer);
+    return devModeBlock != 0;
+}
+
+bool storeDevNames(HandleValue &devNamesBlock, const QPrinter &printer)
+{
+    GlobalFree(devNamesBlock);
+    devNamesBlock = allocDevNamesBlock(printer);
+    return devNamesBlock != 0;
+}
+
+template <typename Dialog>
+void makeModal(Dialog &dialog, QWidget *owner, const QString &title)
+{
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.setWindowTitle(title);
+}
+
+// ---- Page setup units ------------------------------------------------------
+
+struct MarginUnit
+{
+    quint32 flag;
+    double millimetres; // one unit of the record, in millimetres
+};
+
+MarginUnit marginUnit(quint32 flags)
+{
+    constexpr MarginUnit thousandthsOfInch{ PSD_INTHOUSANDTHSOFINCHES, 0.0254 };
+    constexpr MarginUnit hundredthsOfMillimetre{ PSD_INHUNDREDTHSOFMILLIMETERS, 0.01 };
+    if (flags & PSD_INTHOUSANDTHSOFINCHES)
+        return thousandthsOfInch;
+    if (flags & PSD_INHUNDREDTHSOFMILLIMETERS)
+        return hundredthsOfMillimetre;
+    return QLocale::system().measurementSystem() == QLocale::MetricSystem ? hundredthsOfMillimetre
+                                                                         : thousandthsOfInch;
+}
+
+qint32 toRecordUnits(double millimetres, const MarginUnit &unit)
+{
+    const double value = std::round(millimetres / unit.millimetres);
+    return qint32(std::clamp(value, double(std::numeric_limits<qint32>::min()),
+                             double(std::numeric_limits<qint32>::max())));
+}
+
+QMarginsF toMillimetres(const RECT &rect, const MarginUnit &unit)
+{
+    return QMarginsF(rect.left * unit.millimetres, rect.top * unit.millimetres,
+                     rect.right * unit.millimetres, rect.bottom * unit.millimetres);
+}
+
+RECT toRecordUnits(const QMarginsF &margins, const MarginUnit &unit)
+{
+    return RECT{ toRecordUnits(margins.left(), unit), toRecordUnits(margins.top(), unit),
+                 toRecordUnits(margins.right(), unit), toRecordUnits(margins.bottom(), unit) };
+}
+
+QMarginsF atLeast(const QMarginsF &margins, const QMarginsF &minimum)
+{
+    return QMarginsF(std::max(margins.left(), minimum.left()), std::max(margins.top(), minimum.top()),
+                     std::max(margins.right(), minimum.right()),
+                     std::max(margins.bottom(), minimum.bottom()));
+}
+
+QMarginsF atMost(const QMarginsF &margins, const QMarginsF &maximum)
+{
+    return QMarginsF(std::min(margins.left(), maximum.left()), std::min(margins.top(), maximum.top()),
+                     std::min(margins.right(), maximum.right()),
+                     std::min(margins.bottom(), maximum.bottom()));
+}
+
+} // namespace
+
+qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
+{
+    m_extendedError = 0;
+    if (record.lStructSize != PrintDlgRecordSize) {
+        m_extendedError = CDERR_STRUCTSIZE;
+        return 0;
+    }
+    const quint32 flags = record.Flags;
+    std::unique_ptr<QPrinter> printer = printerFor(record.hDevMode);
+    const bool usesDevModeCopies = flags & PD_USEDEVMODECOPIESANDCOLLATE;
+    if (!usesDevModeCopies && record.nCopies > 0)
+        printer->setCopyCount(record.nCopies);
+    // Collation comes from the flag unless a settings block brought its own.
+    if (flags & PD_COLLATE || !(usesDevModeCopies && GlobalSize(record.hDevMode) > 0))
+        printer->setCollateCopies(flags & PD_COLLATE);
+
+    const bool noPrinters = QPrinterInfo::availablePrinterNames().isEmpty();
+    const bool offersFile = noPrinters || !(flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE));
+    if (offersFile && (noPrinters || flags & PD_PRINTTOFILE) && printer->outputFileName().isEmpty())
+        printer->setOutputFileName(defaultOutputFile());
+
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
+    if (!(flags & PD_NOPAGENUMS))
+        options |= QAbstractPrintDialog::PrintPageRange;
+    if (!(flags & PD_NOSELECTION))
+        options |= QAbstractPrintDialog::PrintSelection;
+    if (offersFile)
+        options |= QAbstractPrintDialog::PrintToFile;
+
+    QWidget *owner = windowFromHandle(record.hwndOwner);
+    // Held by QPointer: the owner may be destroyed while the dialog runs,
+    // taking the dialog with it; that ends the call as a cancel.
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), owner);
+    makeModal(*dialog, owner, QStringLiteral("Imprimir"));
+
+    // The record's page numbers are unsigned; Qt wants an ordered range.
+    const int minPage = std::max<int>(record.nMinPage, 1);
+    const int maxPage = std::max<int>(record.nMaxPage, minPage);
+    const int fromPage = std::clamp<int>(record.nFromPage, minPage, maxPage);
+    const int toPage = std::clamp<int>(record.nToPage, fromPage, maxPage);
+    dialog->setMinMax(minPage, maxPage);
+    dialog->setFromTo(fromPage, toPage);
+    if (flags & PD_PAGENUMS && options & QAbstractPrintDialog::PrintPageRange)
+        dialog->setPrintRange(QAbstractPrintDialog::PageRange);
+    else if (flags & PD_SELECTION && options & QAbstractPrintDialog::PrintSelection)
+        dialog->setPrintRange(QAbstractPrintDialog::Selection);
+    else
+        dialog->setPrintRange(QAbstractPrintDialog::AllPages);
+    // Last: setting the page range turns its option back on.
+    dialog->setOptions(options);
+
+    const int outcome = dialog->exec();
+    if (!dialog)
+        return 0;
+    delete dialog;
+    if (outcome != QDialog::Accepted)
+        return 0;
+
+    quint32 result = flags & ~(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE);
+    switch (printer->printRange()) {
+    case QPrinter::PageRange:
+        result |= PD_PAGENUMS;
+        record.nFromPage = quint16(std::clamp(printer->fromPage(), minPage, maxPage));
+        record.nToPage = quint16(std::clamp(printer->toPage(), minPage, maxPage));
+        break;
+    case QPrinter::Selection:
+        result |= PD_SELECTION;
+        break;
+    case QPrinter::AllPages:
+    case QPrinter::CurrentPage:
+        break;
+    }
+    if (printer->outputFormat() == QPrinter::PdfFormat)
+        result |= PD_PRINTTOFILE;
+    // With PD_USEDEVMODECOPIESANDCOLLATE the settings record alone carries
+    // copies and collation; the caller must not make copies of its own.
+    if (usesDevModeCopies) {
+        result &= ~PD_COLLATE;
+        record.nCopies = 1;
+    } else {
+        result = printer->collateCopies() ? result | PD_COLLATE : result & ~PD_COLLATE;
+        record.nCopies = quint16(std::clamp(printer->copyCount(), 1, 0xFFFF));
+    }
+
+    if (!storeDevMode(record.hDevMode, *printer) || !storeDevNames(record.hDevNames, *printer)) {
+        m_extendedError = CDERR_MEMALLOCFAILURE;
+        return 0;
+    }
+    record.Flags = result;
+    record.hDC = flags & PD_RETURNDC ? createPrinterDC(std::move(printer)) : 0;
+    return 1;
+}
+
+qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
+{
+    m_extendedError = 0;
+    if (record.lStructSize != PageSetupDlgRecordSize) {
+        m_extendedError = CDERR_STRUCTSIZE;
+        return 0;
+    }
+    const quint32 flags = record.Flags;
+    const MarginUnit unit = marginUnit(flags);
+    std::unique_ptr<QPrinter> printer = printerFor(record.hDevMode);
+
+    // The printer's own limits, raised to the caller's minimum where asked.
+    QPageLayout layout = printer->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    QMarginsF minimum = layout.minimumMargins();
+    if (flags & PSD_MINMARGINS)
+        minimum = atLeast(minimum, toMillimetres(record.rtMinMargin, unit));
+    layout.setMinimumMargins(minimum);
+    QMarginsF margins = flags & PSD_MARGINS ? toMillimetres(record.rtMargin, unit) : layout.margins();
+    margins = atMost(atLeast(margins, minimum), layout.maximumMargins());
+    layout.setMargins(margins);
+    printer->setPageLayout(layout);
+    const QPageLayout before = printer->pageLayout();
+
+    QWidget *owner = windowFromHandle(record.hwndOwner);
+    // Held by QPointer, as in PrintDlg.
+    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(printer.get(), owner);
+    makeModal(*dialog, owner, QStringLiteral("Configurar página"));
+    const int outcome = dialog->exec();
+    if (!dialog)
+        return 0;
+    delete dialog;
+    if (outcome != QDialog::Accepted)
+        return 0;
+
+    // Undo what the user changed in the parts the caller disabled, and keep
+    // the margins within the minimum, which not every print engine enforces.
+    QPageLayout chosen = printer->pageLayout();
+    chosen.setUnits(QPageLayout::Millimeter);
+    if (flags & PSD_DISABLEPAPER)
+        chosen.setPageSize(before.pageSize(), minimum);
+    if (flags & PSD_DISABLEORIENTATION)
+        chosen.setOrientation(before.orientation());
+    chosen.setMinimumMargins(minimum);
+    const QMarginsF kept = flags & PSD_DISABLEMARGINS ? before.margins(QPageLayout::Millimeter)
+                                                      : chosen.margins();
+    chosen.setMargins(atMost(atLeast(kept, minimum), chosen.maximumMargins()));
+    printer->setPageLayout(chosen);
+    const QPageLayout applied = printer->pageLayout();
+
+    if (!storeDevMode(record.hDevMode, *printer) || !storeDevNames(record.hDevNames, *printer)) {
+        m_extendedError = CDERR_MEMALLOCFAILURE;
+        return 0;
+    }
+    record.Flags = (flags & ~(PSD_INTHOUSANDTHSOFINCHES | PSD_INHUNDREDTHSOFMILLIMETERS)) | unit.flag;
+    const QSizeF paper = applied.fullRect(QPageLayout::Millimeter).size();
+    record.ptPaperSize = POINT{ toRecordUnits(paper.width(), unit), toRecordUnits(paper.height(), unit) };
+    record.rtMargin = toRecordUnits(applied.margins(QPageLayout::Millimeter), unit);
+    record.rtMinMargin = toRecordUnits(minimum, unit);
+    return 1;
+}
+
+HandleValue QtDialogPlatform::currentPrinterDC()
+{
+    // The runtime's printer lives for the process; should a caller end its
+    // handle anyway, the next call makes a fresh one.
+    static HandleValue current = 0;
+    if (!printerFromDC(current))
+        current = createPrinterDC(std::make_unique<QPrinter>(QPrinter::HighResolution));
+    return current;
+}
 
 } // namespace dlgapi
