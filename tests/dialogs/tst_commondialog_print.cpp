@@ -342,8 +342,8 @@ void tst_CommonDialogPrint::acceptedSettingsAreKept()
     };
 
     CommonDialog dialog;
-    QVERIFY(std::all_of(CommonDialogTestAccess::devMode(dialog).begin(),
-                        CommonDialogTestAccess::devMode(dialog).end(), [](char c) { return c == 0; }));
+    const auto initial = CommonDialogTestAccess::devMode(dialog);
+    QVERIFY(std::all_of(initial.begin(), initial.end(), [](char c) { return c == 0; }));
     for (const QByteArray *block : { &first, &second }) {
         next = block;
         qint32 hdc = 0;
