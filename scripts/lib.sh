@@ -9,11 +9,12 @@ MIRELTO_BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 
-# What the whole test suite needs on top: the benchmarks, the X server, window
-# manager and probes of the end-to-end tests, and windres for the Windows
-# resource test.
+# What the whole test suite needs on top: the benchmarks, italic faces for the
+# font dialog tests, the X server, window manager and probes of the end-to-end
+# tests, and windres for the Windows resource test.
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev
+    fonts-dejavu-extra
     xvfb xauth xdotool xclip x11-utils openbox
     binutils-mingw-w64-x86-64
 )
