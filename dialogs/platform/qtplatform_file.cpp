@@ -103,7 +103,7 @@ bool fits(const char *buffer, quint32 maxChars, const QString &text, int termina
     return buffer && quint64(text.size()) + quint64(terminators) <= maxChars;
 }
 
-void write(char *buffer, const QString &text, int terminators)
+void writeText(char *buffer, const QString &text, int terminators)
 {
     const QByteArray bytes = Runtime::toCodePage(text);
     std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
@@ -193,9 +193,9 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
         extendedError = FNERR_BUFFERTOOSMALL;
         return 0;
     }
-    write(record.lpstrFile, selection, selectionTerminators);
+    writeText(record.lpstrFile, selection, selectionTerminators);
     if (writeTitle)
-        write(record.lpstrFileTitle, fileTitle, 1);
+        writeText(record.lpstrFileTitle, fileTitle, 1);
 
     if (const qint32 chosenFilter = filterIndex(filters, dialog->selectedNameFilter()))
         record.nFilterIndex = chosenFilter;

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void selectionTooLongForTheBuffer_data();
     void selectionTooLongForTheBuffer();
     void ownerGoingAwayEndsTheDialogAsACancel();
+    void unusableRecordFailsWithoutADialog_data();
+    void unusableRecordFailsWithoutADialog();
     void fileTitle_data();
     void fileTitle();
     void fileTitleThroughTheWrapper_data();
@@ -402,6 +404,56 @@ void tst_QtFileDialog::ownerGoingAwayEndsTheDialogAsACancel()
     QCOMPARE(dialog.APIReturn(), 0);
     QCOMPARE(dialog.ExtendedError(), 0);
     QVERIFY(filename.isEmpty());
+}
+
+void tst_QtFileDialog::unusableRecordFailsWithoutADialog_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<quint32>("structSize");
+    QTest::addColumn<bool>("withFileBuffer");
+    QTest::addColumn<qint32>("expectedError");
+
+    for (const bool save : {false, true}) {
+        const char *dialog = save ? "save: " : "open: ";
+        QTest::addRow("%srecord of the wrong size", dialog) << save << 88u << true << CDERR_STRUCTSIZE;
+        QTest::addRow("%sno file buffer", dialog) << save << 76u << false << CDERR_INITIALIZATION;
+    }
+}
+
+void tst_QtFileDialog::unusableRecordFailsWithoutADialog()
+{
+    QFETCH(bool, save);
+    QFETCH(quint32, structSize);
+    QFETCH(bool, withFileBuffer);
+    QFETCH(qint32, expectedError);
+
+    bool dialogShown = false;
+    const auto closeAnyDialog = [&] {
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                dialogShown = qobject_cast<QFileDialog *>(modal);
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+    };
+    QtDialogPlatform platform;
+    QByteArray file(int(fileBufferBytes(260)), '\0');
+    OPENFILENAME record;
+    record.lStructSize = structSize;
+    record.lpstrFile = withFileBuffer ? file.data() : nullptr;
+    record.nMaxFile = 260;
+    closeAnyDialog();
+    QCOMPARE(save ? platform.GetSaveFileName(record) : platform.GetOpenFileName(record), 0);
+    QVERIFY(!dialogShown);
+    QCOMPARE(platform.CommDlgExtendedError(), expectedError);
+
+    // The next call starts from no error: a plain cancel reads 0.
+    record.lStructSize = OpenFileNameRecordSize;
+    record.lpstrFile = file.data();
+    closeAnyDialog();
+    QCOMPARE(save ? platform.GetSaveFileName(record) : platform.GetOpenFileName(record), 0);
+    QVERIFY(dialogShown);
+    QCOMPARE(platform.CommDlgExtendedError(), 0);
 }
 
 void tst_QtFileDialog::fileTitle_data()
