@@ -160,7 +160,8 @@ public:
     bool VBChooseFont(IFontDisp *CurFont);
 
     // 15. Print dialog. hdc: out, the chosen printer's device context, which
-    //     dlgapi::printerFromDC() resolves to a QPrinter to paint on.
+    //     dlgapi::printerFromDC() resolves to a QPrinter to paint on. It is
+    //     the caller's: end it with dlgapi::deletePrinterDC().
     bool VBPrintDlg(qint32 &hdc, PrintDlgOptions &options);
     bool VBPrintDlg(qint32 &hdc);
 

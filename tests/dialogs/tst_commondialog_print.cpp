@@ -78,6 +78,7 @@ private Q_SLOTS:
     void cancelWritesNothing();
     void blocksAreReleasedAfterUse();
     void missingSettingsBlockLeavesSettingsAlone();
+    void shortSettingsBlockIsReadNoFurther();
     void printerPropertiesByName_data();
     void printerPropertiesByName();
 
@@ -456,6 +457,34 @@ void tst_CommonDialogPrint::missingSettingsBlockLeavesSettingsAlone()
     QCOMPARE(options.Collate, false);
     QCOMPARE(printer.m_copies, -99);
     QVERIFY(CommonDialogTestAccess::devMode(dialog) == keptBefore);
+}
+
+void tst_CommonDialogPrint::shortSettingsBlockIsReadNoFurther()
+{
+    // Orientation and paper size fit in the block; copies and collation do not.
+    const DEVMODE full = settings(5, DMCOLLATE_TRUE, DMORIENT_LANDSCAPE, DMPAPER_A4);
+    const QByteArray bytes = QByteArray(reinterpret_cast<const char *>(&full), sizeof full)
+                                 .left(offsetof(DEVMODE, dmPaperSize) + 2);
+    (*m_fake)->onPrintDlg = [&](PRINTDLG &record) {
+        record.hDevMode = blockOf(bytes);
+        return 1;
+    };
+    FullPrinter printer;
+    CommonDialog dialog;
+    CommonDialog::PrintDlgOptions options;
+    options.Copies = 77;
+    options.Collate = true;
+    options.Printer = &printer;
+    qint32 hdc = 0;
+    QVERIFY(dialog.VBPrintDlg(hdc, options));
+
+    QCOMPARE(options.Copies, 0);
+    QCOMPARE(options.Collate, false);
+    QCOMPARE(printer.m_orientation, 2);
+    QCOMPARE(printer.m_paperSize, 9);
+    const auto kept = CommonDialogTestAccess::devMode(dialog);
+    QCOMPARE(QByteArray(kept.data(), bytes.size()), bytes);
+    QCOMPARE(QByteArray(kept.data() + bytes.size(), 124 - bytes.size()), QByteArray(124 - bytes.size(), '\0'));
 }
 
 void tst_CommonDialogPrint::printerPropertiesByName_data()
