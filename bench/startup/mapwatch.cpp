@@ -4,7 +4,10 @@
 //
 //   mapwatch [--idle-ms N] [--timeout-ms N] -- PROGRAM [ARGS...]
 //
-// Prints one line: "map_ms=<float> rss_kb=<int> hwm_kb=<int> exit=<int>".
+// Prints one line: "map_ms=<float> rss_kb=<int> pss_kb=<int> hwm_kb=<int>
+// exit=<int>". Most of the resident memory of a Qt program is shared library
+// pages that every Qt program on the desktop shares; the proportional share
+// (pss) tells what this one costs on its own.
 //
 // Why a watcher of our own rather than polling (xdotool search --sync polls
 // every 0.5 s): it listens to the server's own notifications, so "mapped" is
@@ -64,9 +67,10 @@ bool isViewable(xcb_connection_t *conn, xcb_window_t w)
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-long statusField(pid_t pid, const char *field)
+// A "Field:   <n> kB" line of a /proc/PID file, or -1.
+long procField(pid_t pid, const char *file, const char *field)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream status("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
     const std::string prefix = std::string(field) + ":";
     while (std::getline(status, line)) {
@@ -209,8 +213,9 @@ int main(int argc, char *argv[])
 
     const double mapMs = std::chrono::duration<double, std::milli>(mappedAt - started).count();
     std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
-    const long rssKb = statusField(child, "VmRSS");
-    const long hwmKb = statusField(child, "VmHWM");
+    const long rssKb = procField(child, "status", "VmRSS");
+    const long hwmKb = procField(child, "status", "VmHWM");
+    const long pssKb = procField(child, "smaps_rollup", "Pss");
 
     sendDeleteWindow(conn, mapped);
     int status = 0;
@@ -221,7 +226,7 @@ int main(int argc, char *argv[])
     }
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
-    std::printf("map_ms=%.3f rss_kb=%ld hwm_kb=%ld exit=%d\n", mapMs, rssKb, hwmKb, exitCode);
+    std::printf("map_ms=%.3f rss_kb=%ld pss_kb=%ld hwm_kb=%ld exit=%d\n", mapMs, rssKb, pssKb, hwmKb, exitCode);
     xcb_disconnect(conn);
     return 0;
 }

@@ -125,6 +125,17 @@ dx=$((x + 145 - 640)); dy=$((y + 161 - 512))
     || fail "window is not centred: client at ($x,$y), centre off by ($dx,$dy)"
 pass "window is centred on the screen"
 
+# What the window manager offers in the title bar: minimise and close, but
+# neither resizing nor maximising (a fixed-size window).
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+for action in MINIMIZE CLOSE; do
+    grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" || fail "the window manager offers no $action: $actions"
+done
+for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" && fail "the window can be offered $action: $actions"
+done
+pass "the window can be minimised and closed, not resized or maximised"
+
 wait_for 5 is_above || fail "first run: the window is not kept on top"
 pass "first run: the window is kept on top"
 wait_for 5 clipboard_is 16777215 || fail "first run: clipboard holds '$(clipboard)', not 16777215"
