@@ -16,9 +16,8 @@ Moldura::Moldura(const QString &title, QWidget *parent) : QGroupBox(title, paren
 
 QRect Moldura::areaDoTitulo() const
 {
-    const QFontMetrics metrics(font());
-    return QRect(RecuoDoTitulo - FolgaDoTitulo, 0,
-                 metrics.horizontalAdvance(title()) + 2 * FolgaDoTitulo, metrics.height());
+    const QSize text = QFontMetrics(font()).size(Qt::TextSingleLine, title());
+    return QRect(RecuoDoTitulo - FolgaDoTitulo, 0, text.width() + 2 * FolgaDoTitulo, text.height());
 }
 
 void Moldura::paintEvent(QPaintEvent *)

@@ -1,0 +1,128 @@
+#pragma once
+
+// What the main window's tests share: a settings store of their own, the
+// recorders for message box, clipboard and dialog layer, and a window that
+// is loaded, shown and active, as the user meets it.
+
+#include "amostracor.h"
+#include "caixaopcao.h"
+#include "fakedialogplatform.h"
+#include "fakeruntime.h"
+#include "frmmain.h"
+#include "mirelto_version.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace Config {
+
+inline const QString Aplicativo = QStringLiteral(MIRELTO_COMPANY);
+inline const QString Secao = QStringLiteral("Mirelto");
+
+inline QString pasta()
+{
+    const QSettings settings(Aplicativo, Secao);
+    return QFileInfo(settings.fileName()).absolutePath();
+}
+
+// Empties the store, also after a test that made it unwritable.
+inline void limpa()
+{
+    if (QFileInfo(pasta()).isFile())
+        QFile::remove(pasta());
+    QSettings settings(Aplicativo, Secao);
+    settings.clear();
+    settings.sync();
+}
+
+inline void grava(const QString &key, const QString &value)
+{
+    QSettings settings(Aplicativo, Secao);
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+inline std::optional<QString> le(const QString &key)
+{
+    const QSettings settings(Aplicativo, Secao);
+    const QVariant value = settings.value(key);
+    return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+// Makes the store unwritable, also for root: its folder's place holds a file.
+inline bool bloqueia()
+{
+    limpa();
+    QDir(pasta()).removeRecursively();
+    QFile file(pasta());
+    return file.open(QIODevice::WriteOnly) && file.write("not a folder\n") > 0;
+}
+
+} // namespace Config
+
+class Bancada
+{
+public:
+    MessageBoxRecorder messages;
+    ClipboardRecorder clipboard;
+    std::unique_ptr<FakeDialogPlatform::Installation> instalacao = FakeDialogPlatform::install();
+    FakeDialogPlatform *dialogs = &**instalacao;
+    std::unique_ptr<frmMain> form = std::make_unique<frmMain>();
+
+    // Shows the window (which loads it) and makes it the active window.
+    [[nodiscard]] bool abre()
+    {
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
+    template <typename T = QWidget>
+    T *controle(const QString &name) const
+    {
+        return form->findChild<T *>(name);
+    }
+    QLineEdit *caixa(const QString &name) const { return controle<QLineEdit>(name); }
+    QAbstractSlider *slider(int i) const { return controle<QAbstractSlider>(QStringLiteral("sldRGB(%1)").arg(i)); }
+    QLineEdit *rgb(int i) const { return caixa(QStringLiteral("txtRGB(%1)").arg(i)); }
+    CaixaOpcao *opcao(const QString &name) const { return controle<CaixaOpcao>(name); }
+
+    AmostraCor *picCor() const { return controle<AmostraCor>(QStringLiteral("picCor")); }
+
+    // What every notation shows, for one comparison with its failure text.
+    QString notacoes() const
+    {
+        QStringList parts = { caixa(QStringLiteral("txtCor"))->text(), caixa(QStringLiteral("txtHex"))->text() };
+        for (int i = 0; i < 3; ++i)
+            parts << QStringLiteral("%1/%2").arg(rgb(i)->text()).arg(slider(i)->value());
+        return parts.join(u' ');
+    }
+};
+
+// Gives each test program a settings store of its own in a temporary
+// folder, set before QApplication so that QSettings never sees another.
+#define MIRELTO_FORM_TEST_MAIN(TestClass)                                           \
+    int main(int argc, char **argv)                                                 \
+    {                                                                               \
+        QTemporaryDir configHome;                                                   \
+        if (!configHome.isValid())                                                  \
+            return 1;                                                               \
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));           \
+        QApplication app(argc, argv);                                               \
+        TestClass test;                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                  \
+        return QTest::qExec(&test, argc, argv);                                     \
+    }

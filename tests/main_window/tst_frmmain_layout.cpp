@@ -1,0 +1,359 @@
+#include "bancada.h"
+#include "moldura.h"
+
+#include <QGroupBox>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
+
+// The window as built: its controls, places, texts, limits, focus order and
+// whether every text can be read in the space it has.
+class tst_FrmMainLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Config::limpa(); }
+
+    void window();
+    void controls_data();
+    void controls();
+    void textBoxes_data();
+    void textBoxes();
+    void sliders();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
+    void tabWalksTheOrderAndWrapsAround();
+    void sliderKeys_data();
+    void sliderKeys();
+    void swatchTakesColoursAndRefusesTheRest_data();
+    void swatchTakesColoursAndRefusesTheRest();
+    void swatchPaintsItsColourAndClicksOnReleaseInside();
+};
+
+void tst_FrmMainLayout::window()
+{
+    Bancada b;
+    QCOMPARE(b.form->windowTitle(), QStringLiteral("Mirelto..."));
+    QVERIFY(b.form->isWindow());
+    QCOMPARE(b.form->minimumSize(), QSize(290, 323));
+    QCOMPARE(b.form->maximumSize(), QSize(290, 323));
+
+    const Qt::WindowFlags flags = b.form->windowFlags();
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+    QVERIFY(b.abre());
+    b.form->resize(400, 500);
+    QCOMPARE(b.form->size(), QSize(290, 323));
+
+    const QPoint centre = b.form->screen()->availableGeometry().center();
+    const QPoint seen = b.form->frameGeometry().center();
+    QVERIFY2((seen - centre).manhattanLength() <= 30,
+             qPrintable(QStringLiteral("centre %1,%2, window at %3,%4")
+                            .arg(centre.x()).arg(centre.y()).arg(seen.x()).arg(seen.y())));
+}
+
+void tst_FrmMainLayout::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+
+    const auto row = [](const char *name, const char *kind, const char *container, QRect twips) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
+                            << QString::fromLatin1(container) << twips;
+    };
+    row("Frame1", "QGroupBox", "", QRect(120, 120, 4095, 615));
+    row("txtCor", "QLineEdit", "Frame1", QRect(120, 240, 3855, 285));
+    row("fraHex", "QGroupBox", "", QRect(120, 840, 4095, 615));
+    row("txtHex", "QLineEdit", "fraHex", QRect(120, 240, 3735, 285));
+    row("fraRGB", "QGroupBox", "", QRect(120, 1560, 4095, 1455));
+    row("txtRGB(0)", "QLineEdit", "fraRGB", QRect(120, 240, 1215, 285));
+    row("sldRGB(0)", "QSlider", "fraRGB", QRect(1440, 240, 2535, 315));
+    row("txtRGB(1)", "QLineEdit", "fraRGB", QRect(120, 600, 1215, 285));
+    row("sldRGB(1)", "QSlider", "fraRGB", QRect(1440, 600, 2535, 315));
+    row("txtRGB(2)", "QLineEdit", "fraRGB", QRect(120, 960, 1215, 285));
+    row("sldRGB(2)", "QSlider", "fraRGB", QRect(1440, 960, 2535, 315));
+    row("Frame2", "QGroupBox", "", QRect(120, 3120, 4095, 1095));
+    row("picCor", "AmostraCor", "Frame2", QRect(120, 240, 3855, 735));
+    row("cmdSeleciona", "QPushButton", "", QRect(1920, 4320, 1095, 375));
+    row("cmdSair", "QPushButton", "", QRect(3120, 4320, 1095, 375));
+    row("chkTopo", "QCheckBox", "", QRect(120, 4260, 1695, 255));
+    row("chkCopiaVlr", "QCheckBox", "", QRect(120, 4515, 1695, 255));
+}
+
+void tst_FrmMainLayout::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
+
+    Bancada b;
+    const QList<QWidget *> found = b.form->findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget *control = found.first();
+    QVERIFY2(control->inherits(kind.toLatin1()), control->metaObject()->className());
+    const QWidget *expectedParent = container.isEmpty() ? b.form.get() : b.controle(container);
+    QCOMPARE(control->parentWidget(), expectedParent);
+    const QRect pixels(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(control->geometry(), pixels);
+    QVERIFY2(!control->accessibleName().isEmpty(), "every control is named for assistive tools");
+}
+
+void tst_FrmMainLayout::textBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("initialText");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("accessibleName");
+
+    QTest::newRow("decimal") << "txtCor" << "" << 9 << "Valor decimal";
+    QTest::newRow("hex") << "txtHex" << "" << 7 << "Valor hexadecimal";
+    QTest::newRow("red") << "txtRGB(0)" << "0" << 3 << "Vermelho";
+    QTest::newRow("green") << "txtRGB(1)" << "0" << 3 << "Verde";
+    QTest::newRow("blue") << "txtRGB(2)" << "0" << 3 << "Azul";
+}
+
+void tst_FrmMainLayout::textBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, initialText);
+    QFETCH(int, maxLength);
+    QFETCH(QString, accessibleName);
+
+    Bancada b; // created, not yet loaded
+    QLineEdit *box = b.caixa(name);
+    QVERIFY(box);
+    QCOMPARE(box->text(), initialText);
+    QCOMPARE(box->maxLength(), maxLength);
+    QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(box->accessibleName(), accessibleName);
+
+    // The limit holds for typing.
+    QVERIFY(b.abre());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1234567890"));
+    QCOMPARE(box->text().size(), maxLength);
+}
+
+void tst_FrmMainLayout::sliders()
+{
+    Bancada b;
+    const std::array<QString, 3> names = { QStringLiteral("Vermelho"), QStringLiteral("Verde"), QStringLiteral("Azul") };
+    for (int i = 0; i < 3; ++i) {
+        auto *slider = qobject_cast<QSlider *>(b.slider(i));
+        QVERIFY(slider);
+        QCOMPARE(slider->orientation(), Qt::Horizontal);
+        QCOMPARE(slider->minimum(), 0);
+        QCOMPARE(slider->maximum(), 255);
+        QCOMPARE(slider->singleStep(), 1);
+        QCOMPARE(slider->pageStep(), 5);
+        QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
+        QCOMPARE(slider->value(), 0);
+        QCOMPARE(slider->accessibleName(), names[size_t(i)]);
+    }
+
+    const auto *picCor = b.picCor();
+    QCOMPARE(picCor->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(picCor->BackColor(), qint32(0x80000005)); // the system window colour
+    QCOMPARE(picCor->ForeColor(), qint32(0x80000008)); // the system window text colour
+
+    QCOMPARE(b.opcao("chkTopo")->checkState(), Qt::Unchecked);
+    QCOMPARE(b.opcao("chkCopiaVlr")->checkState(), Qt::Unchecked);
+    QVERIFY(b.controle<QPushButton>("cmdSeleciona")->isDefault());
+    QVERIFY(!b.controle<QPushButton>("cmdSair")->isDefault());
+}
+
+void tst_FrmMainLayout::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("longestText");
+
+    // The widest text each control can come to hold. The decimal box shows
+    // any 32-bit value the program writes; the hex box takes pasted lower case.
+    const auto widest = [](const QString &alphabet, int count) {
+        const QFontMetrics metrics(frmMain().font());
+        QChar best = alphabet.front();
+        for (QChar c : alphabet) {
+            if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(best))
+                best = c;
+        }
+        return QString(count, best);
+    };
+    QTest::newRow("decimal box") << "txtCor" << widest(QStringLiteral("-0123456789"), 11);
+    QTest::newRow("hex box") << "txtHex" << widest(QStringLiteral("#0123456789ABCDEFabcdef"), 7);
+    QTest::newRow("red box") << "txtRGB(0)" << widest(QStringLiteral("0123456789"), 3);
+    QTest::newRow("swatch frame") << "Frame2" << "Resultado";
+    QTest::newRow("decimal frame") << "Frame1" << "Valor";
+    QTest::newRow("hex frame") << "fraHex" << "Hexadecimal";
+    QTest::newRow("RGB frame") << "fraRGB" << "RGB";
+    QTest::newRow("pick button") << "cmdSeleciona" << "S&elecionar";
+    QTest::newRow("exit button") << "cmdSair" << "Sai&r";
+    QTest::newRow("always on top") << "chkTopo" << "Sempre &Visível";
+    QTest::newRow("auto copy") << "chkCopiaVlr" << "Auto &copiar valor";
+}
+
+void tst_FrmMainLayout::textsFitTheirControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, longestText);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QWidget *control = b.controle(name);
+    QVERIFY(control);
+    const QFontMetrics metrics(control->font());
+    const QSize text = metrics.size(Qt::TextShowMnemonic, longestText);
+    QStyle *style = control->style();
+    QRect room;
+
+    if (auto *box = qobject_cast<QLineEdit *>(control)) {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+        option.state |= QStyle::State_Sunken;
+        // QLineEdit keeps 2 px left and right and 1 px above and below its text.
+        room = style->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                   .marginsRemoved(box->textMargins())
+                   .adjusted(2, 1, -2, -1);
+    } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), longestText);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        if (button->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+        room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+        QCOMPARE(check->text(), longestText);
+        QStyleOptionButton option;
+        option.initFrom(check);
+        option.text = check->text();
+        room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+        QVERIFY2(check->sizeHint().width() <= check->width(), qPrintable(QString::number(check->sizeHint().width())));
+    } else if (auto *frame = qobject_cast<Moldura *>(control)) {
+        QCOMPARE(frame->title(), longestText);
+        room = frame->areaDoTitulo();
+        QVERIFY(frame->rect().contains(room));
+        // The title stays clear of the controls below it.
+        for (const QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(room.bottom() < child->y(), qPrintable(child->objectName()));
+    } else {
+        QFAIL(control->metaObject()->className());
+    }
+
+    QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
+             qPrintable(QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
+                            .arg(longestText).arg(text.width()).arg(text.height())
+                            .arg(room.width()).arg(room.height())));
+    QVERIFY(control->rect().contains(room));
+}
+
+void tst_FrmMainLayout::tabWalksTheOrderAndWrapsAround()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    const QStringList order = { "txtCor", "txtHex", "txtRGB(0)", "sldRGB(0)", "txtRGB(1)", "sldRGB(1)",
+                                "txtRGB(2)", "sldRGB(2)", "cmdSeleciona", "cmdSair", "chkTopo", "chkCopiaVlr",
+                                "txtCor" };
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkCopiaVlr"));
+    QVERIFY(b.messages.messages.isEmpty()); // leaving the hex box with a good colour says nothing
+}
+
+void tst_FrmMainLayout::sliderKeys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("right arrow adds 1") << 100 << int(Qt::Key_Right) << 101;
+    QTest::newRow("left arrow takes 1") << 100 << int(Qt::Key_Left) << 99;
+    QTest::newRow("page up adds 5") << 100 << int(Qt::Key_PageUp) << 105;
+    QTest::newRow("page down takes 5") << 100 << int(Qt::Key_PageDown) << 95;
+    QTest::newRow("page up stops at 255") << 253 << int(Qt::Key_PageUp) << 255;
+    QTest::newRow("page down stops at 0") << 3 << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("end gives 255") << 7 << int(Qt::Key_End) << 255;
+    QTest::newRow("home gives 0") << 7 << int(Qt::Key_Home) << 0;
+}
+
+void tst_FrmMainLayout::sliderKeys()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(0x000000 | start << 8); // green at the start value
+    QAbstractSlider *green = b.slider(1);
+    green->setFocus();
+    QTest::keyClick(green, Qt::Key(key));
+    QCOMPARE(green->value(), expected);
+    QCOMPARE(b.rgb(1)->text(), QString::number(expected));
+    QCOMPARE(b.caixa("txtCor")->text(), QString::number(expected << 8));
+}
+
+void tst_FrmMainLayout::swatchTakesColoursAndRefusesTheRest_data()
+{
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("black") << qint32(0) << true;
+    QTest::newRow("white") << qint32(16777215) << true;
+    QTest::newRow("first system colour") << qint32(0x80000000) << true;
+    QTest::newRow("last system colour") << qint32(0x80000018) << true;
+    QTest::newRow("past the system colours") << qint32(0x80000019) << false;
+    QTest::newRow("top byte set") << qint32(16777216) << false;
+    QTest::newRow("largest typed value") << qint32(999999999) << false;
+    QTest::newRow("minus one") << qint32(-1) << false;
+}
+
+void tst_FrmMainLayout::swatchTakesColoursAndRefusesTheRest()
+{
+    QFETCH(qint32, value);
+    QFETCH(bool, accepted);
+
+    AmostraCor swatch;
+    QVERIFY(swatch.setBackColor(33023));
+    QCOMPARE(swatch.setBackColor(value), accepted);
+    QCOMPARE(swatch.BackColor(), accepted ? value : 33023);
+    QCOMPARE(swatch.setForeColor(value), accepted);
+}
+
+void tst_FrmMainLayout::swatchPaintsItsColourAndClicksOnReleaseInside()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    AmostraCor *swatch = b.picCor();
+    b.form->AtualizaCores(33023);
+    QCOMPARE(swatch->grab().toImage().pixelColor(swatch->rect().center()), QColor(255, 128, 0));
+
+    QSignalSpy clicks(swatch, &AmostraCor::clicked);
+    const QPoint inside = swatch->rect().center();
+    const QPoint outside(swatch->width() + 20, inside.y());
+    QTest::mouseClick(swatch, Qt::RightButton, {}, inside);
+    QCOMPARE(clicks.size(), 0);
+    QTest::mousePress(swatch, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(swatch, Qt::LeftButton, {}, outside);
+    QCOMPARE(clicks.size(), 0);
+    QTest::mouseClick(swatch, Qt::LeftButton, {}, inside);
+    QCOMPARE(clicks.size(), 1);
+}
+
+MIRELTO_FORM_TEST_MAIN(tst_FrmMainLayout)
+#include "tst_frmmain_layout.moc"

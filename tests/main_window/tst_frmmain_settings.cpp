@@ -1,0 +1,265 @@
+#include "bancada.h"
+
+namespace {
+
+const QString Absent = QStringLiteral("<absent>");
+
+void store(const QString &key, const QString &value)
+{
+    if (value != Absent)
+        Config::grava(key, value);
+}
+
+QString stored(const QString &key)
+{
+    return Config::le(key).value_or(Absent);
+}
+
+bool topmost(const QWidget *form)
+{
+    return form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+enum ClosePath { CloseBox, ExitButton, AltR, EnterOnExit };
+
+void click(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
+}
+
+} // namespace
+
+// What the window restores when it opens, stores when the options change
+// and when it closes, and how it copes with a store it cannot trust.
+class tst_FrmMainSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Config::limpa(); }
+    void cleanup() { Config::limpa(); }
+
+    void startRestoresWhatWasStored_data();
+    void startRestoresWhatWasStored();
+    void userClicksApplyAndStoreTheOptions();
+    void greyBoxTicksOnClick();
+    void closingStoresTheDecimalText_data();
+    void closingStoresTheDecimalText();
+    void unwritableStoreIsToldOnceAtClose();
+    void busyClipboardAtStartCostsOnlyTheCopy();
+};
+
+void tst_FrmMainSettings::startRestoresWhatWasStored_data()
+{
+    QTest::addColumn<QString>("cor");
+    QTest::addColumn<QString>("sempreVisivel");
+    QTest::addColumn<QString>("copia");
+    QTest::addColumn<QString>("decimal");
+    // Check box values: 0 off, 1 on, 2 grey.
+    QTest::addColumn<int>("topo");
+    QTest::addColumn<int>("copiaVlr");
+    QTest::addColumn<QStringList>("clipboard");
+    QTest::addColumn<QString>("sempreVisivelAfter");
+    QTest::addColumn<QString>("copiaAfter");
+
+    const QStringList copied = { "clear", "set:16777215" };
+    QTest::newRow("first run") << Absent << Absent << Absent
+                               << "16777215" << 1 << 1 << copied << "1" << "1";
+    QTest::newRow("both options off") << "255" << "0" << "0"
+                                      << "255" << 0 << 0 << QStringList() << "0" << "0";
+    QTest::newRow("both options grey count as off") << "255" << "2" << "2"
+                                                    << "255" << 2 << 2 << QStringList() << "2" << "2";
+    QTest::newRow("largest typed colour") << "999999999" << "0" << "1" << "999999999" << 0 << 1
+                                          << QStringList({ "clear", "set:999999999" }) << "0" << "1";
+    QTest::newRow("negative colour") << "-1" << "0" << "0" << "-1" << 0 << 0 << QStringList() << "0" << "0";
+    QTest::newRow("emptied colour starts white") << "" << "0" << "0"
+                                                 << "16777215" << 0 << 0 << QStringList() << "0" << "0";
+    QTest::newRow("colour not a number starts white") << "vermelho" << "0" << "0"
+                                                      << "16777215" << 0 << 0 << QStringList() << "0" << "0";
+    QTest::newRow("colour beyond 32 bits starts white") << "4294967296" << "0" << "0"
+                                                        << "16777215" << 0 << 0 << QStringList() << "0" << "0";
+    QTest::newRow("colour with a fraction starts white") << "12.5" << "0" << "0"
+                                                         << "16777215" << 0 << 0 << QStringList() << "0" << "0";
+    QTest::newRow("option texts not 0, 1 or 2 count as absent")
+        << "255" << "sim" << "3" << "255" << 1 << 1 << QStringList({ "clear", "set:255" }) << "1" << "1";
+    QTest::newRow("negative option counts as absent")
+        << "255" << "-1" << "0" << "255" << 1 << 0 << QStringList() << "1" << "0";
+}
+
+void tst_FrmMainSettings::startRestoresWhatWasStored()
+{
+    QFETCH(QString, cor);
+    QFETCH(QString, sempreVisivel);
+    QFETCH(QString, copia);
+    QFETCH(QString, decimal);
+    QFETCH(int, topo);
+    QFETCH(int, copiaVlr);
+    QFETCH(QStringList, clipboard);
+    QFETCH(QString, sempreVisivelAfter);
+    QFETCH(QString, copiaAfter);
+
+    store(QStringLiteral("Cor"), cor);
+    store(QStringLiteral("SempreVisivel"), sempreVisivel);
+    store(QStringLiteral("Copia"), copia);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QCOMPARE(b.caixa("txtCor")->text(), decimal);
+    QCOMPARE(int(b.opcao("chkTopo")->Value()), topo);
+    QCOMPARE(int(b.opcao("chkCopiaVlr")->Value()), copiaVlr);
+    QCOMPARE(topmost(b.form.get()), topo == 1);
+    QCOMPARE(b.clipboard.operations, clipboard);
+    QCOMPARE(stored(QStringLiteral("SempreVisivel")), sempreVisivelAfter);
+    QCOMPARE(stored(QStringLiteral("Copia")), copiaAfter);
+    // The colour is stored at closing only.
+    QCOMPARE(stored(QStringLiteral("Cor")), cor);
+    QVERIFY(b.messages.messages.isEmpty());
+}
+
+void tst_FrmMainSettings::userClicksApplyAndStoreTheOptions()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    QCheckBox *topo = b.opcao("chkTopo");
+    QCheckBox *copia = b.opcao("chkCopiaVlr");
+    b.form->AtualizaCores(4660);
+    b.clipboard.operations.clear();
+
+    click(topo);
+    QCOMPARE(topo->checkState(), Qt::Unchecked);
+    QVERIFY(!topmost(b.form.get()));
+    QCOMPARE(stored(QStringLiteral("SempreVisivel")), QStringLiteral("0"));
+    click(topo);
+    QCOMPARE(topo->checkState(), Qt::Checked);
+    QVERIFY(topmost(b.form.get()));
+    QVERIFY(b.form->isVisible());
+    QCOMPARE(stored(QStringLiteral("SempreVisivel")), QStringLiteral("1"));
+
+    click(copia);
+    QCOMPARE(copia->checkState(), Qt::Unchecked);
+    QCOMPARE(stored(QStringLiteral("Copia")), QStringLiteral("0"));
+    QVERIFY(b.clipboard.operations.isEmpty());
+    b.form->AtualizaCores(99);
+    QVERIFY(b.clipboard.operations.isEmpty());
+    click(copia);
+    QCOMPARE(stored(QStringLiteral("Copia")), QStringLiteral("1"));
+    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:99" }));
+
+    // The access keys toggle the same way.
+    QTest::keyClick(b.form.get(), Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(stored(QStringLiteral("SempreVisivel")), QStringLiteral("0"));
+    QTest::keyClick(b.form.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(stored(QStringLiteral("Copia")), QStringLiteral("0"));
+}
+
+void tst_FrmMainSettings::greyBoxTicksOnClick()
+{
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("77"));
+    Config::grava(QStringLiteral("SempreVisivel"), QStringLiteral("2"));
+    Config::grava(QStringLiteral("Copia"), QStringLiteral("2"));
+    Bancada b;
+    QVERIFY(b.abre());
+
+    click(b.opcao("chkTopo"));
+    QCOMPARE(b.opcao("chkTopo")->checkState(), Qt::Checked);
+    QVERIFY(topmost(b.form.get()));
+    QCOMPARE(stored(QStringLiteral("SempreVisivel")), QStringLiteral("1"));
+
+    click(b.opcao("chkCopiaVlr"));
+    QCOMPARE(b.opcao("chkCopiaVlr")->checkState(), Qt::Checked);
+    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:77" }));
+
+    // Clicks never bring the grey state back.
+    for (int i = 0; i < 3; ++i) {
+        click(b.opcao("chkTopo"));
+        QVERIFY(b.opcao("chkTopo")->checkState() != Qt::PartiallyChecked);
+    }
+}
+
+void tst_FrmMainSettings::closingStoresTheDecimalText_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("nextStart");
+
+    QTest::newRow("close box") << int(CloseBox) << "4660" << "4660";
+    QTest::newRow("exit button") << int(ExitButton) << "4660" << "4660";
+    QTest::newRow("alt+r") << int(AltR) << "4660" << "4660";
+    QTest::newRow("enter on the exit button") << int(EnterOnExit) << "4660" << "4660";
+    QTest::newRow("emptied box is stored empty, next start is white") << int(ExitButton) << "" << "16777215";
+}
+
+void tst_FrmMainSettings::closingStoresTheDecimalText()
+{
+    QFETCH(int, how);
+    QFETCH(QString, typed);
+    QFETCH(QString, nextStart);
+
+    {
+        Bancada b;
+        QVERIFY(b.abre());
+        QLineEdit *decimal = b.caixa("txtCor");
+        decimal->selectAll();
+        QTest::keyClick(decimal, Qt::Key_Delete);
+        QTest::keyClicks(decimal, typed);
+        auto *exit = b.controle<QPushButton>("cmdSair");
+        switch (how) {
+        case CloseBox: QVERIFY(b.form->close()); break;
+        case ExitButton: QTest::mouseClick(exit, Qt::LeftButton); break;
+        case AltR: QTest::keyClick(b.form.get(), Qt::Key_R, Qt::AltModifier); break;
+        case EnterOnExit:
+            exit->setFocus();
+            QTest::keyClick(exit, Qt::Key_Return);
+            break;
+        }
+        QTRY_VERIFY(!b.form->isVisible());
+        QCOMPARE(stored(QStringLiteral("Cor")), typed);
+        QCOMPARE(b.dialogs->chooseColorCalls, 0);
+        QVERIFY(b.messages.messages.isEmpty());
+    }
+    Bancada next;
+    QVERIFY(next.abre());
+    QCOMPARE(next.caixa("txtCor")->text(), nextStart);
+}
+
+void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
+{
+    QVERIFY(Config::bloqueia());
+    Bancada b;
+    QVERIFY(b.abre());
+    // The program runs on with the defaults.
+    QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("16777215"));
+    QCOMPARE(b.opcao("chkTopo")->checkState(), Qt::Checked);
+    click(b.opcao("chkTopo"));
+    click(b.opcao("chkCopiaVlr"));
+    b.form->AtualizaCores(255);
+    QVERIFY(b.messages.messages.isEmpty());
+
+    QVERIFY(b.form->close());
+    QCOMPARE(b.messages.messages.size(), 1);
+    const ShownMessage &message = b.messages.messages.first();
+    QCOMPARE(message.style, 16);
+    QCOMPARE(message.title, QStringLiteral("Mirelto"));
+    QVERIFY2(message.prompt.contains(QStringLiteral("Não foi possível gravar")), qPrintable(message.prompt));
+    QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
+}
+
+void tst_FrmMainSettings::busyClipboardAtStartCostsOnlyTheCopy()
+{
+    Bancada b;
+    b.clipboard.failClear = true;
+    b.clipboard.failSet = true;
+    QVERIFY(b.abre());
+    QCOMPARE(b.notacoes(), QStringLiteral("16777215 #FFFFFF 255/255 255/255 255/255"));
+    QCOMPARE(b.opcao("chkCopiaVlr")->checkState(), Qt::Checked);
+    QCOMPARE(stored(QStringLiteral("Copia")), QStringLiteral("1"));
+    QVERIFY(b.messages.messages.isEmpty());
+
+    b.clipboard.failClear = false;
+    b.clipboard.failSet = false;
+    b.form->AtualizaCores(1);
+    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:1" }));
+}
+
+MIRELTO_FORM_TEST_MAIN(tst_FrmMainSettings)
+#include "tst_frmmain_settings.moc"
