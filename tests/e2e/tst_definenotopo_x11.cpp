@@ -282,8 +282,10 @@ void tst_DefineNoTopoX11::settle()
 void tst_DefineNoTopoX11::showFramed(QWidget *widget)
 {
     widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
-    QTRY_VERIFY(m_probe->isFramed(xid(widget)));
+    QTRY_VERIFY2_WITH_TIMEOUT(m_probe->isFramed(xid(widget)) && widget->windowHandle()->isExposed(),
+                              qPrintable(widget->windowTitle() + QStringLiteral(" not framed and exposed: viewable ")
+                                         + QString::number(m_probe->isViewable(xid(widget)))),
+                              10000);
 }
 
 void tst_DefineNoTopoX11::keepsWindowInPlace_data()
@@ -306,6 +308,8 @@ void tst_DefineNoTopoX11::keepsWindowInPlace()
 
     showFramed(m_target);
     showFramed(m_other);
+    if (QTest::currentTestFailed())
+        return;
     m_other->activateWindow();
     QTRY_COMPARE(m_probe->activeWindow(), xid(m_other));
     settle();
@@ -360,6 +364,8 @@ void tst_DefineNoTopoX11::showsHiddenWindow()
 
     if (shownBefore) {
         showFramed(m_target);
+        if (QTest::currentTestFailed())
+            return;
         m_target->hide();
         QTRY_VERIFY(!m_probe->isViewable(xid(m_target)));
     }
@@ -384,6 +390,8 @@ void tst_DefineNoTopoX11::ignoresForeignHandle()
 {
     showFramed(m_target);
     showFramed(m_other);
+    if (QTest::currentTestFailed())
+        return;
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     QVERIFY(x11);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root;
