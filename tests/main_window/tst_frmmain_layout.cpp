@@ -266,9 +266,14 @@ void tst_FrmMainLayout::tabWalksTheOrderAndWrapsAround()
                                 "txtRGB(2)", "sldRGB(2)", "cmdSeleciona", "cmdSair", "chkTopo", "chkCopiaVlr",
                                 "txtCor" };
     QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    auto *pick = b.controle<QPushButton>("cmdSeleciona");
+    auto *exit = b.controle<QPushButton>("cmdSair");
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+        // One button carries the default mark: "Sair" while it has the focus.
+        QCOMPARE(pick->isDefault(), order[i] != QStringLiteral("cmdSair"));
+        QCOMPARE(exit->isDefault(), order[i] == QStringLiteral("cmdSair"));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkCopiaVlr"));

@@ -41,6 +41,8 @@ private Q_SLOTS:
 
     void startRestoresWhatWasStored_data();
     void startRestoresWhatWasStored();
+    void windowIsLoadedBeforeItIsSeen_data();
+    void windowIsLoadedBeforeItIsSeen();
     void userClicksApplyAndStoreTheOptions();
     void greyBoxTicksOnClick();
     void closingStoresTheDecimalText_data();
@@ -114,6 +116,40 @@ void tst_FrmMainSettings::startRestoresWhatWasStored()
     // The colour is stored at closing only.
     QCOMPARE(stored(QStringLiteral("Cor")), cor);
     QVERIFY(b.messages.messages.isEmpty());
+}
+
+void tst_FrmMainSettings::windowIsLoadedBeforeItIsSeen_data()
+{
+    QTest::addColumn<QString>("sempreVisivel");
+
+    QTest::newRow("shown by the always-on-top option") << "1";
+    QTest::newRow("shown after loading") << "0";
+}
+
+void tst_FrmMainSettings::windowIsLoadedBeforeItIsSeen()
+{
+    QFETCH(QString, sempreVisivel);
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("258"));
+    Config::grava(QStringLiteral("SempreVisivel"), sempreVisivel);
+
+    // What the window shows at the moment it becomes visible.
+    struct OnShow : QObject
+    {
+        Bancada *bancada = nullptr;
+        QStringList seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                seen << bancada->notacoes();
+            return false;
+        }
+    } onShow;
+    Bancada b;
+    onShow.bancada = &b;
+    b.form->installEventFilter(&onShow);
+    QVERIFY(b.abre());
+    QCOMPARE(onShow.seen, QStringList({ "258 #020100 2/2 1/1 0/0" }));
+    QCOMPARE(b.opcao("chkTopo")->Value(), sempreVisivel.toShort());
 }
 
 void tst_FrmMainSettings::userClicksApplyAndStoreTheOptions()
