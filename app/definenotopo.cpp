@@ -19,8 +19,16 @@ void DefineNoTopo(WId hwnd, bool topo)
         // and hand them to the platform window, which on X11 changes
         // _NET_WM_STATE_ABOVE in place and on Windows calls SetWindowPos.
         widget->overrideWindowFlags(flags);
-        if (QWindow *window = widget->windowHandle())
+        if (QWindow *window = widget->windowHandle()) {
+            // A hidden xcb window whose stays-on-top flag changes is replaced
+            // when shown, behind the widget's back, leaving winId() naming a
+            // destroyed window. A native window that was never shown holds
+            // nothing, so let it go now and have the next show create one
+            // with the flags already in place.
+            if (!widget->isVisible())
+                window->destroy();
             window->setFlags(flags);
+        }
     }
     if (!widget->isVisible())
         widget->show();

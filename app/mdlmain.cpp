@@ -32,7 +32,8 @@ void Main()
     QCoreApplication::setOrganizationName(QStringLiteral(MIRELTO_COMPANY));
     QCoreApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ProgramTitle));
+    // The display name stays unset: on X11 Qt would append it to every window
+    // title. Message boxes fall back to the application name all the same.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirelto"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirelto/mirelto.png")));
     loadQtTranslations();

@@ -17,6 +17,11 @@ QString GetSetting(const QString &appName, const QString &section, const QString
 bool SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
 {
     QSettings settings(appName, section);
+    // Rewriting what is already stored would cost a locked, synced write of
+    // the whole file, on every start for the options.
+    const QVariant stored = settings.value(key);
+    if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value)
+        return true;
     settings.setValue(key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;

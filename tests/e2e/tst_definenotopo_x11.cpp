@@ -379,9 +379,6 @@ void tst_DefineNoTopoX11::showsHiddenWindow()
     QTRY_COMPARE(m_probe->isAbove(onScreen), topo);
     // The widget's handle is what the program passes on (to DefineNoTopo
     // again, to a dialog as its owner), so it must name the window on screen.
-    if (topo)
-        QEXPECT_FAIL("", "Qt's xcb window replaces its native window when shown after a "
-                         "stays-on-top change, and the widget keeps the old id", Continue);
     QCOMPARE(m_target->winId(), WId(onScreen));
 }
 
