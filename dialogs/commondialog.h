@@ -14,7 +14,8 @@
 //   holds the dialog's raw result and ExtendedError() the reason (0 for a
 //   plain cancel). A cancelled dialog never throws.
 // - Run-time errors (Runtime::RuntimeError) come only from misuse that stops
-//   a dialog from being shown: a page number or margin that overflows, or a
+//   a dialog from being shown: a page number, margin or font size that
+//   overflows, or a
 //   missing font object.
 // - Owner is a window handle (QWidget::winId()). In the colour, file and font
 //   dialogs -1 means no owner; the print and page setup dialogs take it as
@@ -123,49 +124,50 @@ public:
         qint32 flags = 0;                        // accepted; never read
     };
 
-    // 1. The raw result of the last dialog call.
+    // The raw result of the last dialog call.
     qint32 APIReturn() const { return m_lastResult; }
-    // 2. The last extended error recorded.
+    // The last extended error recorded.
     qint32 ExtendedError() const { return m_lastExtendedError; }
 
-    // 3. Open dialog. Filename: in/out, the full path, or with MultiSelect
-    //    the multiple selection text (folder, NUL, names separated by NULs).
+    // Open dialog. Filename: in/out, the full path, or with MultiSelect
+    // the multiple selection text (folder, NUL, names separated by NULs).
     bool VBGetOpenFileName(QString &Filename, OpenFileOptions &options);
     bool VBGetOpenFileName(QString &Filename);
 
-    // 4. The full paths of a multiple selection: the second name on, then the first.
+    // The full paths of a multiple selection: the second name on, then the first.
     QStringList GetMultiSelectFileNames(QString sMultiSelect) const;
 
-    // 7. Save dialog. Filename: in/out.
+    // Save dialog. Filename: in/out.
     bool VBGetSaveFileName(QString &Filename, SaveFileOptions &options);
     bool VBGetSaveFileName(QString &Filename);
 
-    // 9. The name under which the system shows sFile; empty when it has none.
-    //    sFile comes back as it survives the code page.
+    // The name under which the system shows sFile; empty when it has none.
+    // sFile comes back as it survives the code page.
     QString VBGetFileTitle(QString &sFile);
 
-    // 10. Colour chooser. Color: in/out, the chosen colour, or -1 when the
-    //     user cancelled.
+    // Colour chooser. Color: in/out, the chosen colour, or -1 when the
+    // user cancelled.
     bool VBChooseColor(qint32 &Color, const ChooseColorOptions &options);
     bool VBChooseColor(qint32 &Color);
 
-    // 12, 13. The sixteen custom colours; -1 (read) or nothing (write) for an
-    //         index outside 0 to 15.
+    // The sixteen custom colours; -1 (read) or nothing (write) for an
+    // index outside 0 to 15.
     qint32 CustomColor(qint16 i);
     void setCustomColor(qint16 i, qint32 iValue);
 
-    // 14. Font chooser: CurFont is read before the dialog and written after
-    //     acceptance. Throws Runtime::RuntimeError for a null CurFont.
+    // Font chooser: CurFont is read before the dialog and written after
+    // acceptance. Throws Runtime::RuntimeError 91 for a null CurFont and 6
+    // for a size too large to convert, both before the dialog.
     bool VBChooseFont(IFontDisp *CurFont, ChooseFontOptions &options);
     bool VBChooseFont(IFontDisp *CurFont);
 
-    // 15. Print dialog. hdc: out, the chosen printer's device context, which
-    //     dlgapi::printerFromDC() resolves to a QPrinter to paint on. It is
-    //     the caller's: end it with dlgapi::deletePrinterDC().
+    // Print dialog. hdc: out, the chosen printer's device context, which
+    // dlgapi::printerFromDC() resolves to a QPrinter to paint on. It is
+    // the caller's: end it with dlgapi::deletePrinterDC().
     bool VBPrintDlg(qint32 &hdc, PrintDlgOptions &options);
     bool VBPrintDlg(qint32 &hdc);
 
-    // 17. Page setup dialog.
+    // Page setup dialog.
     bool VBPageSetupDlg(PageSetupOptions &options);
     bool VBPageSetupDlg();
 
