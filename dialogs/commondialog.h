@@ -15,8 +15,7 @@
 //   plain cancel). A cancelled dialog never throws.
 // - Run-time errors (Runtime::RuntimeError) come only from misuse that stops
 //   a dialog from being shown: a page number, margin or font size that
-//   overflows, or a
-//   missing font object.
+//   overflows, or a missing font object.
 // - Owner is a window handle (QWidget::winId()). In the colour, file and font
 //   dialogs -1 means no owner; the print and page setup dialogs take it as
 //   given, 0 meaning none.
