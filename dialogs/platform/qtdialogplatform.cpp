@@ -2,6 +2,8 @@
 
 #include "systemcolours.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 namespace dlgapi {
@@ -35,6 +37,17 @@ QWidget *windowFromHandle(HandleValue handle)
         return nullptr;
     QWidget *widget = QWidget::find(WId(quint32(handle)));
     return widget ? widget->window() : nullptr;
+}
+
+std::optional<int> execModal(QDialog *dialog)
+{
+    const QPointer<QDialog> alive(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    const int outcome = dialog->exec();
+    if (!alive)
+        return std::nullopt;
+    return outcome;
 }
 
 QtDialogPlatform::QtDialogPlatform() = default;

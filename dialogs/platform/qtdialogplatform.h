@@ -6,6 +6,10 @@
 
 #include "dialogplatform.h"
 
+#include <optional>
+
+class QDialog;
+
 namespace dlgapi {
 
 class QtDialogPlatform final : public DialogPlatform
@@ -29,5 +33,11 @@ private:
     // What the last dialog call left for CommDlgExtendedError().
     qint32 m_extendedError = 0;
 };
+
+// Runs `dialog` modal to its parent, or to the whole application when it has
+// none, and gives its result. std::nullopt when the dialog was destroyed while
+// it ran (its owner went away and took it along): callers count that as a
+// cancel and must not touch the dialog again.
+std::optional<int> execModal(QDialog *dialog);
 
 } // namespace dlgapi

@@ -3,7 +3,6 @@
 #include "systemcolours.h"
 
 #include <QColorDialog>
-#include <QPointer>
 
 namespace dlgapi {
 
@@ -24,19 +23,14 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
         }
     }
 
-    QWidget *owner = windowFromHandle(record.hwndOwner);
-    // Held by QPointer: the owner may be destroyed while the dialog runs,
-    // taking the dialog with it; that ends the call as a cancel.
-    QPointer<QColorDialog> dialog = new QColorDialog(owner);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *dialog = new QColorDialog(windowFromHandle(record.hwndOwner));
     if (record.Flags & CC_RGBINIT) {
         if (const std::optional<QColor> initial = Runtime::colourFromValue(record.rgbResult))
             dialog->setCurrentColor(*initial);
     }
-    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 
-    const int outcome = dialog->exec();
-    if (!dialog)
+    const std::optional<int> outcome = execModal(dialog);
+    if (!outcome)
         return 0;
 
     if (record.lpCustColors) {
@@ -44,7 +38,7 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
             record.lpCustColors[i] = Runtime::valueFromColour(QColorDialog::customColor(i));
     }
     qint32 result = 0;
-    if (outcome == QDialog::Accepted) {
+    if (*outcome == QDialog::Accepted) {
         record.rgbResult = Runtime::valueFromColour(dialog->selectedColor());
         result = 1;
     }

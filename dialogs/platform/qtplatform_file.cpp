@@ -136,10 +136,8 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
         return 0;
     }
 
-    QWidget *owner = windowFromHandle(record.hwndOwner);
-    // Held by QPointer: the owner may be destroyed while the dialog runs,
-    // taking the dialog with it; that ends the call as a cancel.
-    QPointer<QFileDialog> dialog = new QFileDialog(owner);
+    // Held by QPointer: the owner may take the dialog along while it runs.
+    QPointer<QFileDialog> dialog = new QFileDialog(windowFromHandle(record.hwndOwner));
     const auto release = qScopeGuard([&dialog] { delete dialog; });
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode(record.Flags, acceptMode));
@@ -173,9 +171,7 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
     if (!initialFile.isEmpty())
         dialog->selectFile(initialFile);
 
-    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    const int outcome = dialog->exec();
-    if (!dialog || outcome != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted)
         return 0;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())

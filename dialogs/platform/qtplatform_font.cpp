@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -159,19 +158,14 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
     if (QFontDatabase::styles(initial.family()).contains(matchedStyle))
         initial.setStyleName(matchedStyle);
 
-    QWidget *owner = windowFromHandle(record.hwndOwner);
-    // Held by QPointer: the owner may be destroyed while the dialog runs,
-    // taking the dialog with it; that ends the call as a cancel.
-    QPointer<QFontDialog> dialog = new QFontDialog(owner);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *dialog = new QFontDialog(windowFromHandle(record.hwndOwner));
     dialog->setWindowTitle(QStringLiteral("Fonte"));
     dialog->setCurrentFont(initial);
-    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 
-    const int outcome = dialog->exec();
-    if (!dialog)
+    const std::optional<int> outcome = execModal(dialog);
+    if (!outcome)
         return 0;
-    if (outcome != QDialog::Accepted) {
+    if (*outcome != QDialog::Accepted) {
         delete dialog;
         return 0;
     }

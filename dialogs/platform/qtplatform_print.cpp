@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -70,14 +69,6 @@ bool storeDevNames(HandleValue &devNamesBlock, const QPrinter &printer)
     GlobalFree(devNamesBlock);
     devNamesBlock = allocDevNamesBlock(printer);
     return devNamesBlock != 0;
-}
-
-template <typename Dialog>
-void makeModal(Dialog &dialog, QWidget *owner, const QString &title)
-{
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog.setWindowTitle(title);
 }
 
 // ---- Page setup units ------------------------------------------------------
@@ -165,11 +156,8 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
     if (offersFile)
         options |= QAbstractPrintDialog::PrintToFile;
 
-    QWidget *owner = windowFromHandle(record.hwndOwner);
-    // Held by QPointer: the owner may be destroyed while the dialog runs,
-    // taking the dialog with it; that ends the call as a cancel.
-    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), owner);
-    makeModal(*dialog, owner, QStringLiteral("Imprimir"));
+    auto *dialog = new QPrintDialog(printer.get(), windowFromHandle(record.hwndOwner));
+    dialog->setWindowTitle(QStringLiteral("Imprimir"));
 
     // The record's page numbers are unsigned; Qt wants an ordered range.
     const int minPage = std::max<int>(record.nMinPage, 1);
@@ -187,11 +175,11 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
     // Last: setting the page range turns its option back on.
     dialog->setOptions(options);
 
-    const int outcome = dialog->exec();
-    if (!dialog)
+    const std::optional<int> outcome = execModal(dialog);
+    if (!outcome)
         return 0;
     delete dialog;
-    if (outcome != QDialog::Accepted)
+    if (*outcome != QDialog::Accepted)
         return 0;
 
     quint32 result = flags & ~(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE);
@@ -253,15 +241,13 @@ qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
     printer->setPageLayout(layout);
     const QPageLayout before = printer->pageLayout();
 
-    QWidget *owner = windowFromHandle(record.hwndOwner);
-    // Held by QPointer, as in PrintDlg.
-    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(printer.get(), owner);
-    makeModal(*dialog, owner, QStringLiteral("Configurar página"));
-    const int outcome = dialog->exec();
-    if (!dialog)
+    auto *dialog = new QPageSetupDialog(printer.get(), windowFromHandle(record.hwndOwner));
+    dialog->setWindowTitle(QStringLiteral("Configurar página"));
+    const std::optional<int> outcome = execModal(dialog);
+    if (!outcome)
         return 0;
     delete dialog;
-    if (outcome != QDialog::Accepted)
+    if (*outcome != QDialog::Accepted)
         return 0;
 
     // Undo what the user changed in the parts the caller disabled, and keep
