@@ -102,6 +102,18 @@ QString joinPath(const QString &folder, const QString &name)
     return folder + QDir::separator() + name;
 }
 
+// What a cancelled or failed dialog leaves in the caller's variables; only
+// the filter index differs between the open (-1) and save (0) dialogs.
+template <typename Options>
+void writeFailureOutputs(QString &Filename, Options &options, qint32 filterIndex)
+{
+    Filename.clear();
+    options.FileTitle.clear();
+    options.flags = 0;
+    options.FilterIndex = filterIndex;
+    options.Filter.clear();
+}
+
 } // namespace
 
 bool CommonDialog::VBGetOpenFileName(QString &Filename, OpenFileOptions &options)
@@ -145,11 +157,7 @@ bool CommonDialog::VBGetOpenFileName(QString &Filename, OpenFileOptions &options
         m_lastExtendedError = FNERR_BUFFERTOOSMALL;
     }
 
-    Filename.clear();
-    options.FileTitle.clear();
-    options.flags = 0;
-    options.FilterIndex = -1;
-    options.Filter.clear();
+    writeFailureOutputs(Filename, options, -1);
     return false;
 }
 
@@ -212,11 +220,7 @@ bool CommonDialog::VBGetSaveFileName(QString &Filename, SaveFileOptions &options
         m_lastExtendedError = FNERR_BUFFERTOOSMALL;
     }
 
-    Filename.clear();
-    options.FileTitle.clear();
-    options.flags = 0;
-    options.FilterIndex = 0;
-    options.Filter.clear();
+    writeFailureOutputs(Filename, options, 0);
     return false;
 }
 
