@@ -3,6 +3,7 @@
 #include "commoncontrols.h"
 #include "frmmain.h"
 #include "mirelto_version.h"
+#include "programa.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,8 +30,8 @@ void loadQtTranslations()
 
 void Main()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral(MIRELTO_COMPANY));
-    QCoreApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
+    QCoreApplication::setOrganizationName(Programa::Empresa);
+    QCoreApplication::setApplicationName(Programa::Titulo);
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
     // The display name stays unset: on X11 Qt would append it to every window
     // title. Message boxes fall back to the application name all the same.

@@ -16,7 +16,8 @@
 // - Run-time errors (Runtime::RuntimeError) come only from misuse that stops
 //   a dialog from being shown: a page number, margin or font size that
 //   overflows, or a missing font object.
-// - Owner is a window handle (QWidget::winId()). In the colour, file and font
+// - Owner is a 32-bit window handle, as Runtime::handleOf() narrows a
+//   widget's native handle (windowhandle.h). In the colour, file and font
 //   dialogs -1 means no owner; the print and page setup dialogs take it as
 //   given, 0 meaning none.
 

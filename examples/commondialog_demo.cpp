@@ -8,6 +8,7 @@
 // pagina.
 
 #include "commondialog.h"
+#include "windowhandle.h"
 #include "fontdisp.h"
 #include "runtimeerror.h"
 
@@ -305,7 +306,7 @@ int main(int argc, char *argv[])
         layout->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, &window, [&, demo] {
             Owner owner;
-            owner.handle = qint32(window.winId());
+            owner.handle = Runtime::handleOf(&window);
             owner.printerHandle = owner.handle;
             runDemo(demo, session, owner, fileEdit->text());
             if (!session.lastFile.isEmpty() && fileEdit->text().isEmpty())

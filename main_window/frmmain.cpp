@@ -11,8 +11,9 @@
 #include "definenotopo.h"
 #include "funcoes_conversao.h"
 #include "messagebox.h"
-#include "mirelto_version.h"
+#include "programa.h"
 #include "settingsstore.h"
+#include "windowhandle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,15 +28,13 @@
 
 namespace {
 
-const QString Titulo = QStringLiteral("Mirelto");
+using Programa::Titulo;
 
 // The settings: application, section and keys.
 namespace Config {
-const QString Aplicativo = QStringLiteral(MIRELTO_COMPANY);
-const QString Secao = Titulo;
-const QString Cor = QStringLiteral("Cor");
-const QString SempreVisivel = QStringLiteral("SempreVisivel");
-const QString Copia = QStringLiteral("Copia");
+const QString &Aplicativo = Programa::Empresa;
+const QString &Secao = Programa::Titulo;
+using namespace Programa::Chave;
 } // namespace Config
 
 constexpr qint32 Branco = 16777215;
@@ -505,7 +504,7 @@ void frmMain::keyPressEvent(QKeyEvent *event)
 void frmMain::cmdSeleciona_Click()
 {
     qint32 Cor = picCor->BackColor();
-    const auto Owner = qint32(winId());
+    const qint32 Owner = Runtime::handleOf(this);
     if (!Dialogo)
         Dialogo = std::make_unique<CommonDialog>();
 

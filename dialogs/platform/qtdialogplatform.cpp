@@ -1,6 +1,7 @@
 #include "qtdialogplatform.h"
 
 #include "systemcolours.h"
+#include "windowhandle.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -33,10 +34,7 @@ std::unique_ptr<DialogPlatform> installDialogPlatform(std::unique_ptr<DialogPlat
 
 QWidget *windowFromHandle(HandleValue handle)
 {
-    if (handle == 0 || handle == -1)
-        return nullptr;
-    QWidget *widget = QWidget::find(WId(quint32(handle)));
-    return widget ? widget->window() : nullptr;
+    return Runtime::windowOf(handle);
 }
 
 std::optional<int> execModal(QDialog *dialog)

@@ -3,6 +3,7 @@
 #include "messagebox.h"
 #include "settingsstore.h"
 #include "systemcolours.h"
+#include "windowhandle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +41,10 @@ private Q_SLOTS:
 
     void colourFromValue_data();
     void colourFromValue();
+
+    void windowHandleSurvivesNarrowing_data();
+    void windowHandleSurvivesNarrowing();
+    void handleFindsItsWindow();
 
 private:
     QString configRoot() const { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
@@ -186,6 +191,41 @@ void tst_RuntimeServices::colourFromValue()
         if (value >= 0)
             QCOMPARE(valueFromColour(*colour), value);
     }
+}
+
+void tst_RuntimeServices::windowHandleSurvivesNarrowing_data()
+{
+    QTest::addColumn<quint64>("native");
+    QTest::addColumn<qint32>("narrow");
+
+    QTest::newRow("X11 window id") << quint64(0x01c00007) << qint32(0x01c00007);
+    QTest::newRow("largest positive") << quint64(0x7fffffff) << qint32(0x7fffffff);
+    // A 64-bit Windows handle above 0x7FFFFFFF is the sign extension of its low half.
+    QTest::newRow("Windows handle above 0x7FFFFFFF")
+        << quint64(0xffffffff80001234ull) << qint32(0x80001234u);
+    QTest::newRow("all bits") << quint64(0xffffffffffffffffull) << qint32(-1);
+}
+
+void tst_RuntimeServices::windowHandleSurvivesNarrowing()
+{
+    QFETCH(quint64, native);
+    QFETCH(qint32, narrow);
+    if (sizeof(WId) < sizeof(quint64) && native > 0xffffffffu)
+        QSKIP("WId is 32 bits here");
+    QCOMPARE(narrowHandle(WId(native)), narrow);
+    QCOMPARE(quint64(widenHandle(narrow)), native);
+}
+
+void tst_RuntimeServices::handleFindsItsWindow()
+{
+    QWidget window;
+    auto *child = new QWidget(&window);
+    child->setAttribute(Qt::WA_NativeWindow);
+    QCOMPARE(windowOf(handleOf(&window)), &window);
+    // A child's handle names its window, the dialogs' owner.
+    QCOMPARE(windowOf(handleOf(child)), &window);
+    QCOMPARE(windowOf(0), nullptr);
+    QCOMPARE(windowOf(-1), nullptr);
 }
 
 QTEST_MAIN(tst_RuntimeServices)

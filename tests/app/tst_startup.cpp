@@ -1,6 +1,7 @@
 #include "commoncontrols.h"
 #include "fakeruntime.h"
 #include "mdlmain.h"
+#include "programa.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -36,9 +37,9 @@ void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
 
     mdlMain::Main();
 
-    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Mirelto"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Mirelto"));
-    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Cromalux"));
+    QCOMPARE(QCoreApplication::applicationName(), Programa::Titulo);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), Programa::Titulo);
+    QCOMPARE(QCoreApplication::organizationName(), Programa::Empresa);
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.10"));
     QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
     // Qt's own buttons come from qtbase_pt_BR.

@@ -1,4 +1,5 @@
 #include "commondialog.h"
+#include "windowhandle.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -51,7 +52,7 @@ void tst_QtColorDialog::acceptedColourAndCustomColoursComeBack()
     qint32 colour = 33023;
     CommonDialog::ChooseColorOptions options;
     options.FullOpen = true;
-    options.Owner = qint32(owner.winId());
+    options.Owner = Runtime::handleOf(&owner);
     QVERIFY(dialog.VBChooseColor(colour, options));
 
     QCOMPARE(initial, QColor(255, 128, 0));
@@ -84,7 +85,7 @@ void tst_QtColorDialog::ownerGoingAwayEndsTheDialogAsACancel()
     whenChooserOpens([owner](QColorDialog *) { delete owner; });
     qint32 colour = 255;
     CommonDialog::ChooseColorOptions options;
-    options.Owner = qint32(owner->winId());
+    options.Owner = Runtime::handleOf(owner);
     QVERIFY(!dialog.VBChooseColor(colour, options));
     QCOMPARE(colour, -1);
     QCOMPARE(dialog.APIReturn(), 0);

@@ -1,4 +1,5 @@
 #include "commondialog.h"
+#include "windowhandle.h"
 #include "platform/qtdialogplatform.h"
 #include "platform/records_file.h"
 
@@ -398,7 +399,7 @@ void tst_QtFileDialog::ownerGoingAwayEndsTheDialogAsACancel()
     CommonDialog dialog;
     QString filename = QStringLiteral("a.txt");
     CommonDialog::OpenFileOptions options;
-    options.Owner = qint32(owner->winId());
+    options.Owner = Runtime::handleOf(owner);
     QVERIFY(!dialog.VBGetOpenFileName(filename, options));
     QCOMPARE(parentSeen, owner);
     QCOMPARE(dialog.APIReturn(), 0);

@@ -1,4 +1,5 @@
 #include "commondialog.h"
+#include "windowhandle.h"
 #include "fontdisp.h"
 #include "platform/records_font.h"
 
@@ -201,7 +202,7 @@ void tst_QtFontDialog::ownedDialogIsModalToItsOwner()
     StdFont font(QFont(Sans, 10));
     CommonDialog dialog;
     CommonDialog::ChooseFontOptions options;
-    options.Owner = qint32(owner.winId());
+    options.Owner = Runtime::handleOf(&owner);
     QVERIFY(dialog.VBChooseFont(&font, options));
     QCOMPARE(parentSeen, &owner);
     QCOMPARE(modality, Qt::WindowModal);
@@ -217,7 +218,7 @@ void tst_QtFontDialog::ownerGoingAwayEndsTheDialogAsACancel()
     StdFont font(QFont(Sans, 10));
     CommonDialog dialog;
     CommonDialog::ChooseFontOptions options;
-    options.Owner = qint32(owner->winId());
+    options.Owner = Runtime::handleOf(owner);
     QVERIFY(!dialog.VBChooseFont(&font, options));
     QCOMPARE(dialog.APIReturn(), 0);
     QCOMPARE(dialog.ExtendedError(), 0);

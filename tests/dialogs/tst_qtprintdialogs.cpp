@@ -1,4 +1,5 @@
 #include "commondialog.h"
+#include "windowhandle.h"
 #include "platform/devicecontext.h"
 #include "platform/qtdialogplatform.h"
 #include "platform/records_print.h"
@@ -248,7 +249,7 @@ void tst_QtPrintDialogs::ownerGoingAwayEndsThePrintDialogAsACancel()
 
     CommonDialog dialog;
     CommonDialog::PrintDlgOptions options;
-    options.Owner = qint32(owner->winId());
+    options.Owner = Runtime::handleOf(owner);
     qint32 hdc = 0;
     QWidget *const expectedParent = owner;
     QVERIFY(!dialog.VBPrintDlg(hdc, options));

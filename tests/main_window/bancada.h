@@ -9,7 +9,8 @@
 #include "fakedialogplatform.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
-#include "mirelto_version.h"
+#include "programa.h"
+#include "windowhandle.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -29,8 +30,8 @@
 
 namespace Config {
 
-inline const QString Aplicativo = QStringLiteral(MIRELTO_COMPANY);
-inline const QString Secao = QStringLiteral("Mirelto");
+inline const QString &Aplicativo = Programa::Empresa;
+inline const QString &Secao = Programa::Titulo;
 
 inline QString pasta()
 {

@@ -181,7 +181,7 @@ void tst_FrmMainEditors::hexBoxAppliesOnLeaving()
         QCOMPARE(b.messages.messages.size(), 1);
         QCOMPARE(b.messages.messages.first().prompt, QStringLiteral("Informe uma cor válida!"));
         QCOMPARE(b.messages.messages.first().style, 16);
-        QCOMPARE(b.messages.messages.first().title, QStringLiteral("Mirelto"));
+        QCOMPARE(b.messages.messages.first().title, Programa::Titulo);
         QCOMPARE(QApplication::focusWidget(), hex);
         QCOMPARE(calls.size(), 0);
     } else {
@@ -257,7 +257,7 @@ void tst_FrmMainEditors::componentBoxes()
     if (refused) {
         QCOMPARE(b.messages.messages.first().prompt, QStringLiteral("O número deve estar entre 0 e 255!"));
         QCOMPARE(b.messages.messages.first().style, 16);
-        QCOMPARE(b.messages.messages.first().title, QStringLiteral("Mirelto"));
+        QCOMPARE(b.messages.messages.first().title, Programa::Titulo);
     }
 }
 

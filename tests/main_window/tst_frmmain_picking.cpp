@@ -47,7 +47,7 @@ void tst_FrmMainPicking::chooserOpensOnTheCurrentColourOwnedByTheWindow()
     QCOMPARE(b.dialogs->chooseColorCalls, 1);
     const dlgapi::CHOOSECOLOR &record = *b.dialogs->lastChooseColor;
     QCOMPARE(record.lStructSize, 36u);
-    QCOMPARE(record.hwndOwner, qint32(b.form->winId()));
+    QCOMPARE(Runtime::windowOf(record.hwndOwner), b.form.get());
     QCOMPARE(record.rgbResult, 33023);
     QCOMPARE(record.Flags, 0x103u); // any colour, initial colour, fully open
     QVERIFY(record.lpCustColors);
@@ -158,7 +158,7 @@ void tst_FrmMainPicking::everyWayOfPickingOpensTheSameChooser()
     open(b);
     QTRY_COMPARE(b.dialogs->chooseColorCalls, 1);
     const dlgapi::CHOOSECOLOR &record = *b.dialogs->lastChooseColor;
-    QCOMPARE(record.hwndOwner, qint32(b.form->winId()));
+    QCOMPARE(Runtime::windowOf(record.hwndOwner), b.form.get());
     QCOMPARE(record.rgbResult, 258);
     QCOMPARE(record.Flags, 0x103u);
     QVERIFY(b.form->isVisible());

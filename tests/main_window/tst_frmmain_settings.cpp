@@ -275,7 +275,7 @@ void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
     QCOMPARE(b.messages.messages.size(), 1);
     const ShownMessage &message = b.messages.messages.first();
     QCOMPARE(message.style, 16);
-    QCOMPARE(message.title, QStringLiteral("Mirelto"));
+    QCOMPARE(message.title, Programa::Titulo);
     QVERIFY2(message.prompt.contains(QStringLiteral("Não foi possível gravar")), qPrintable(message.prompt));
     QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
 }
