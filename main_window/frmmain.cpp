@@ -1,9 +1,14 @@
+// The main window's handlers: synchronisation, settings and lifecycle, the
+// value editors and colour picking. The controls are built in
+// frmmain_disposicao.cpp.
+
 #include "frmmain.h"
 
 #include "amostracor.h"
+#include "botaocomando.h"
 #include "caixaopcao.h"
-#include "moldura.h"
-#include "validadordigitos.h"
+#include "caixatexto.h"
+#include "guardaeventos.h"
 
 #include "clipboard.h"
 #include "commondialog.h"
@@ -15,16 +20,17 @@
 #include "settingsstore.h"
 #include "windowhandle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -40,11 +46,10 @@ using namespace Programa::Chave;
 constexpr qint32 Branco = 16777215;
 constexpr qint16 OpcaoPadrao = 1;
 
-// What the user may type; the boxes may hold more when the program writes
-// it (see escreveTexto).
-constexpr int LimiteCor = 9;
-constexpr int LimiteHex = 7;
-constexpr int LimiteRGB = 3;
+// How long the colour must stay still before auto-copy writes it: longer
+// than the gap between key repeats or typed digits, short enough that the
+// value is there by the time the user turns to paste it.
+constexpr int EsperaDaCopiaMs = 300;
 
 const QString MsgCorInvalida = QStringLiteral("Informe uma cor válida!");
 const QString MsgForaDaFaixa = QStringLiteral("O número deve estar entre 0 e 255!");
@@ -52,25 +57,12 @@ const QString MsgNaoGravou = QStringLiteral(
     "Não foi possível gravar as configurações. A cor atual e as opções não serão lembradas "
     "na próxima vez que o Mirelto for aberto.");
 
-// The layout is drawn in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
+bool seisDigitosHex(const QString &text)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QString nomeIndexado(const char *nome, int indice)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(indice);
-}
-
-// A key press that puts a character into a box, as opposed to editing
-// commands, navigation, Backspace, Tab and Enter.
-bool digitaCaractere(const QKeyEvent *event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    const auto digitoHex = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    return text.size() == 6 && std::all_of(text.cbegin(), text.cend(), digitoHex);
 }
 
 } // namespace
@@ -78,136 +70,38 @@ bool digitaCaractere(const QKeyEvent *event)
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
     criaControles();
-    m_conexaoFoco = connect(qApp, &QApplication::focusChanged, this, &frmMain::aoMudarFoco);
-}
-
-frmMain::~frmMain()
-{
-    // The children go away after this body, moving the focus as they do.
-    disconnect(m_conexaoFoco);
-    // A chooser still open keeps using the dialog object; its handler
-    // deletes it once the chooser returns.
-    if (m_escolhendoCor)
-        (void)Dialogo.release();
-}
-
-void frmMain::criaControles()
-{
-    setWindowTitle(QStringLiteral("Mirelto..."));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(4350 / 15, 4845 / 15);
-
-    // DejaVu Sans, the usual default, is wide: at 10 px "Auto copiar valor"
-    // still fits its 113 px check box, at 11 px it is cut.
-    QFont fonte = font();
-    fonte.setPixelSize(10);
-    setFont(fonte);
-
-    const auto caixaDeTexto = [](QWidget *pai, const QString &nome, const QString &acessivel) {
-        auto *box = new QLineEdit(pai);
-        box->setObjectName(nome);
-        box->setAccessibleName(acessivel);
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return box;
-    };
-    const auto moldura = [this](const QString &nome, const QString &titulo, const QRect &lugar) {
-        auto *frame = new Moldura(titulo, this);
-        frame->setObjectName(nome);
-        frame->setAccessibleName(titulo);
-        frame->setGeometry(lugar);
-        return frame;
-    };
-
-    Frame1 = moldura(QStringLiteral("Frame1"), QStringLiteral("Valor"), twips(120, 120, 4095, 615));
-    txtCor = caixaDeTexto(Frame1, QStringLiteral("txtCor"), QStringLiteral("Valor decimal"));
-    txtCor->setGeometry(twips(120, 240, 3855, 285));
-    txtCor->setMaxLength(LimiteCor);
-    m_validadorCor = new ValidadorDigitos(LimiteCor, txtCor);
-    txtCor->setValidator(m_validadorCor);
-
-    fraHex = moldura(QStringLiteral("fraHex"), QStringLiteral("Hexadecimal"), twips(120, 840, 4095, 615));
-    txtHex = caixaDeTexto(fraHex, QStringLiteral("txtHex"), QStringLiteral("Valor hexadecimal"));
-    txtHex->setGeometry(twips(120, 240, 3735, 285));
-    txtHex->setMaxLength(LimiteHex);
-
-    fraRGB = moldura(QStringLiteral("fraRGB"), QStringLiteral("RGB"), twips(120, 1560, 4095, 1455));
-    const std::array<QString, 3> componentes = { QStringLiteral("Vermelho"), QStringLiteral("Verde"),
-                                                 QStringLiteral("Azul") };
-    for (int i = 0; i < 3; ++i) {
-        const int topo = 240 + i * 360;
-        QLineEdit *box = caixaDeTexto(fraRGB, nomeIndexado("txtRGB", i), componentes[size_t(i)]);
-        box->setGeometry(twips(120, topo, 1215, 285));
-        box->setMaxLength(LimiteRGB);
-        box->setValidator(new ValidadorDigitos(LimiteRGB, box));
-        box->setText(QStringLiteral("0"));
-        txtRGB[size_t(i)] = box;
-
-        auto *slider = new QSlider(Qt::Horizontal, fraRGB);
-        slider->setObjectName(nomeIndexado("sldRGB", i));
-        slider->setAccessibleName(componentes[size_t(i)]);
-        slider->setGeometry(twips(1440, topo, 2535, 315));
-        slider->setRange(0, 255);
-        slider->setSingleStep(1);
-        slider->setPageStep(5);
-        slider->setTickPosition(QSlider::NoTicks);
-        slider->setValue(0);
-        sldRGB[size_t(i)] = slider;
-    }
-
-    Frame2 = moldura(QStringLiteral("Frame2"), QStringLiteral("Resultado"), twips(120, 3120, 4095, 1095));
-    picCor = new AmostraCor(Frame2);
-    picCor->setObjectName(QStringLiteral("picCor"));
-    picCor->setAccessibleName(QStringLiteral("Cor resultante"));
-    picCor->setGeometry(twips(120, 240, 3855, 735));
-
-    cmdSeleciona = new QPushButton(QStringLiteral("S&elecionar"), this);
-    cmdSeleciona->setObjectName(QStringLiteral("cmdSeleciona"));
-    cmdSeleciona->setAccessibleName(QStringLiteral("Selecionar"));
-    cmdSeleciona->setGeometry(twips(1920, 4320, 1095, 375));
-    // Not autoDefault: outside a QDialog a button drops its default mark
-    // when it loses the focus if it is.
-    cmdSeleciona->setAutoDefault(false);
-    cmdSeleciona->setDefault(true);
-
-    cmdSair = new QPushButton(QStringLiteral("Sai&r"), this);
-    cmdSair->setObjectName(QStringLiteral("cmdSair"));
-    cmdSair->setAccessibleName(QStringLiteral("Sair"));
-    cmdSair->setGeometry(twips(3120, 4320, 1095, 375));
-    cmdSair->setAutoDefault(true); // Enter on it presses it
-
-    chkTopo = new CaixaOpcao(QStringLiteral("Sempre &Visível"), this);
-    chkTopo->setObjectName(QStringLiteral("chkTopo"));
-    chkTopo->setAccessibleName(QStringLiteral("Sempre visível"));
-    chkTopo->setGeometry(twips(120, 4260, 1695, 255));
-
-    chkCopiaVlr = new CaixaOpcao(QStringLiteral("Auto &copiar valor"), this);
-    chkCopiaVlr->setObjectName(QStringLiteral("chkCopiaVlr"));
-    chkCopiaVlr->setAccessibleName(QStringLiteral("Auto copiar valor"));
-    chkCopiaVlr->setGeometry(twips(120, 4515, 1695, 255));
-
-    const QList<QWidget *> ordem = { txtCor, txtHex, txtRGB[0], sldRGB[0], txtRGB[1], sldRGB[1],
-                                     txtRGB[2], sldRGB[2], cmdSeleciona, cmdSair, chkTopo, chkCopiaVlr };
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
 
     // Handlers, connected once the initial texts and values are in place.
-    txtCor->installEventFilter(this);
-    txtHex->installEventFilter(this);
+    connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
     connect(txtCor, &QLineEdit::textChanged, this, &frmMain::txtCor_Change);
+    connect(txtHex, &CaixaTexto::KeyPress, this, &frmMain::txtHex_KeyPress);
+    connect(txtHex, &CaixaTexto::LostFocus, this, &frmMain::txtHex_LostFocus);
     for (int i = 0; i < 3; ++i) {
-        const auto indice = qint16(i);
-        txtRGB[size_t(i)]->installEventFilter(this);
-        connect(txtRGB[size_t(i)], &QLineEdit::textChanged, this, [this, indice] { txtRGB_Change(indice); });
-        connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, indice] { sldRGB_Change(indice); });
-        connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, indice] { sldRGB_Scroll(indice); });
+        const auto Index = qint16(i);
+        connect(txtRGB[size_t(i)], &CaixaTexto::KeyPress, this,
+                [this, Index](qint16 &KeyAscii) { txtRGB_KeyPress(Index, KeyAscii); });
+        connect(txtRGB[size_t(i)], &QLineEdit::textChanged, this, [this, Index] { txtRGB_Change(Index); });
+        connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, Index] { sldRGB_Change(Index); });
+        connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, Index] { sldRGB_Scroll(Index); });
+        // A drag has ended: the colour is where the user let it go.
+        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, this, &frmMain::concluiCopia);
     }
     connect(picCor, &AmostraCor::clicked, this, &frmMain::picCor_Click);
     connect(cmdSeleciona, &QPushButton::clicked, this, &frmMain::cmdSeleciona_Click);
     connect(cmdSair, &QPushButton::clicked, this, &frmMain::cmdSair_Click);
+    connect(cmdSair, &BotaoComando::GotFocus, this, &frmMain::cmdSair_GotFocus);
+    connect(cmdSair, &BotaoComando::LostFocus, this, &frmMain::cmdSair_LostFocus);
     // stateChanged comes with every change of value, the program's included.
     connect(chkTopo, &QCheckBox::stateChanged, this, &frmMain::chkTopo_Click);
     connect(chkCopiaVlr, &QCheckBox::stateChanged, this, &frmMain::chkCopiaVlr_Click);
+}
+
+frmMain::~frmMain()
+{
+    // The children go away after this body, moving the focus as they go;
+    // with the guard closed their events find nothing to do.
+    EventosAtivos = false;
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
 void frmMain::setVisible(bool visible)
@@ -224,68 +118,95 @@ void frmMain::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+bool frmMain::event(QEvent *event)
+{
+    // The desktop's font changed while the window was open.
+    if (event->type() == QEvent::ApplicationFontChange)
+        aplicaEscala();
+    return QWidget::event(event);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    // The user turns to another window, perhaps to paste the colour.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        concluiCopia();
+    QWidget::changeEvent(event);
+}
+
 // ---- Synchronisation -------------------------------------------------------
 
 void frmMain::AtualizaCores(qint32 Cor)
 {
-    EventosAtivos = false;
+    {
+        const GuardaEventos fechado(EventosAtivos);
 
-    // A value the swatch refuses leaves it showing its colour.
-    (void)picCor->setBackColor(Cor);
+        // A value the swatch refuses leaves it showing its colour.
+        (void)picCor->setBackColor(Cor);
 
-    escreveTexto(txtCor, Runtime::decimalText(Cor));
-    escreveTexto(txtHex, Funcoes_Conversao::CorParaHex(Cor));
+        txtCor->escreve(Runtime::decimalText(Cor));
+        txtHex->escreve(Funcoes_Conversao::CorParaHex(Cor));
 
-    const QString rgb = Funcoes_Conversao::CorParaRGB(Cor);
-    const QList<QStringView> componentes = QStringView(rgb).split(u',');
+        const QString rgb = Funcoes_Conversao::CorParaRGB(Cor);
+        const QList<QStringView> componentes = QStringView(rgb).split(u',');
 
-    for (int i = 0; i < 3; ++i) {
-        if (i >= componentes.size())
-            break;
-        if (const std::optional<qint16> valor = Runtime::toInt16(componentes[i])) {
-            QSlider *slider = sldRGB[size_t(i)];
-            if (slider->value() != *valor)
-                slider->setValue(*valor);
+        for (int i = 0; i < 3 && i < componentes.size(); ++i) {
+            if (const std::optional<qint16> valor = Runtime::toInt16(componentes[i])) {
+                QSlider *slider = sldRGB[size_t(i)];
+                if (slider->value() != *valor)
+                    slider->setValue(*valor);
+            }
+        }
+        for (int i = 0; i < 3 && i < componentes.size(); ++i) {
+            if (const std::optional<qint16> valor = Runtime::toInt16(componentes[i]))
+                txtRGB[size_t(i)]->escreve(Runtime::decimalText(*valor));
         }
     }
-    for (int i = 0; i < 3; ++i) {
-        if (i >= componentes.size())
-            break;
-        if (const std::optional<qint16> valor = Runtime::toInt16(componentes[i]))
-            escreveTexto(txtRGB[size_t(i)], Runtime::decimalText(*valor));
-    }
-
-    EventosAtivos = true;
 
     if (chkCopiaVlr->Value() == 1)
-        copiaValor();
+        copiaQuandoParar();
 
     Q_EMIT coresAtualizadas(Cor);
 }
 
-void frmMain::escreveTexto(QLineEdit *box, const QString &text)
-{
-    // Rewriting the same text would move the caret to the end.
-    if (box->text() == text)
-        return;
-    if (box == txtCor) {
-        // The user types at most nine digits, but every 32-bit value must be
-        // shown whole: a shorter limit would cut "-2147483643" and then store
-        // the cut text at closing.
-        m_validadorCor->setTextoDoPrograma(text);
-        const int limite = std::max<int>(LimiteCor, int(text.size()));
-        if (box->maxLength() != limite)
-            box->setMaxLength(limite);
-    }
-    box->setText(text);
-}
-
 void frmMain::copiaValor()
 {
-    // A clipboard that another program holds costs the copy and nothing
-    // else; when clearing fails, setting is still tried.
-    (void)Runtime::Clipboard::Clear();
+    // One set replaces what the clipboard held. A clipboard that another
+    // program holds costs the copy and nothing else.
+    m_copiaPendente = false;
+    m_esperaCopia.stop();
     (void)Runtime::Clipboard::SetText(txtCor->text());
+}
+
+void frmMain::copiaQuandoParar()
+{
+    m_copiaPendente = true;
+    m_ultimaMudanca.start();
+    // One timer for the whole run of changes; timerEvent waits out the rest.
+    if (!m_esperaCopia.isActive())
+        m_esperaCopia.start(EsperaDaCopiaMs, Qt::PreciseTimer, this);
+}
+
+void frmMain::concluiCopia()
+{
+    if (m_copiaPendente && chkCopiaVlr->Value() == 1)
+        copiaValor();
+    m_copiaPendente = false;
+    m_esperaCopia.stop();
+}
+
+void frmMain::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_esperaCopia.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    m_esperaCopia.stop();
+    const qint64 parado = m_ultimaMudanca.elapsed();
+    if (parado < EsperaDaCopiaMs)
+        m_esperaCopia.start(int(EsperaDaCopiaMs - parado), Qt::PreciseTimer, this);
+    else
+        concluiCopia();
 }
 
 // ---- Settings and lifecycle ------------------------------------------------
@@ -311,10 +232,16 @@ void frmMain::Form_Load()
 
 void frmMain::Form_Unload()
 {
+    // A copy still waiting goes out first, while the window can still
+    // hand it to a clipboard manager.
+    concluiCopia();
     gravaConfiguracao(Config::Cor, txtCor->text());
     if (m_falhaAoGravar) {
         m_falhaAoGravar = false;
-        Runtime::MsgBox(MsgNaoGravou, Runtime::vbCritical, Titulo);
+        if (m_fimExterno)
+            std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(MsgNaoGravou));
+        else
+            Runtime::MsgBox(MsgNaoGravou, Runtime::vbCritical, Titulo);
     }
 }
 
@@ -336,6 +263,18 @@ void frmMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void frmMain::Encerra()
+{
+    m_fimExterno = true;
+    // A chooser or message box still open is cancelled first; its own
+    // event loop ends once this handler returns.
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (!modal->close())
+            break;
+    }
+    close();
+}
+
 void frmMain::chkTopo_Click()
 {
     mdlMain::DefineNoTopo(winId(), chkTopo->Value() == 1);
@@ -347,6 +286,8 @@ void frmMain::chkCopiaVlr_Click()
     gravaConfiguracao(Config::Copia, QString::number(chkCopiaVlr->Value()));
     if (chkCopiaVlr->Value() == 1)
         copiaValor();
+    else
+        concluiCopia(); // unticked: a copy still waiting is dropped
 }
 
 // ---- Value editors ---------------------------------------------------------
@@ -358,47 +299,19 @@ void frmMain::FiltraDigitos(qint16 &KeyAscii)
     KeyAscii = 0;
 }
 
-void frmMain::MaiusculaHex(qint16 &KeyAscii)
+void frmMain::txtCor_KeyPress(qint16 &KeyAscii)
+{
+    FiltraDigitos(KeyAscii);
+}
+
+void frmMain::txtHex_KeyPress(qint16 &KeyAscii)
 {
     KeyAscii = qint16(QChar(char16_t(KeyAscii)).toUpper().unicode());
 }
 
-bool frmMain::eventFilter(QObject *watched, QEvent *event)
+void frmMain::txtRGB_KeyPress(qint16, qint16 &KeyAscii)
 {
-    if (event->type() == QEvent::KeyPress)
-        return filtraTecla(watched, static_cast<QKeyEvent *>(event));
-    return QWidget::eventFilter(watched, event);
-}
-
-bool frmMain::filtraTecla(QObject *watched, QKeyEvent *event)
-{
-    if (!digitaCaractere(event))
-        return false;
-    const QString text = event->text();
-    if (watched == txtHex) {
-        QString maiusculas = text;
-        for (QChar &c : maiusculas) {
-            auto codigo = qint16(c.unicode());
-            MaiusculaHex(codigo);
-            c = QChar(char16_t(codigo));
-        }
-        if (maiusculas == text)
-            return false;
-        // The box receives the capital instead; this copy passes here unchanged.
-        QKeyEvent maiuscula(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                            event->nativeVirtualKey(), event->nativeModifiers(), maiusculas,
-                            event->isAutoRepeat(), event->count());
-        QCoreApplication::sendEvent(watched, &maiuscula);
-        return true;
-    }
-    // The decimal and component boxes.
-    for (QChar c : text) {
-        auto codigo = qint16(c.unicode());
-        FiltraDigitos(codigo);
-        if (codigo == 0)
-            return true;
-    }
-    return false;
+    FiltraDigitos(KeyAscii);
 }
 
 void frmMain::txtCor_Change()
@@ -413,44 +326,45 @@ void frmMain::txtCor_Change()
         AtualizaCores(*cor);
 }
 
-void frmMain::aoMudarFoco(QWidget *, QWidget *now)
+std::optional<qint32> frmMain::corDoHex() const
 {
-    // Focus that leaves the window (a message box, the colour chooser, a
-    // context menu, another program) is no leaving of the hex box: it comes
-    // back to it.
-    if (!now || now->window() != this)
-        return;
-    // As in a dialog, a focused "Sair" takes the default mark for itself.
-    cmdSeleciona->setDefault(now != cmdSair);
-    if (now == txtHex) {
-        m_hexComFoco = true;
-        return;
-    }
-    if (m_hexComFoco) {
-        m_hexComFoco = false;
-        txtHex_LostFocus();
-    }
+    // Six digits without the '#', as stylesheets and design tools give
+    // them, would otherwise lose their first digit to the skipped '#'.
+    const QString text = txtHex->text();
+    return Funcoes_Conversao::HexParaCor(seisDigitosHex(text) ? u'#' + text : text);
 }
 
 void frmMain::txtHex_LostFocus()
 {
     if (!EventosAtivos)
         return;
-    const std::optional<qint32> cor = Funcoes_Conversao::HexParaCor(txtHex->text());
-    if (!cor) {
-        Runtime::MsgBox(MsgCorInvalida, Runtime::vbCritical, Titulo);
-        txtHex->setText(Funcoes_Conversao::CorParaHex(picCor->BackColor()));
-        txtHex->setFocus(Qt::OtherFocusReason);
+    const std::optional<qint32> cor = corDoHex();
+    if (cor) {
+        AtualizaCores(*cor);
         return;
     }
-    AtualizaCores(*cor);
+
+    // A press on a button or a slider took the focus; the message box
+    // swallows its release, so the control would stay drawn pressed.
+    const QPointer<QWidget> pressionado = QApplication::focusWidget();
+    Runtime::MsgBox(MsgCorInvalida, Runtime::vbCritical, Titulo);
+    txtHex->setText(Funcoes_Conversao::CorParaHex(picCor->BackColor()));
+    txtHex->setFocus(Qt::OtherFocusReason);
+    txtHex->selectAll(); // ready to be typed over
+    // The press itself is delivered after this handler returns.
+    QTimer::singleShot(0, this, [pressionado] {
+        if (auto *botao = qobject_cast<QAbstractButton *>(pressionado.data()))
+            botao->setDown(false);
+        else if (auto *slider = qobject_cast<QAbstractSlider *>(pressionado.data()))
+            slider->setSliderDown(false);
+    });
 }
 
 void frmMain::txtRGB_Change(qint16 Index)
 {
     if (!EventosAtivos)
         return;
-    QLineEdit *box = txtRGB[size_t(Index)];
+    CaixaTexto *box = txtRGB[size_t(Index)];
     if (box->text().isEmpty())
         return;
     const std::optional<double> numero = Runtime::toDouble(box->text());
@@ -471,7 +385,7 @@ void frmMain::sldRGB_Change(qint16 Index)
 {
     if (!EventosAtivos)
         return;
-    escreveTexto(txtRGB[size_t(Index)], Runtime::decimalText(sldRGB[size_t(Index)]->value()));
+    txtRGB[size_t(Index)]->escreve(Runtime::decimalText(sldRGB[size_t(Index)]->value()));
 }
 
 void frmMain::sldRGB_Scroll(qint16 Index)
@@ -479,13 +393,14 @@ void frmMain::sldRGB_Scroll(qint16 Index)
     if (!EventosAtivos)
         return;
     // While the thumb is dragged, its position is ahead of the value.
-    escreveTexto(txtRGB[size_t(Index)], Runtime::decimalText(sldRGB[size_t(Index)]->sliderPosition()));
+    txtRGB[size_t(Index)]->escreve(Runtime::decimalText(sldRGB[size_t(Index)]->sliderPosition()));
 }
 
 void frmMain::keyPressEvent(QKeyEvent *event)
 {
     // Keys that the focused control left alone. A push button handles Enter
-    // itself, so Enter here comes from any other control.
+    // itself, so Enter here comes from any other control: the default
+    // button takes it.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         event->accept();
@@ -503,10 +418,18 @@ void frmMain::keyPressEvent(QKeyEvent *event)
 
 void frmMain::cmdSeleciona_Click()
 {
+    // Enter, or a click on the swatch, while the hex box holds a colour
+    // typed and not yet applied: the chooser opens on that colour. A text
+    // that is no colour waits for the box's LostFocus.
+    if (QApplication::focusWidget() == txtHex && txtHex->isModified() && EventosAtivos) {
+        if (const std::optional<qint32> digitada = corDoHex())
+            AtualizaCores(*digitada);
+    }
+
     qint32 Cor = picCor->BackColor();
     const qint32 Owner = Runtime::handleOf(this);
     if (!Dialogo)
-        Dialogo = std::make_unique<CommonDialog>();
+        Dialogo = std::make_shared<CommonDialog>();
 
     CommonDialog::ChooseColorOptions opcoes;
     opcoes.AnyColor = true;
@@ -515,23 +438,27 @@ void frmMain::cmdSeleciona_Click()
     opcoes.Owner = Owner;
     opcoes.flags = 0;
 
-    QPointer<frmMain> vivo(this);
-    CommonDialog *dialogo = Dialogo.get();
-    m_escolhendoCor = true;
+    const QPointer<frmMain> vivo(this);
+    const std::shared_ptr<CommonDialog> dialogo = Dialogo;
     const bool escolheu = dialogo->VBChooseColor(Cor, opcoes);
-    if (!vivo) {
-        // The window went away during the chooser and left the object to us.
-        delete dialogo;
-        return;
-    }
-    m_escolhendoCor = false;
-    if (escolheu)
+    if (vivo && escolheu)
         AtualizaCores(Cor);
 }
 
 void frmMain::picCor_Click()
 {
     cmdSeleciona_Click();
+}
+
+void frmMain::cmdSair_GotFocus()
+{
+    // As in a dialog, a focused "Sair" takes the default mark for itself.
+    cmdSeleciona->setDefault(false);
+}
+
+void frmMain::cmdSair_LostFocus()
+{
+    cmdSeleciona->setDefault(true);
 }
 
 void frmMain::cmdSair_Click()

@@ -7,20 +7,24 @@
 // Controls are found by their object names: "Frame1", "txtCor", "fraHex",
 // "txtHex", "fraRGB", "txtRGB(0)".."txtRGB(2)", "sldRGB(0)".."sldRGB(2)",
 // "Frame2", "picCor", "cmdSeleciona", "cmdSair", "chkTopo", "chkCopiaVlr".
+// Their places come from the twips table in frmmain_disposicao.cpp; the
+// handlers are in frmmain.cpp.
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class AmostraCor;
+class BotaoComando;
 class CaixaOpcao;
+class CaixaTexto;
 class CommonDialog;
 class Moldura;
-class QLineEdit;
-class QPushButton;
 class QSlider;
-class ValidadorDigitos;
 
 class frmMain : public QWidget
 {
@@ -29,15 +33,26 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // Pushes one colour value (any 32-bit value) into every control, then
-    // onto the clipboard when "Auto copiar valor" is ticked. A step that
-    // fails (a value the swatch refuses, a busy clipboard) costs that step
-    // alone. Emits coresAtualizadas at the end.
+    // Pushes one colour value (any 32-bit value) into every control. A step
+    // that fails (a value the swatch refuses) costs that step alone. With
+    // "Auto copiar valor" ticked the decimal text then goes to the
+    // clipboard once the colour has settled (see copiaQuandoParar). Emits
+    // coresAtualizadas at the end.
     void AtualizaCores(qint32 Cor);
 
     // Whether the controls' change handlers act; closed only inside
     // AtualizaCores and before the window is first shown.
     bool eventosAtivos() const { return EventosAtivos; }
+
+    // The factor by which the layout and the font are drawn larger than the
+    // twips table, to follow a large desktop font; 1 at the usual sizes.
+    qreal escala() const { return m_escala; }
+
+    // Ends the window as closing it does (the pending copy, Unload and the
+    // settings), for an end that comes from outside: the session ending or
+    // a signal. Nobody may be there to answer a message box, so a store
+    // that cannot be written is reported on standard error instead.
+    void Encerra();
 
     void setVisible(bool visible) override;
 
@@ -46,60 +61,76 @@ Q_SIGNALS:
     void coresAtualizadas(qint32 cor);
 
 protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    // frmmain_disposicao.cpp
     void criaControles();
+    void aplicaEscala();
 
     // Event handlers.
     void Form_Load();
     void Form_Unload();
+    void txtCor_KeyPress(qint16 &KeyAscii);
     void txtCor_Change();
+    void txtHex_KeyPress(qint16 &KeyAscii);
     void txtHex_LostFocus();
+    void txtRGB_KeyPress(qint16 Index, qint16 &KeyAscii);
     void txtRGB_Change(qint16 Index);
     void sldRGB_Change(qint16 Index);
     void sldRGB_Scroll(qint16 Index);
     void chkTopo_Click();
     void chkCopiaVlr_Click();
     void cmdSeleciona_Click();
-    void picCor_Click();
+    void cmdSair_GotFocus();
+    void cmdSair_LostFocus();
     void cmdSair_Click();
+    void picCor_Click();
 
     static void FiltraDigitos(qint16 &KeyAscii);
-    static void MaiusculaHex(qint16 &KeyAscii);
-    bool filtraTecla(QObject *watched, QKeyEvent *event);
-    void aoMudarFoco(QWidget *old, QWidget *now);
 
-    void escreveTexto(QLineEdit *box, const QString &text);
+    // The hex box's text as a colour: "#RRGGBB" as typed, or six hex digits
+    // without the '#'. std::nullopt when it is no colour.
+    std::optional<qint32> corDoHex() const;
     void copiaValor();
+    void copiaQuandoParar();
+    void concluiCopia();
     void gravaConfiguracao(const QString &key, const QString &value);
 
     Moldura *Frame1 = nullptr;
-    QLineEdit *txtCor = nullptr;
+    CaixaTexto *txtCor = nullptr;
     Moldura *fraHex = nullptr;
-    QLineEdit *txtHex = nullptr;
+    CaixaTexto *txtHex = nullptr;
     Moldura *fraRGB = nullptr;
-    std::array<QLineEdit *, 3> txtRGB{};
+    std::array<CaixaTexto *, 3> txtRGB{};
     std::array<QSlider *, 3> sldRGB{};
     Moldura *Frame2 = nullptr;
     AmostraCor *picCor = nullptr;
-    QPushButton *cmdSeleciona = nullptr;
-    QPushButton *cmdSair = nullptr;
+    BotaoComando *cmdSeleciona = nullptr;
+    BotaoComando *cmdSair = nullptr;
     CaixaOpcao *chkTopo = nullptr;
     CaixaOpcao *chkCopiaVlr = nullptr;
-    ValidadorDigitos *m_validadorCor = nullptr;
 
     bool EventosAtivos = false;
     bool m_carregado = false;
-    // The hex box had the focus and has not yet handed it to another
-    // control of this window.
-    bool m_hexComFoco = false;
     // A settings write failed; the user hears of it once, at closing.
     bool m_falhaAoGravar = false;
-    // The colour chooser is open (see the destructor).
-    bool m_escolhendoCor = false;
-    QMetaObject::Connection m_conexaoFoco;
-    std::unique_ptr<CommonDialog> Dialogo;
+    // The end comes from outside (Encerra): no message boxes.
+    bool m_fimExterno = false;
+    qreal m_escala = 1.0;
+
+    // Auto-copy waits for the colour to settle: a drag or key repeat would
+    // otherwise push one clipboard entry per step into the desktop's
+    // clipboard history and push out what the user had copied before.
+    bool m_copiaPendente = false;
+    QElapsedTimer m_ultimaMudanca;
+    QBasicTimer m_esperaCopia;
+
+    // Shared with the chooser call in progress, which keeps the object
+    // alive when the window goes away while the chooser is open.
+    std::shared_ptr<CommonDialog> Dialogo;
 };

@@ -15,5 +15,6 @@ QValidator::State ValidadorDigitos::validate(QString &input, int &) const
         return Acceptable;
     if (input == m_textoDoPrograma)
         return Acceptable;
+    Q_EMIT recusou();
     return Invalid;
 }

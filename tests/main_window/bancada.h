@@ -6,6 +6,7 @@
 
 #include "amostracor.h"
 #include "caixaopcao.h"
+#include "caixatexto.h"
 #include "fakedialogplatform.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
@@ -96,9 +97,9 @@ public:
     {
         return form->findChild<T *>(name);
     }
-    QLineEdit *caixa(const QString &name) const { return controle<QLineEdit>(name); }
+    CaixaTexto *caixa(const QString &name) const { return controle<CaixaTexto>(name); }
     QAbstractSlider *slider(int i) const { return controle<QAbstractSlider>(QStringLiteral("sldRGB(%1)").arg(i)); }
-    QLineEdit *rgb(int i) const { return caixa(QStringLiteral("txtRGB(%1)").arg(i)); }
+    CaixaTexto *rgb(int i) const { return caixa(QStringLiteral("txtRGB(%1)").arg(i)); }
     CaixaOpcao *opcao(const QString &name) const { return controle<CaixaOpcao>(name); }
 
     AmostraCor *picCor() const { return controle<AmostraCor>(QStringLiteral("picCor")); }

@@ -151,7 +151,13 @@ void tst_FrmMainEditors::hexBoxAppliesOnLeaving_data()
 
     QTest::newRow("lower case typed") << "#ff8000" << "#FF8000" << false << "33023 #FF8000 255/255 128/128 0/0";
     QTest::newRow("short blue slice") << "#12345" << "#12345" << false << "341010 #123405 18/18 52/52 5/5";
-    QTest::newRow("no hash, first character skipped") << "FF8000" << "FF8000" << false << "248 #F80000 248/248 0/0 0/0";
+    QTest::newRow("six digits without the hash, as stylesheets give them")
+        << "ff8000" << "FF8000" << false << "33023 #FF8000 255/255 128/128 0/0";
+    // Any other text keeps the skipped first character.
+    QTest::newRow("seven digits, the first skipped as the hash")
+        << "0123456" << "0123456" << false << "5649426 #123456 18/18 52/52 86/86";
+    QTest::newRow("five digits without the hash") << "F8000" << "F8000" << true << InicialVisto;
+    QTest::newRow("six characters without the hash, not all hex") << "FF800G" << "FF800G" << true << InicialVisto;
     QTest::newRow("too short") << "#FFF" << "#FFF" << true << InicialVisto;
     QTest::newRow("not a hex digit") << "#12G456" << "#12G456" << true << InicialVisto;
     QTest::newRow("empty") << "" << "" << true << InicialVisto;

@@ -84,7 +84,7 @@ void tst_FrmMainPicking::confirmedColourBecomesCurrent()
     QCOMPARE(calls.size(), 1);
     QCOMPARE(b.notacoes(), notations);
     QCOMPARE(b.picCor()->BackColor(), chosen);
-    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:" + QString::number(chosen) }));
+    QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:" + QString::number(chosen) }));
 }
 
 void tst_FrmMainPicking::cancelChangesNothing()

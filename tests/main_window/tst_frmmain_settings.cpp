@@ -64,7 +64,7 @@ void tst_FrmMainSettings::startRestoresWhatWasStored_data()
     QTest::addColumn<QString>("sempreVisivelAfter");
     QTest::addColumn<QString>("copiaAfter");
 
-    const QStringList copied = { "clear", "set:16777215" };
+    const QStringList copied = { "set:16777215" };
     QTest::newRow("first run") << Absent << Absent << Absent
                                << "16777215" << 1 << 1 << copied << "1" << "1";
     QTest::newRow("both options off") << "255" << "0" << "0"
@@ -72,7 +72,7 @@ void tst_FrmMainSettings::startRestoresWhatWasStored_data()
     QTest::newRow("both options grey count as off") << "255" << "2" << "2"
                                                     << "255" << 2 << 2 << QStringList() << "2" << "2";
     QTest::newRow("largest typed colour") << "999999999" << "0" << "1" << "999999999" << 0 << 1
-                                          << QStringList({ "clear", "set:999999999" }) << "0" << "1";
+                                          << QStringList({ "set:999999999" }) << "0" << "1";
     QTest::newRow("negative colour") << "-1" << "0" << "0" << "-1" << 0 << 0 << QStringList() << "0" << "0";
     QTest::newRow("emptied colour starts white") << "" << "0" << "0"
                                                  << "16777215" << 0 << 0 << QStringList() << "0" << "0";
@@ -83,7 +83,7 @@ void tst_FrmMainSettings::startRestoresWhatWasStored_data()
     QTest::newRow("colour with a fraction starts white") << "12.5" << "0" << "0"
                                                          << "16777215" << 0 << 0 << QStringList() << "0" << "0";
     QTest::newRow("option texts not 0, 1 or 2 count as absent")
-        << "255" << "sim" << "3" << "255" << 1 << 1 << QStringList({ "clear", "set:255" }) << "1" << "1";
+        << "255" << "sim" << "3" << "255" << 1 << 1 << QStringList({ "set:255" }) << "1" << "1";
     QTest::newRow("negative option counts as absent")
         << "255" << "-1" << "0" << "255" << 1 << 0 << QStringList() << "1" << "0";
 }
@@ -179,7 +179,7 @@ void tst_FrmMainSettings::userClicksApplyAndStoreTheOptions()
     QVERIFY(b.clipboard.operations.isEmpty());
     click(copia);
     QCOMPARE(stored(QStringLiteral("Copia")), QStringLiteral("1"));
-    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:99" }));
+    QCOMPARE(b.clipboard.operations, QStringList({ "set:99" }));
 
     // The access keys toggle the same way.
     QTest::keyClick(b.form.get(), Qt::Key_V, Qt::AltModifier);
@@ -203,7 +203,7 @@ void tst_FrmMainSettings::greyBoxTicksOnClick()
 
     click(b.opcao("chkCopiaVlr"));
     QCOMPARE(b.opcao("chkCopiaVlr")->checkState(), Qt::Checked);
-    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:77" }));
+    QCOMPARE(b.clipboard.operations, QStringList({ "set:77" }));
 
     // Clicks never bring the grey state back.
     for (int i = 0; i < 3; ++i) {
@@ -294,7 +294,7 @@ void tst_FrmMainSettings::busyClipboardAtStartCostsOnlyTheCopy()
     b.clipboard.failClear = false;
     b.clipboard.failSet = false;
     b.form->AtualizaCores(1);
-    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:1" }));
+    QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:1" }));
 }
 
 MIRELTO_FORM_TEST_MAIN(tst_FrmMainSettings)

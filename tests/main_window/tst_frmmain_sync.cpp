@@ -1,7 +1,12 @@
 #include "bancada.h"
 
+#include <functional>
+
 // AtualizaCores: one colour pushed into every notation, without feedback,
-// then onto the clipboard when auto-copy is on.
+// then onto the clipboard, once it has settled, when auto-copy is on.
+using Mudanca = std::function<void(Bancada &)>;
+Q_DECLARE_METATYPE(Mudanca)
+
 class tst_FrmMainSync : public QObject
 {
     Q_OBJECT
@@ -13,8 +18,9 @@ private Q_SLOTS:
     void everyNotationShowsTheValue();
     void writesRaiseNoHandlerAndLeaveTheGuardOpen();
     void unchangedTextIsNotRewritten();
-    void clipboardFollowsAutoCopy_data();
-    void clipboardFollowsAutoCopy();
+    void copyWaitsForTheColourToSettle_data();
+    void copyWaitsForTheColourToSettle();
+    void busyClipboardCostsOnlyTheCopy();
 };
 
 void tst_FrmMainSync::everyNotationShowsTheValue_data()
@@ -48,10 +54,10 @@ void tst_FrmMainSync::everyNotationShowsTheValue()
     b.form->AtualizaCores(value);
     QCOMPARE(b.notacoes(), notations);
     QCOMPARE(b.picCor()->BackColor(), swatch);
-    QCOMPARE(b.clipboard.text, notations.section(u' ', 0, 0));
 
-    // What the decimal box holds is what closing stores, however long.
+    // What the decimal box holds is what closing copies and stores, however long.
     QVERIFY(b.form->close());
+    QCOMPARE(b.clipboard.text, notations.section(u' ', 0, 0));
     QCOMPARE(Config::le(QStringLiteral("Cor")), notations.section(u' ', 0, 0));
 }
 
@@ -60,17 +66,22 @@ void tst_FrmMainSync::writesRaiseNoHandlerAndLeaveTheGuardOpen()
     Bancada b;
     QVERIFY(b.abre());
     QSignalSpy calls(b.form.get(), &frmMain::coresAtualizadas);
-    bool guardSeenClosed = true;
     // Every write inside the call finds the guard closed.
-    QObject::connect(b.rgb(2), &QLineEdit::textChanged, b.form.get(),
-                     [&] { guardSeenClosed = guardSeenClosed && !b.form->eventosAtivos(); });
-    QObject::connect(b.slider(0), &QAbstractSlider::valueChanged, b.form.get(),
-                     [&] { guardSeenClosed = guardSeenClosed && !b.form->eventosAtivos(); });
+    int writes = 0;
+    int writesWithTheGuardOpen = 0;
+    const auto seen = [&] {
+        ++writes;
+        if (b.form->eventosAtivos())
+            ++writesWithTheGuardOpen;
+    };
+    QObject::connect(b.rgb(2), &QLineEdit::textChanged, b.form.get(), seen);
+    QObject::connect(b.slider(0), &QAbstractSlider::valueChanged, b.form.get(), seen);
 
     b.form->AtualizaCores(0x102030);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().first().toInt(), 0x102030);
-    QVERIFY(guardSeenClosed);
+    QCOMPARE(writes, 2);
+    QCOMPARE(writesWithTheGuardOpen, 0);
     QVERIFY(b.form->eventosAtivos());
     QCOMPARE(b.notacoes(), QStringLiteral("1056816 #302010 48/48 32/32 16/16"));
 }
@@ -80,7 +91,8 @@ void tst_FrmMainSync::unchangedTextIsNotRewritten()
     Bancada b;
     QVERIFY(b.abre());
     b.form->AtualizaCores(1234567);
-    QLineEdit *decimal = b.caixa("txtCor");
+    QTRY_COMPARE(b.clipboard.operations.size(), 2); // start-up's copy, then this colour's
+    CaixaTexto *decimal = b.caixa("txtCor");
     decimal->setCursorPosition(3);
     QSignalSpy decimalWrites(decimal, &QLineEdit::textChanged);
     QSignalSpy sliderWrites(b.slider(0), &QAbstractSlider::valueChanged);
@@ -90,43 +102,100 @@ void tst_FrmMainSync::unchangedTextIsNotRewritten()
     QCOMPARE(decimalWrites.size(), 0);
     QCOMPARE(sliderWrites.size(), 0);
     QCOMPARE(decimal->cursorPosition(), 3);
-    // The same value still goes to the clipboard again.
-    QCOMPARE(b.clipboard.operations, QStringList({ "clear", "set:1234567" }));
+    // The same value still goes to the clipboard again, in one set.
+    QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:1234567" }));
 }
 
-void tst_FrmMainSync::clipboardFollowsAutoCopy_data()
+void tst_FrmMainSync::copyWaitsForTheColourToSettle_data()
 {
-    QTest::addColumn<bool>("autoCopy");
-    QTest::addColumn<bool>("failClear");
-    QTest::addColumn<bool>("failSet");
+    QTest::addColumn<Mudanca>("change");
+    QTest::addColumn<bool>("settles"); // false: only what the change did itself counts
     QTest::addColumn<QStringList>("operations");
 
-    QTest::newRow("auto-copy on") << true << false << false << QStringList({ "clear", "set:65280" });
-    QTest::newRow("auto-copy off leaves the clipboard") << false << false << false << QStringList();
-    QTest::newRow("clearing fails, setting is still tried") << true << true << false << QStringList({ "set:65280" });
-    QTest::newRow("setting fails") << true << false << true << QStringList({ "clear" });
-    QTest::newRow("clipboard held by another program") << true << true << true << QStringList();
+    QTest::newRow("a run of changes is copied once, when it settles") << Mudanca([](Bancada &b) {
+        for (int red = 0; red < 40; ++red)
+            b.form->AtualizaCores(red);
+        QVERIFY(b.clipboard.operations.isEmpty());
+    }) << true << QStringList({ "set:39" });
+    QTest::newRow("arrow key presses on a slider") << Mudanca([](Bancada &b) {
+        b.slider(1)->setFocus();
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(b.slider(1), Qt::Key_Right);
+        QVERIFY(b.clipboard.operations.isEmpty());
+    }) << true << QStringList({ "set:7680" });
+    QTest::newRow("a drag is copied when it ends") << Mudanca([](Bancada &b) {
+        QAbstractSlider *green = b.slider(1);
+        green->setSliderDown(true);
+        for (int g = 1; g <= 80; ++g)
+            green->setSliderPosition(g);
+        QVERIFY(b.clipboard.operations.isEmpty());
+        green->setSliderDown(false);
+    }) << false << QStringList({ "set:20480" });
+    QTest::newRow("closing writes a copy still waiting") << Mudanca([](Bancada &b) {
+        b.form->AtualizaCores(4660);
+        b.form->close();
+    }) << false << QStringList({ "set:4660" });
+    QTest::newRow("turning to another window writes a copy still waiting") << Mudanca([](Bancada &b) {
+        b.form->AtualizaCores(4660);
+        auto *other = new QWidget;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        other->close();
+    }) << false << QStringList({ "set:4660" });
+    QTest::newRow("unticking auto-copy drops a copy still waiting") << Mudanca([](Bancada &b) {
+        b.form->AtualizaCores(4660);
+        b.opcao("chkCopiaVlr")->setChecked(false);
+    }) << true << QStringList();
+    QTest::newRow("ticking auto-copy copies at once") << Mudanca([](Bancada &b) {
+        b.opcao("chkCopiaVlr")->setChecked(false);
+        b.form->AtualizaCores(4660);
+        b.opcao("chkCopiaVlr")->setChecked(true);
+    }) << false << QStringList({ "set:4660" });
+    QTest::newRow("auto-copy off leaves the clipboard") << Mudanca([](Bancada &b) {
+        b.opcao("chkCopiaVlr")->setChecked(false);
+        b.form->AtualizaCores(4660);
+        b.form->close();
+    }) << true << QStringList();
 }
 
-void tst_FrmMainSync::clipboardFollowsAutoCopy()
+void tst_FrmMainSync::copyWaitsForTheColourToSettle()
 {
-    QFETCH(bool, autoCopy);
-    QFETCH(bool, failClear);
-    QFETCH(bool, failSet);
+    QFETCH(Mudanca, change);
+    QFETCH(bool, settles);
     QFETCH(QStringList, operations);
 
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("0"));
     Bancada b;
     QVERIFY(b.abre());
-    b.opcao("chkCopiaVlr")->setChecked(autoCopy);
+    b.clipboard.operations.clear(); // start-up's copy
+
+    change(b);
+    if (settles)
+        QTest::qWait(600);
+    QCOMPARE(b.clipboard.operations, operations);
+    if (!operations.isEmpty())
+        QCOMPARE(b.clipboard.text, operations.last().mid(4));
+}
+
+void tst_FrmMainSync::busyClipboardCostsOnlyTheCopy()
+{
+    Bancada b;
+    QVERIFY(b.abre());
     b.clipboard.operations.clear();
-    b.clipboard.failClear = failClear;
-    b.clipboard.failSet = failSet;
+    b.clipboard.failSet = true;
 
     b.form->AtualizaCores(65280);
-    QCOMPARE(b.clipboard.operations, operations);
-    // A failing clipboard costs only its own step.
+    QTest::qWait(600);
+    QVERIFY(b.clipboard.operations.isEmpty());
     QCOMPARE(b.notacoes(), QStringLiteral("65280 #00FF00 0/0 255/255 0/0"));
     QVERIFY(b.form->eventosAtivos());
+
+    // The next settled colour goes out once the clipboard is free again.
+    b.clipboard.failSet = false;
+    b.form->AtualizaCores(255);
+    QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:255" }));
 }
 
 MIRELTO_FORM_TEST_MAIN(tst_FrmMainSync)
