@@ -20,7 +20,6 @@
 #include "settingsstore.h"
 #include "windowhandle.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -64,6 +63,24 @@ bool seisDigitosHex(const QString &text)
     };
     return text.size() == 6 && std::all_of(text.cbegin(), text.cend(), digitoHex);
 }
+
+// Eats the mouse press that is being delivered now, if there is one, and
+// goes away with the next turn of the event loop.
+class EngolePressao final : public QObject
+{
+public:
+    explicit EngolePressao(QObject *parent) : QObject(parent)
+    {
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool pressao = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        return pressao && event->spontaneous();
+    }
+};
 
 } // namespace
 
@@ -344,20 +361,15 @@ void frmMain::txtHex_LostFocus()
         return;
     }
 
-    // A press on a button or a slider took the focus; the message box
-    // swallows its release, so the control would stay drawn pressed.
-    const QPointer<QWidget> pressionado = QApplication::focusWidget();
     Runtime::MsgBox(MsgCorInvalida, Runtime::vbCritical, Titulo);
     txtHex->setText(Funcoes_Conversao::CorParaHex(picCor->BackColor()));
     txtHex->setFocus(Qt::OtherFocusReason);
     txtHex->selectAll(); // ready to be typed over
-    // The press itself is delivered after this handler returns.
-    QTimer::singleShot(0, this, [pressionado] {
-        if (auto *botao = qobject_cast<QAbstractButton *>(pressionado.data()))
-            botao->setDown(false);
-        else if (auto *slider = qobject_cast<QAbstractSlider *>(pressionado.data()))
-            slider->setSliderDown(false);
-    });
+    // When a mouse press took the focus away, Qt delivers that press once
+    // this handler returns; its release went to the message box. The
+    // leaving was refused, so the press must not act either: a button
+    // would stay drawn pressed, a slider would page on and on.
+    QApplication::instance()->installEventFilter(new EngolePressao(this));
 }
 
 void frmMain::txtRGB_Change(qint16 Index)

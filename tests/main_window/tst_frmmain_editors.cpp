@@ -70,6 +70,10 @@ private Q_SLOTS:
     void hexBoxAppliesOnLeaving_data();
     void hexBoxAppliesOnLeaving();
     void hexBoxIgnoresFocusLeavingTheWindow();
+    void refusedHexIsSelectedAndReleasesThePressedControl_data();
+    void refusedHexIsSelectedAndReleasesThePressedControl();
+    void enterOpensTheChooserOnATypedHex_data();
+    void enterOpensTheChooserOnATypedHex();
     void componentBoxes_data();
     void componentBoxes();
     void textArrivingWithoutTyping_data();
@@ -229,6 +233,89 @@ void tst_FrmMainEditors::hexBoxIgnoresFocusLeavingTheWindow()
     QCOMPARE(QApplication::focusWidget(), hex);
 }
 
+void tst_FrmMainEditors::refusedHexIsSelectedAndReleasesThePressedControl_data()
+{
+    QTest::addColumn<QString>("pressed");
+
+    QTest::newRow("a press on Sair") << "cmdSair";
+    QTest::newRow("a press on a check box") << "chkTopo";
+    QTest::newRow("a press on a slider") << "sldRGB(1)";
+}
+
+void tst_FrmMainEditors::refusedHexIsSelectedAndReleasesThePressedControl()
+{
+    QFETCH(QString, pressed);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(Inicial);
+    CaixaTexto *hex = b.caixa("txtHex");
+    substitui(hex, QStringLiteral("#12"));
+
+    // The press takes the focus, the message refuses the text; the release
+    // goes to the message box, which the recorder stands in for.
+    QWidget *control = b.controle(pressed);
+    QTest::mousePress(control, Qt::LeftButton, {}, control->rect().center());
+    QCOMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), hex);
+    QCOMPARE(hex->text(), QStringLiteral("#0A141E"));
+    QCOMPARE(hex->selectedText(), hex->text()); // ready to be typed over
+    QCoreApplication::processEvents();
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QVERIFY(!button->isDown());
+    else
+        QVERIFY(!qobject_cast<QAbstractSlider *>(control)->isSliderDown());
+
+    // Typing goes over the selection, and the window is still there.
+    QTest::keyClicks(hex, QStringLiteral("#102030"));
+    QTest::keyClick(hex, Qt::Key_Tab);
+    QVERIFY(b.form->isVisible());
+    QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("3153936"));
+}
+
+void tst_FrmMainEditors::enterOpensTheChooserOnATypedHex_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // 1 OK, 0 cancel
+    QTest::addColumn<qint32>("opensOn");
+    QTest::addColumn<QString>("notations");
+    QTest::addColumn<int>("updates");
+
+    QTest::newRow("a typed colour, cancelled")
+        << "#FF8000" << 0 << qint32(33023) << "33023 #FF8000 255/255 128/128 0/0" << 1;
+    QTest::newRow("a typed colour, confirmed")
+        << "#FF8000" << 1 << qint32(33023) << "33023 #FF8000 255/255 128/128 0/0" << 2;
+    QTest::newRow("six digits without the hash")
+        << "ff8000" << 0 << qint32(33023) << "33023 #FF8000 255/255 128/128 0/0" << 1;
+    // A text that is no colour waits for the box's LostFocus.
+    QTest::newRow("no colour yet") << "#12" << 0 << Inicial
+                                   << InicialVisto.section(u' ', 0, 0) + " #12 " + InicialVisto.section(u' ', 2) << 0;
+}
+
+void tst_FrmMainEditors::enterOpensTheChooserOnATypedHex()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(qint32, opensOn);
+    QFETCH(QString, notations);
+    QFETCH(int, updates);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(Inicial);
+    CaixaTexto *hex = b.caixa("txtHex");
+    substitui(hex, typed);
+    QSignalSpy calls(b.form.get(), &frmMain::coresAtualizadas);
+    b.dialogs->onChooseColor = [answer](dlgapi::CHOOSECOLOR &) { return answer; };
+
+    QTest::keyClick(hex, Qt::Key_Return);
+    QCOMPARE(b.dialogs->chooseColorCalls, 1);
+    QCOMPARE(b.dialogs->lastChooseColor->rgbResult, opensOn);
+    QCOMPARE(b.notacoes(), notations);
+    QCOMPARE(calls.size(), updates);
+    QVERIFY(b.messages.messages.isEmpty());
+}
+
 void tst_FrmMainEditors::componentBoxes_data()
 {
     QTest::addColumn<int>("emptiedFirst");
@@ -298,10 +385,11 @@ void tst_FrmMainEditors::textArrivingWithoutTyping()
     Bancada b;
     QVERIFY(b.abre());
     b.form->AtualizaCores(start);
-    QLineEdit *edit = b.caixa(box);
+    CaixaTexto *edit = b.caixa(box);
     edit->setFocus();
     edit->selectAll();
     QSignalSpy calls(b.form.get(), &frmMain::coresAtualizadas);
+    QSignalSpy refusals(edit, &CaixaTexto::Recusado);
     if (inputMethod) {
         QInputMethodEvent commit;
         commit.setCommitString(text);
@@ -312,6 +400,8 @@ void tst_FrmMainEditors::textArrivingWithoutTyping()
     }
     QCOMPARE(edit->text(), shown);
     QCOMPARE(calls.size(), shown == text ? 1 : 0);
+    // A refusal is heard, not silent.
+    QCOMPARE(refusals.size(), shown == text ? 0 : 1);
 }
 
 void tst_FrmMainEditors::sliderDraggedToEitherEnd_data()
