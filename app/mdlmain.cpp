@@ -1,6 +1,7 @@
 #include "mdlmain.h"
 
 #include "commoncontrols.h"
+#include "fimexterno.h"
 #include "frmmain.h"
 #include "mirelto_version.h"
 #include "programa.h"
@@ -9,6 +10,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
 
 namespace mdlMain {
@@ -46,6 +48,14 @@ void Main()
 
     auto *form = new frmMain;
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // Logging out, a shutdown or kill must not lose the colour: the window
+    // closes as it does for the user, and the program ends with status 0.
+    aoPedidoDeFim(form, [form] { form->Encerra(); });
+    // The session manager's request to save comes before the session ends,
+    // and also for a mere checkpoint or a logout the user then cancels: the
+    // settings are stored and the window stays.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, form,
+                     [form](QSessionManager &) { form->GuardaParaASessao(); });
     form->show();
 }
 

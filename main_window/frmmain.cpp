@@ -292,6 +292,15 @@ void frmMain::Encerra()
     close();
 }
 
+void frmMain::GuardaParaASessao()
+{
+    if (!m_carregado)
+        return;
+    m_fimExterno = true;
+    Form_Unload();
+    m_fimExterno = false;
+}
+
 void frmMain::chkTopo_Click()
 {
     mdlMain::DefineNoTopo(winId(), chkTopo->Value() == 1);
@@ -453,7 +462,8 @@ void frmMain::cmdSeleciona_Click()
     const QPointer<frmMain> vivo(this);
     const std::shared_ptr<CommonDialog> dialogo = Dialogo;
     const bool escolheu = dialogo->VBChooseColor(Cor, opcoes);
-    if (vivo && escolheu)
+    // The window may have been closed, or deleted, while the chooser ran.
+    if (vivo && m_carregado && escolheu)
         AtualizaCores(Cor);
 }
 

@@ -54,6 +54,10 @@ public:
     // that cannot be written is reported on standard error instead.
     void Encerra();
 
+    // Stores what closing stores (the pending copy, the colour), without
+    // closing: the session manager asks for it before the session ends.
+    void GuardaParaASessao();
+
     void setVisible(bool visible) override;
 
 Q_SIGNALS:

@@ -1,12 +1,16 @@
 #include "commoncontrols.h"
 #include "fakeruntime.h"
+#include "frmmain.h"
 #include "mdlmain.h"
 #include "programa.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <csignal>
 
 class tst_Startup : public QObject
 {
@@ -16,6 +20,8 @@ private Q_SLOTS:
     void initTestCase();
     void commonControlsRequestCannotFail();
     void mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow();
+    void signalClosesTheWindowAsTheUserDoes_data();
+    void signalClosesTheWindowAsTheUserDoes();
 };
 
 void tst_Startup::initTestCase()
@@ -62,6 +68,35 @@ void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
     QTRY_VERIFY(guard.isNull());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+void tst_Startup::signalClosesTheWindowAsTheUserDoes_data()
+{
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+void tst_Startup::signalClosesTheWindowAsTheUserDoes()
+{
+    QFETCH(int, signal);
+    ClipboardRecorder clipboard;
+    MessageBoxRecorder messages;
+
+    mdlMain::Main();
+    frmMain *form = nullptr;
+    QTRY_VERIFY((form = qobject_cast<frmMain *>(QApplication::activeWindow())));
+    const QPointer<frmMain> guard(form);
+    form->AtualizaCores(signal);
+
+    QCOMPARE(::raise(signal), 0);
+    QTRY_VERIFY(guard.isNull());
+    QSettings settings(Programa::Empresa, Programa::Titulo);
+    QCOMPARE(settings.value(Programa::Chave::Cor).toString(), QString::number(signal));
+    QCOMPARE(clipboard.text, QString::number(signal));
+    QVERIFY(messages.messages.isEmpty());
 }
 
 QTEST_MAIN(tst_Startup)

@@ -181,4 +181,88 @@ close_with alt+F4
 has_setting "Cor=33023" || fail "the close box did not store Cor=33023"
 pass "the close box stored the colour as Sai&r does"
 
+# Six hex digits without the '#', as pasted from a stylesheet.
+start_program
+xdotool key --delay 30 Tab
+xdotool type --delay 30 'ff8000'
+xdotool key --delay 30 Tab
+wait_for 5 clipboard_is 33023 || fail "ff8000 and Tab left the clipboard on '$(clipboard)', not 33023"
+pass "ff8000 without '#' reads as #FF8000: 33023"
+
+other_window_of_program() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [[ $w != "$window" ]] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+chooser_open() { other_window_of_program >/dev/null; }
+chooser_closed() { ! chooser_open; }
+
+# A hex colour typed, then Enter: the chooser opens on it, and neither its
+# Cancel nor its OK loses the typed colour.
+for answer in Escape Return; do
+    case $answer in
+    Escape) hex=102030 expected=3153936 ;;
+    Return) hex=405060 expected=6312000 ;;
+    esac
+    xdotool key --delay 30 shift+Tab ctrl+a
+    xdotool type --delay 30 "#$hex"
+    xdotool key --delay 30 Return
+    wait_for 10 chooser_open || fail "Enter in the hex box opened no chooser"
+    wait_for 5 clipboard_is "$expected" || fail "the typed colour was not applied before the chooser: '$(clipboard)'"
+    xdotool key --delay 30 "$answer"
+    wait_for 10 chooser_closed || fail "$answer did not close the chooser"
+    sleep 0.5
+    clipboard_is "$expected" || fail "after $answer in the chooser the clipboard holds '$(clipboard)', not $expected"
+    pass "typed hex, Enter, then $answer in the chooser keeps colour $expected"
+    xdotool key --delay 30 Tab
+done
+close_with alt+r
+
+# An end from outside (a logout's SIGTERM or SIGHUP, Ctrl+C's SIGINT)
+# closes the window as the user does: the colour is stored, status 0.
+value=1000
+for signal in TERM HUP INT; do
+    value=$((value + 111))
+    start_program
+    xdotool key --delay 30 ctrl+a
+    xdotool type --delay 30 "$value"
+    wait_for 5 clipboard_is "$value" || fail "typing $value left the clipboard on '$(clipboard)'"
+    kill -s "$signal" "$pid"
+    wait_for 10 has_ended || fail "SIG$signal did not end the program"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 0)) || fail "SIG$signal: the program ended with status $status, not 0"
+    has_setting "Cor=$value" || fail "SIG$signal did not store Cor=$value"
+    pass "SIG$signal stored Cor=$value and ended with status 0"
+done
+
+# The same while the colour chooser is open: the chooser is cancelled first.
+start_program
+xdotool key --delay 30 ctrl+a
+xdotool type --delay 30 "4321"
+xdotool key --clearmodifiers alt+e
+wait_for 10 chooser_open || fail "Alt+E opened no chooser"
+kill -s TERM "$pid"
+wait_for 10 has_ended || fail "SIGTERM did not end the program while the chooser was open"
+status=0
+wait "$pid" || status=$?
+pid=
+((status == 0)) || fail "SIGTERM with the chooser open: status $status, not 0"
+has_setting "Cor=4321" || fail "SIGTERM with the chooser open did not store Cor=4321"
+pass "SIGTERM with the chooser open stored Cor=4321 and ended with status 0"
+
+# kill -9 stores nothing, and the file stays whole.
+cp "$settings" "$work/before-kill"
+start_program
+xdotool key --delay 30 ctrl+a
+xdotool type --delay 30 "4242"
+kill -s KILL "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+cmp -s "$settings" "$work/before-kill" || fail "kill -9 changed the settings file"
+pass "kill -9 leaves the settings file as it was"
+
 echo "mirelto_e2e: all checks passed"

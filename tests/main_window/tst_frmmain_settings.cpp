@@ -48,6 +48,8 @@ private Q_SLOTS:
     void closingStoresTheDecimalText_data();
     void closingStoresTheDecimalText();
     void unwritableStoreIsToldOnceAtClose();
+    void endsFromOutsideStoreAndAskNothing_data();
+    void endsFromOutsideStoreAndAskNothing();
     void busyClipboardAtStartCostsOnlyTheCopy();
 };
 
@@ -256,6 +258,58 @@ void tst_FrmMainSettings::closingStoresTheDecimalText()
     Bancada next;
     QVERIFY(next.abre());
     QCOMPARE(next.caixa("txtCor")->text(), nextStart);
+}
+
+void tst_FrmMainSettings::endsFromOutsideStoreAndAskNothing_data()
+{
+    QTest::addColumn<bool>("sessionSave"); // false: Encerra, as for a signal
+    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<bool>("duringTheChooser");
+
+    QTest::newRow("signal") << false << false << false;
+    QTest::newRow("signal while the chooser is open") << false << false << true;
+    QTest::newRow("signal, store unwritable") << false << true << false;
+    QTest::newRow("session manager's save") << true << false << false;
+    QTest::newRow("session manager's save, store unwritable") << true << true << false;
+}
+
+void tst_FrmMainSettings::endsFromOutsideStoreAndAskNothing()
+{
+    QFETCH(bool, sessionSave);
+    QFETCH(bool, unwritable);
+    QFETCH(bool, duringTheChooser);
+
+    if (unwritable)
+        QVERIFY(Config::bloqueia());
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(4660); // its copy is still waiting
+    b.clipboard.operations.clear();
+    const auto ends = [&] {
+        if (sessionSave)
+            b.form->GuardaParaASessao();
+        else
+            b.form->Encerra();
+    };
+    if (duringTheChooser) {
+        b.dialogs->onChooseColor = [&](dlgapi::CHOOSECOLOR &record) {
+            ends();
+            record.rgbResult = 255;
+            return 1;
+        };
+        QTest::mouseClick(b.controle<QPushButton>("cmdSeleciona"), Qt::LeftButton);
+    } else {
+        ends();
+    }
+
+    // Nobody may be there to answer a message box.
+    QVERIFY(b.messages.messages.isEmpty());
+    QCOMPARE(b.clipboard.operations, QStringList({ "set:4660" }));
+    QCOMPARE(stored(QStringLiteral("Cor")), unwritable ? Absent : QStringLiteral("4660"));
+    // A save for the session leaves the window open: the logout may be cancelled.
+    QCOMPARE(b.form->isVisible(), sessionSave);
+    // A chooser that answers after the end changes nothing any more.
+    QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("4660"));
 }
 
 void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
