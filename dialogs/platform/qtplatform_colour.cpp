@@ -24,6 +24,10 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
     }
 
     auto *dialog = new QColorDialog(windowFromHandle(record.hwndOwner));
+    // The desktop's own chooser (GTK's under its platform theme) takes no
+    // custom colours in and gives none back, has no screen picker and speaks
+    // another translation; Qt's has all three on every desktop.
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
     if (record.Flags & CC_RGBINIT) {
         if (const std::optional<QColor> initial = Runtime::colourFromValue(record.rgbResult))
             dialog->setCurrentColor(*initial);

@@ -40,7 +40,9 @@ void tst_QtColorDialog::acceptedColourAndCustomColoursComeBack()
     QColor initial;
     QColor customSeen;
     QWidget *parentSeen = nullptr;
+    bool qtsOwn = false;
     whenChooserOpens([&](QColorDialog *chooser) {
+        qtsOwn = chooser->testOption(QColorDialog::DontUseNativeDialog);
         initial = chooser->currentColor();
         customSeen = QColorDialog::customColor(0);
         parentSeen = chooser->parentWidget();
@@ -55,6 +57,9 @@ void tst_QtColorDialog::acceptedColourAndCustomColoursComeBack()
     options.Owner = Runtime::handleOf(&owner);
     QVERIFY(dialog.VBChooseColor(colour, options));
 
+    // A desktop's own chooser (GTK's, under its platform theme) takes no
+    // custom colours and has no screen picker: the chooser is always Qt's.
+    QVERIFY(qtsOwn);
     QCOMPARE(initial, QColor(255, 128, 0));
     QCOMPARE(customSeen, QColor(255, 0, 0));
     QCOMPARE(parentSeen, &owner);
