@@ -15,7 +15,7 @@ MIRELTO_BUILD_PACKAGES=(
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev
     fonts-dejavu-extra
-    xvfb xauth xdotool xclip x11-utils openbox
+    xvfb xauth xdotool xclip x11-utils openbox qt6-gtk-platformtheme
     binutils-mingw-w64-x86-64
 )
 

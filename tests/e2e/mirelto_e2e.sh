@@ -85,7 +85,7 @@ find_window() {
 
 start_program() {
     run=$((run + 1))
-    "$program" >"$work/program-$run.log" 2>&1 &
+    env "$@" "$program" >"$work/program-$run.log" 2>&1 &
     pid=$!
     wait_for 15 find_window || fail "run $run: no visible window titled \"Mirelto...\""
     pass "run $run: window \"Mirelto...\" is shown"
@@ -264,5 +264,20 @@ wait "$pid" 2>/dev/null || true
 pid=
 cmp -s "$settings" "$work/before-kill" || fail "kill -9 changed the settings file"
 pass "kill -9 leaves the settings file as it was"
+
+# A large desktop font, as low-vision users set it, under the GTK platform
+# theme (Debian: qt6-gtk-platformtheme): the whole window grows with it.
+mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    printf '[Settings]\ngtk-font-name=DejaVu Sans 16\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+start_program QT_QPA_PLATFORMTHEME=gtk3
+width=$(geometry_value Width)
+height=$(geometry_value Height)
+((width >= 460 && height >= 510)) \
+    || fail "with a 16 pt GTK font the client area is ${width}x${height} (is qt6-gtk-platformtheme installed?)"
+((width * 323 - height * 290 <= 323 * 2 && height * 290 - width * 323 <= 290 * 2)) \
+    || fail "with a 16 pt GTK font the window lost its proportions: ${width}x${height}"
+pass "a 16 pt GTK desktop font gives a ${width}x${height} window"
+close_with alt+r
+rm -r "$XDG_CONFIG_HOME/gtk-3.0"
 
 echo "mirelto_e2e: all checks passed"

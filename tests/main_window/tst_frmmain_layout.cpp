@@ -2,6 +2,7 @@
 #include "moldura.h"
 
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void sliders();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
+    void followsTheDesktopFont_data();
+    void followsTheDesktopFont();
     void tabWalksTheOrderAndWrapsAround();
     void sliderKeys_data();
     void sliderKeys();
@@ -172,15 +175,14 @@ void tst_FrmMainLayout::sliders()
     QVERIFY(!b.controle<QPushButton>("cmdSair")->isDefault());
 }
 
-void tst_FrmMainLayout::textsFitTheirControls_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("longestText");
+namespace {
 
-    // The widest text each control can come to hold. The decimal box shows
-    // any 32-bit value the program writes; the hex box takes pasted lower case.
-    const auto widest = [](const QString &alphabet, int count) {
-        const QFontMetrics metrics(frmMain().font());
+// The widest text each control can come to hold, by control name. The
+// decimal box shows any 32-bit value the program writes; the hex box takes
+// pasted lower case.
+QList<std::pair<QString, QString>> textosMaisLongos(const QFont &font)
+{
+    const auto widest = [metrics = QFontMetrics(font)](const QString &alphabet, int count) {
         QChar best = alphabet.front();
         for (QChar c : alphabet) {
             if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(best))
@@ -188,28 +190,24 @@ void tst_FrmMainLayout::textsFitTheirControls_data()
         }
         return QString(count, best);
     };
-    QTest::newRow("decimal box") << "txtCor" << widest(QStringLiteral("-0123456789"), 11);
-    QTest::newRow("hex box") << "txtHex" << widest(QStringLiteral("#0123456789ABCDEFabcdef"), 7);
-    QTest::newRow("red box") << "txtRGB(0)" << widest(QStringLiteral("0123456789"), 3);
-    QTest::newRow("swatch frame") << "Frame2" << "Resultado";
-    QTest::newRow("decimal frame") << "Frame1" << "Valor";
-    QTest::newRow("hex frame") << "fraHex" << "Hexadecimal";
-    QTest::newRow("RGB frame") << "fraRGB" << "RGB";
-    QTest::newRow("pick button") << "cmdSeleciona" << "S&elecionar";
-    QTest::newRow("exit button") << "cmdSair" << "Sai&r";
-    QTest::newRow("always on top") << "chkTopo" << "Sempre &Visível";
-    QTest::newRow("auto copy") << "chkCopiaVlr" << "Auto &copiar valor";
+    return {
+        { "txtCor", widest(QStringLiteral("-0123456789"), 11) },
+        { "txtHex", widest(QStringLiteral("#0123456789ABCDEFabcdef"), 7) },
+        { "txtRGB(0)", widest(QStringLiteral("0123456789"), 3) },
+        { "Frame2", "Resultado" },
+        { "Frame1", "Valor" },
+        { "fraHex", "Hexadecimal" },
+        { "fraRGB", "RGB" },
+        { "cmdSeleciona", "S&elecionar" },
+        { "cmdSair", "Sai&r" },
+        { "chkTopo", "Sempre &Visível" },
+        { "chkCopiaVlr", "Auto &copiar valor" },
+    };
 }
 
-void tst_FrmMainLayout::textsFitTheirControls()
+// Why `longestText` cannot be read in full in `control`; empty when it can.
+QString naoCabe(QWidget *control, const QString &longestText)
 {
-    QFETCH(QString, name);
-    QFETCH(QString, longestText);
-
-    Bancada b;
-    QVERIFY(b.abre());
-    QWidget *control = b.controle(name);
-    QVERIFY(control);
     const QFontMetrics metrics(control->font());
     const QSize text = metrics.size(Qt::TextShowMnemonic, longestText);
     QStyle *style = control->style();
@@ -226,7 +224,8 @@ void tst_FrmMainLayout::textsFitTheirControls()
                    .marginsRemoved(box->textMargins())
                    .adjusted(2, 1, -2, -1);
     } else if (auto *button = qobject_cast<QPushButton *>(control)) {
-        QCOMPARE(button->text(), longestText);
+        if (button->text() != longestText)
+            return QStringLiteral("caption is \"%1\"").arg(button->text());
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
@@ -234,28 +233,105 @@ void tst_FrmMainLayout::textsFitTheirControls()
             option.features |= QStyleOptionButton::DefaultButton;
         room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
-        QCOMPARE(check->text(), longestText);
+        if (check->text() != longestText)
+            return QStringLiteral("caption is \"%1\"").arg(check->text());
         QStyleOptionButton option;
         option.initFrom(check);
         option.text = check->text();
         room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
-        QVERIFY2(check->sizeHint().width() <= check->width(), qPrintable(QString::number(check->sizeHint().width())));
+        if (check->sizeHint().width() > check->width())
+            return QStringLiteral("needs %1 px, has %2").arg(check->sizeHint().width()).arg(check->width());
     } else if (auto *frame = qobject_cast<Moldura *>(control)) {
-        QCOMPARE(frame->title(), longestText);
+        if (frame->title() != longestText)
+            return QStringLiteral("title is \"%1\"").arg(frame->title());
         room = frame->areaDoTitulo();
-        QVERIFY(frame->rect().contains(room));
+        if (!frame->rect().contains(room))
+            return QStringLiteral("title runs out of the frame");
         // The title stays clear of the controls below it.
-        for (const QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(room.bottom() < child->y(), qPrintable(child->objectName()));
+        for (const QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (room.bottom() >= child->y())
+                return QStringLiteral("title overlaps %1").arg(child->objectName());
+        }
     } else {
-        QFAIL(control->metaObject()->className());
+        return QString::fromLatin1(control->metaObject()->className());
     }
 
-    QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
-             qPrintable(QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
-                            .arg(longestText).arg(text.width()).arg(text.height())
-                            .arg(room.width()).arg(room.height())));
-    QVERIFY(control->rect().contains(room));
+    if (text.width() > room.width() || text.height() > room.height() || !control->rect().contains(room))
+        return QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
+            .arg(longestText).arg(text.width()).arg(text.height()).arg(room.width()).arg(room.height());
+    return QString();
+}
+
+} // namespace
+
+void tst_FrmMainLayout::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("longestText");
+
+    for (const auto &[name, text] : textosMaisLongos(frmMain().font()))
+        QTest::newRow(qPrintable(name)) << name << text;
+}
+
+void tst_FrmMainLayout::textsFitTheirControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, longestText);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QWidget *control = b.controle(name);
+    QVERIFY(control);
+    const QString problem = naoCabe(control, longestText);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void tst_FrmMainLayout::followsTheDesktopFont_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<QSize>("client");
+
+    // Up to the usual desktop sizes the window is the one the table draws.
+    QTest::newRow("Qt's default, 9 pt") << 9.0 << QSize(290, 323);
+    QTest::newRow("GTK's and KDE's default, 10 pt") << 10.0 << QSize(290, 323);
+    QTest::newRow("a large desktop font, 16 pt") << 16.0 << QSize();
+    QTest::newRow("a very large desktop font, 24 pt") << 24.0 << QSize();
+}
+
+void tst_FrmMainLayout::followsTheDesktopFont()
+{
+    QFETCH(qreal, points);
+    QFETCH(QSize, client);
+
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont desktop(QStringLiteral("DejaVu Sans"));
+    desktop.setPointSizeF(points);
+    QApplication::setFont(desktop);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QCOMPARE(b.form->font().family(), desktop.family());
+    const qreal scale = b.form->escala();
+    if (client.isValid()) {
+        QCOMPARE(b.form->size(), client);
+        QCOMPARE(b.form->font().pixelSize(), 10);
+    } else {
+        // Larger than drawn by at least the ratio of the fonts, in both
+        // directions alike, and the font with it.
+        QVERIFY2(scale >= points / 10.0 - 1e-9, qPrintable(QString::number(scale)));
+        QVERIFY(qAbs(b.form->width() - 290 * scale) <= 1.0);
+        QVERIFY(qAbs(b.form->height() - 323 * scale) <= 1.0);
+        QCOMPARE(b.form->font().pixelSize(), qRound(10 * scale));
+        const QRect swatch = b.picCor()->geometry();
+        QVERIFY(qAbs(swatch.width() - 257 * scale) <= 1.0);
+    }
+    QCOMPARE(b.form->minimumSize(), b.form->maximumSize());
+
+    for (const auto &[name, text] : textosMaisLongos(b.form->font())) {
+        const QString problem = naoCabe(b.controle(name), text);
+        QVERIFY2(problem.isEmpty(), qPrintable(name + QStringLiteral(": ") + problem));
+    }
 }
 
 void tst_FrmMainLayout::tabWalksTheOrderAndWrapsAround()
