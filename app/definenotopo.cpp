@@ -34,4 +34,9 @@ void DefineNoTopo(WId hwnd, bool topo)
         widget->show();
 }
 
+bool PodeFicarNoTopo(QStringView platformName)
+{
+    return !platformName.startsWith(u"wayland");
+}
+
 } // namespace mdlMain

@@ -9,4 +9,9 @@ namespace mdlMain {
 // names no window of ours is ignored.
 void DefineNoTopo(WId hwnd, bool topo);
 
+// Whether windows of the platform named `platformName` (Qt's name for it:
+// "xcb", "wayland", "windows"...) can be kept above the others. Wayland
+// has no request for it: a compositor decides alone.
+[[nodiscard]] bool PodeFicarNoTopo(QStringView platformName);
+
 } // namespace mdlMain

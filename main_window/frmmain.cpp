@@ -303,6 +303,10 @@ void frmMain::GuardaParaASessao()
 
 void frmMain::chkTopo_Click()
 {
+    // Where no window may stay on top the box only shows the stored value,
+    // which is left as it was for the next X11 session.
+    if (!chkTopo->isEnabled())
+        return;
     mdlMain::DefineNoTopo(winId(), chkTopo->Value() == 1);
     gravaConfiguracao(Config::SempreVisivel, QString::number(chkTopo->Value()));
 }

@@ -6,6 +6,7 @@
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "definenotopo.h"
 #include "moldura.h"
 
 #include <QApplication>
@@ -179,6 +180,11 @@ void frmMain::criaControles()
     chkTopo = new CaixaOpcao(QStringLiteral("Sempre &Visível"), this);
     chkTopo->setObjectName(QStringLiteral("chkTopo"));
     chkTopo->setAccessibleName(QStringLiteral("Sempre visível"));
+    if (!mdlMain::PodeFicarNoTopo(QGuiApplication::platformName())) {
+        chkTopo->setEnabled(false);
+        chkTopo->setToolTip(QStringLiteral(
+            "No Wayland, o sistema não permite que um programa fique acima das outras janelas."));
+    }
 
     chkCopiaVlr = new CaixaOpcao(QStringLiteral("Auto &copiar valor"), this);
     chkCopiaVlr->setObjectName(QStringLiteral("chkCopiaVlr"));

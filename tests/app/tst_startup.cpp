@@ -1,4 +1,5 @@
 #include "commoncontrols.h"
+#include "definenotopo.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
 #include "mdlmain.h"
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void initTestCase();
     void commonControlsRequestCannotFail();
     void mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow();
+    void onlyWaylandCannotKeepAWindowOnTop_data();
+    void onlyWaylandCannotKeepAWindowOnTop();
     void signalClosesTheWindowAsTheUserDoes_data();
     void signalClosesTheWindowAsTheUserDoes();
 };
@@ -68,6 +71,25 @@ void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
     QTRY_VERIFY(guard.isNull());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+void tst_Startup::onlyWaylandCannotKeepAWindowOnTop_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("onTop");
+
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland on EGL") << "wayland-egl" << false;
+    QTest::newRow("Windows") << "windows" << true;
+    QTest::newRow("offscreen") << "offscreen" << true;
+}
+
+void tst_Startup::onlyWaylandCannotKeepAWindowOnTop()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, onTop);
+    QCOMPARE(mdlMain::PodeFicarNoTopo(platform), onTop);
 }
 
 void tst_Startup::signalClosesTheWindowAsTheUserDoes_data()
