@@ -2,6 +2,7 @@
 
 #include "systemcolours.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,8 +29,22 @@ bool AmostraCor::setBackColor(qint32 value)
     if (value != m_backColor) {
         m_backColor = value;
         update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent mudou(this, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&mudou);
+        }
     }
     return true;
+}
+
+QString AmostraCor::descricao() const
+{
+    const QColor cor = Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base));
+    return QStringLiteral("%1, vermelho %2, verde %3, azul %4")
+        .arg(cor.name(QColor::HexRgb).toUpper())
+        .arg(cor.red())
+        .arg(cor.green())
+        .arg(cor.blue());
 }
 
 bool AmostraCor::setForeColor(qint32 value)

@@ -20,6 +20,10 @@ public:
     qint32 ForeColor() const { return m_foreColor; }
     [[nodiscard]] bool setForeColor(qint32 value);
 
+    // The colour shown, for a screen reader: "#FF8000, vermelho 255, verde
+    // 128, azul 0". A system colour is told as the palette shows it.
+    QString descricao() const;
+
 Q_SIGNALS:
     // A left-button press and release, both inside the swatch.
     void clicked();

@@ -4,6 +4,7 @@
 
 #include "frmmain.h"
 
+#include "acessibilidade.h"
 #include "amostracor.h"
 #include "botaocomando.h"
 #include "caixaopcao.h"
@@ -86,6 +87,7 @@ protected:
 
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
+    Acessibilidade::instala();
     criaControles();
 
     // Handlers, connected once the initial texts and values are in place.

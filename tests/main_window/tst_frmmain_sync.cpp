@@ -1,5 +1,11 @@
 #include "bancada.h"
 
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QScopeGuard>
+
 #include <functional>
 
 // AtualizaCores: one colour pushed into every notation, without feedback,
@@ -21,7 +27,20 @@ private Q_SLOTS:
     void copyWaitsForTheColourToSettle_data();
     void copyWaitsForTheColourToSettle();
     void busyClipboardCostsOnlyTheCopy();
+    void screenReaderHearsTheColour();
 };
+
+namespace {
+
+// The swatch's description-changed events, as a screen reader receives them.
+QList<QObject *> descricoesMudadas;
+void registraEvento(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::DescriptionChanged)
+        descricoesMudadas.append(event->object());
+}
+
+} // namespace
 
 void tst_FrmMainSync::everyNotationShowsTheValue_data()
 {
@@ -196,6 +215,48 @@ void tst_FrmMainSync::busyClipboardCostsOnlyTheCopy()
     b.clipboard.failSet = false;
     b.form->AtualizaCores(255);
     QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:255" }));
+}
+
+void tst_FrmMainSync::screenReaderHearsTheColour()
+{
+    // As when a screen reader is listening: Qt sends accessibility events
+    // only then, and the platform's switch for it is Qt's private one.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        QSKIP("this platform has no accessibility");
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(registraEvento);
+    const auto restore = qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(b.form.get());
+    QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(b.picCor());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(swatch->role(), QAccessible::Graphic);
+    QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Cor resultante"));
+
+    descricoesMudadas.clear();
+    b.form->AtualizaCores(33023);
+    QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0"));
+    QCOMPARE(descricoesMudadas, QList<QObject *>({ b.picCor() }));
+
+    // The same colour again, or one the swatch refuses, changes nothing it says.
+    b.form->AtualizaCores(33023);
+    b.form->AtualizaCores(999999999);
+    QCOMPARE(descricoesMudadas.size(), 1);
+    QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0"));
+
+    // A system colour is told as the palette shows it.
+    b.form->AtualizaCores(qint32(0x80000005));
+    const QColor shown = b.picCor()->palette().color(QPalette::Base);
+    QCOMPARE(swatch->text(QAccessible::Description),
+             QStringLiteral("%1, vermelho %2, verde %3, azul %4")
+                 .arg(shown.name().toUpper()).arg(shown.red()).arg(shown.green()).arg(shown.blue()));
+    QCOMPARE(descricoesMudadas.size(), 2);
 }
 
 MIRELTO_FORM_TEST_MAIN(tst_FrmMainSync)
