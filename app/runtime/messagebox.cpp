@@ -12,12 +12,15 @@ class QtMessageBoxPresenter final : public MessageBoxPresenter
 public:
     int show(const QString &prompt, int style, const QString &title) override
     {
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(title);
-        box.setText(prompt);
-        box.setIcon((style & 0x70) == vbCritical ? QMessageBox::Critical : QMessageBox::NoIcon);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
+        // On the heap: an owner that goes away while the box is open takes
+        // the box with it, which a box on the stack would not survive.
+        const QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+        box->setWindowTitle(title);
+        box->setText(prompt);
+        box->setIcon((style & 0x70) == vbCritical ? QMessageBox::Critical : QMessageBox::NoIcon);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->exec();
+        delete box.data();
         return vbOK;
     }
 };

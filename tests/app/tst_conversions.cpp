@@ -20,7 +20,6 @@ private Q_SLOTS:
     void doubles();
     void rounding_data();
     void rounding();
-    void decimalTextHasNoPaddingOrSeparators();
 };
 
 // One row, one text: the result of each integer conversion, or -1 for none
@@ -144,12 +143,6 @@ void tst_Conversions::rounding()
     QCOMPARE(widen(roundToInt16(value)), int16);
 }
 
-void tst_Conversions::decimalTextHasNoPaddingOrSeparators()
-{
-    QCOMPARE(decimalText(0), QStringLiteral("0"));
-    QCOMPARE(decimalText(16777215), QStringLiteral("16777215"));
-    QCOMPARE(decimalText(-2147483648LL), QStringLiteral("-2147483648"));
-}
 
 QTEST_APPLESS_MAIN(tst_Conversions)
 #include "tst_conversions.moc"

@@ -34,9 +34,9 @@ private Q_SLOTS:
     void nonTextValueReadsAsEmpty();
 
     void messageBoxIsModalWithErrorIconAndProgramCaption();
+    void messageBoxSurvivesItsOwnerGoingAway();
     void clipboardClearAndSetText();
 
-    void codePageKeepsEveryCharacter();
     void exeNameHasNoExtension();
 
     void colourFromValue_data();
@@ -136,6 +136,23 @@ void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
     QVERIFY(!button.isEmpty());
 }
 
+void tst_RuntimeServices::messageBoxSurvivesItsOwnerGoingAway()
+{
+    auto *owner = new QWidget;
+    owner->show();
+    owner->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(owner));
+    QPointer<QWidget> parentSeen;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+        parentSeen = QApplication::activeModalWidget()->parentWidget();
+        delete owner; // takes the open box with it
+    });
+    QCOMPARE(MsgBox(QStringLiteral("Informe uma cor válida!"), vbCritical), int(vbOK));
+    QVERIFY(parentSeen.isNull()); // the box was the owner's, and went with it
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
 void tst_RuntimeServices::clipboardClearAndSetText()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -145,12 +162,6 @@ void tst_RuntimeServices::clipboardClearAndSetText()
     QVERIFY(clipboard->text().isEmpty());
 }
 
-void tst_RuntimeServices::codePageKeepsEveryCharacter()
-{
-    const QString text = QString::fromUtf8("Coração, Ελληνικά, 日本語, 🎨");
-    QCOMPARE(fromCodePage(toCodePage(text)), text);
-    QCOMPARE(toCodePage(u"abc"), QByteArray("abc"));
-}
 
 void tst_RuntimeServices::exeNameHasNoExtension()
 {

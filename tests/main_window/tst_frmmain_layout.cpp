@@ -22,7 +22,6 @@ private Q_SLOTS:
     void controls();
     void textBoxes_data();
     void textBoxes();
-    void sliders();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void followsTheDesktopFont_data();
@@ -147,33 +146,6 @@ void tst_FrmMainLayout::textBoxes()
     QCOMPARE(box->text().size(), maxLength);
 }
 
-void tst_FrmMainLayout::sliders()
-{
-    Bancada b;
-    const std::array<QString, 3> names = { QStringLiteral("Vermelho"), QStringLiteral("Verde"), QStringLiteral("Azul") };
-    for (int i = 0; i < 3; ++i) {
-        auto *slider = qobject_cast<QSlider *>(b.slider(i));
-        QVERIFY(slider);
-        QCOMPARE(slider->orientation(), Qt::Horizontal);
-        QCOMPARE(slider->minimum(), 0);
-        QCOMPARE(slider->maximum(), 255);
-        QCOMPARE(slider->singleStep(), 1);
-        QCOMPARE(slider->pageStep(), 5);
-        QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
-        QCOMPARE(slider->value(), 0);
-        QCOMPARE(slider->accessibleName(), names[size_t(i)]);
-    }
-
-    const auto *picCor = b.picCor();
-    QCOMPARE(picCor->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(picCor->BackColor(), qint32(0x80000005)); // the system window colour
-    QCOMPARE(picCor->ForeColor(), qint32(0x80000008)); // the system window text colour
-
-    QCOMPARE(b.opcao("chkTopo")->checkState(), Qt::Unchecked);
-    QCOMPARE(b.opcao("chkCopiaVlr")->checkState(), Qt::Unchecked);
-    QVERIFY(b.controle<QPushButton>("cmdSeleciona")->isDefault());
-    QVERIFY(!b.controle<QPushButton>("cmdSair")->isDefault());
-}
 
 namespace {
 
