@@ -1,12 +1,14 @@
 // The main window's two hot paths through its real widgets, on the offscreen
 // platform: one slider step until every control shows the new colour, and a
 // hex colour accepted as the focus leaves its box. Auto-copy is on (the
-// first-run default), so the clipboard write is timed too; the recorders of
-// tests/support stand in for the clipboard and the message box.
+// first-run default); it waits for the colour to settle, so no step may
+// touch the clipboard. The recorders of tests/support stand in for the
+// clipboard and the message box.
 //
 // After the timed loop each benchmark checks once that every control shows
-// the colour and that exactly one AtualizaCores ran per step; a miss ends the
-// benchmark with an error instead of a number.
+// the colour, that exactly one AtualizaCores ran per step, that no step
+// wrote the clipboard and that the settled colour reached it; a miss ends
+// the benchmark with an error instead of a number.
 
 #include "amostracor.h"
 #include "fakeruntime.h"
@@ -84,10 +86,16 @@ struct Window
         return child;
     }
 
-    // Empty when every notation shows the colour of these components and the
-    // clipboard holds its decimal text; otherwise what disagrees.
-    QString disagreement(int red, int green, int blue) const
+    // Empty when every notation shows the colour of these components, no
+    // step wrote the clipboard and, once the colour has settled, the
+    // clipboard holds its decimal text once; otherwise what disagrees.
+    QString disagreement(int red, int green, int blue)
     {
+        if (!clipboard.operations.isEmpty())
+            return QStringLiteral("the steps wrote the clipboard %1 times").arg(clipboard.operations.size());
+        QTest::qWait(500);
+        if (clipboard.operations.size() != 1)
+            return QStringLiteral("the settled colour was copied %1 times").arg(clipboard.operations.size());
         const qint32 colour = red | (green << 8) | (blue << 16);
         const QString decimal = QString::number(colour);
         if (txtCor->text() != decimal)
