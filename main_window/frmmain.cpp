@@ -44,6 +44,8 @@ using namespace Programa::Chave;
 } // namespace Config
 
 constexpr qint32 Branco = 16777215;
+// The chooser's custom colours, as many as CommonDialog keeps.
+constexpr int QuantasCoresPersonalizadas = 16;
 constexpr qint16 OpcaoPadrao = 1;
 
 // How long the colour must stay still before auto-copy writes it: longer
@@ -455,8 +457,10 @@ void frmMain::cmdSeleciona_Click()
 
     qint32 Cor = picCor->BackColor();
     const qint32 Owner = Runtime::handleOf(this);
-    if (!Dialogo)
+    if (!Dialogo) {
         Dialogo = std::make_shared<CommonDialog>();
+        leCoresPersonalizadas(*Dialogo);
+    }
 
     CommonDialog::ChooseColorOptions opcoes;
     opcoes.AnyColor = true;
@@ -468,9 +472,39 @@ void frmMain::cmdSeleciona_Click()
     const QPointer<frmMain> vivo(this);
     const std::shared_ptr<CommonDialog> dialogo = Dialogo;
     const bool escolheu = dialogo->VBChooseColor(Cor, opcoes);
-    // The window may have been closed, or deleted, while the chooser ran.
-    if (vivo && m_carregado && escolheu)
+    if (!vivo)
+        return; // the window was deleted while the chooser ran
+    // Kept on OK and cancel alike, as the chooser itself keeps them.
+    gravaCoresPersonalizadas(*dialogo);
+    // The window may have been closed while the chooser ran.
+    if (m_carregado && escolheu)
         AtualizaCores(Cor);
+}
+
+void frmMain::leCoresPersonalizadas(CommonDialog &dialogo)
+{
+    // Anything but sixteen plain colours leaves the system colours in place.
+    const QString texto = Runtime::GetSetting(Config::Aplicativo, Config::Secao, Config::CoresPersonalizadas, QString());
+    const QList<QStringView> valores = QStringView(texto).split(u' ', Qt::SkipEmptyParts);
+    if (valores.size() != QuantasCoresPersonalizadas)
+        return;
+    std::array<qint32, QuantasCoresPersonalizadas> cores{};
+    for (int i = 0; i < QuantasCoresPersonalizadas; ++i) {
+        const std::optional<qint32> cor = Runtime::toInt32(valores[i]);
+        if (!cor || *cor < 0 || *cor > Branco)
+            return;
+        cores[size_t(i)] = *cor;
+    }
+    for (int i = 0; i < QuantasCoresPersonalizadas; ++i)
+        dialogo.setCustomColor(qint16(i), cores[size_t(i)]);
+}
+
+void frmMain::gravaCoresPersonalizadas(CommonDialog &dialogo)
+{
+    QStringList valores;
+    for (int i = 0; i < QuantasCoresPersonalizadas; ++i)
+        valores << Runtime::decimalText(dialogo.CustomColor(qint16(i)));
+    gravaConfiguracao(Config::CoresPersonalizadas, valores.join(u' '));
 }
 
 void frmMain::picCor_Click()

@@ -104,6 +104,8 @@ private:
     void copiaQuandoParar();
     void concluiCopia();
     void gravaConfiguracao(const QString &key, const QString &value);
+    void leCoresPersonalizadas(CommonDialog &dialogo);
+    void gravaCoresPersonalizadas(CommonDialog &dialogo);
 
     Moldura *Frame1 = nullptr;
     CaixaTexto *txtCor = nullptr;

@@ -21,6 +21,8 @@ namespace Chave {
 inline const QString Cor = QStringLiteral("Cor");                     // the decimal box's text at closing
 inline const QString SempreVisivel = QStringLiteral("SempreVisivel"); // "0", "1" or "2"
 inline const QString Copia = QStringLiteral("Copia");                 // "0", "1" or "2"
+// The chooser's sixteen custom colours, as decimal values separated by blanks.
+inline const QString CoresPersonalizadas = QStringLiteral("CoresPersonalizadas");
 } // namespace Chave
 
 } // namespace Programa

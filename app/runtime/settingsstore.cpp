@@ -4,14 +4,19 @@
 
 namespace Runtime {
 
-QString GetSetting(const QString &appName, const QString &section, const QString &key, qint32 defaultValue)
+QString GetSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue)
 {
     const QSettings settings(appName, section);
     const QVariant value = settings.value(key);
     if (!value.isValid())
-        return QString::number(defaultValue);
+        return defaultValue;
     // A list or other non-text value, written from outside, reads as empty.
     return value.toString();
+}
+
+QString GetSetting(const QString &appName, const QString &section, const QString &key, qint32 defaultValue)
+{
+    return GetSetting(appName, section, key, QString::number(defaultValue));
 }
 
 bool SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)

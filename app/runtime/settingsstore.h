@@ -12,6 +12,9 @@ namespace Runtime {
 // The stored text, or the default's decimal text when the key is absent.
 [[nodiscard]] QString GetSetting(const QString &appName, const QString &section,
                                  const QString &key, qint32 defaultValue);
+// The stored text, or defaultValue when the key is absent.
+[[nodiscard]] QString GetSetting(const QString &appName, const QString &section,
+                                 const QString &key, const QString &defaultValue);
 
 // false when the store could not be written (a read-only file or folder).
 [[nodiscard]] bool SaveSetting(const QString &appName, const QString &section,

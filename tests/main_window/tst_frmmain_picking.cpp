@@ -32,6 +32,8 @@ private Q_SLOTS:
     void confirmedColourBecomesCurrent();
     void cancelChangesNothing();
     void customColoursAreKeptBetweenPicks();
+    void customColoursAreRememberedBetweenRuns_data();
+    void customColoursAreRememberedBetweenRuns();
     void everyWayOfPickingOpensTheSameChooser_data();
     void everyWayOfPickingOpensTheSameChooser();
     void windowGoingAwayDuringThePick();
@@ -127,6 +129,73 @@ void tst_FrmMainPicking::customColoursAreKeptBetweenPicks()
     QCOMPARE(b.dialogs->lastCustomColors[4], b.dialogs->sysColors[4]);
     // The system colours were read once, for the one dialog object.
     QCOMPARE(b.dialogs->sysColorCalls, dlgapi::CustomColorCount);
+}
+
+namespace {
+
+QString dezesseisCores(qint32 first)
+{
+    QStringList values;
+    for (int i = 0; i < dlgapi::CustomColorCount; ++i)
+        values << QString::number(first + i);
+    return values.join(u' ');
+}
+
+} // namespace
+
+void tst_FrmMainPicking::customColoursAreRememberedBetweenRuns_data()
+{
+    QTest::addColumn<QString>("stored"); // what an earlier run left, or <absent>
+    QTest::addColumn<bool>("taken");     // false: the first pick offers the system colours
+
+    QTest::newRow("sixteen colours") << dezesseisCores(100) << true;
+    QTest::newRow("white and black at the ends") << "16777215 " + dezesseisCores(0).section(u' ', 1) << true;
+    QTest::newRow("absent") << "<absent>" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("fifteen colours") << dezesseisCores(100).section(u' ', 1) << false;
+    QTest::newRow("seventeen colours") << dezesseisCores(100) + " 5" << false;
+    QTest::newRow("a word among them") << "verde " + dezesseisCores(100).section(u' ', 1) << false;
+    QTest::newRow("a value beyond white") << "16777216 " + dezesseisCores(100).section(u' ', 1) << false;
+    QTest::newRow("a negative value") << "-1 " + dezesseisCores(100).section(u' ', 1) << false;
+}
+
+void tst_FrmMainPicking::customColoursAreRememberedBetweenRuns()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, taken);
+
+    if (stored != QStringLiteral("<absent>"))
+        Config::grava(QStringLiteral("CoresPersonalizadas"), stored);
+    {
+        Bancada b;
+        QVERIFY(b.abre());
+        b.dialogs->onChooseColor = [](dlgapi::CHOOSECOLOR &record) {
+            record.lpCustColors[15] = 0x123456; // defined in the chooser, then cancelled
+            return 0;
+        };
+        // Read at the first pick, not before: the start-up stays as it was.
+        QCOMPARE(b.dialogs->sysColorCalls, 0);
+        b.controle<QPushButton>("cmdSeleciona")->click();
+        for (int i = 0; i < dlgapi::CustomColorCount; ++i) {
+            const qint32 expected = taken ? stored.section(u' ', i, i).toInt() : b.dialogs->sysColors[size_t(i)];
+            QCOMPARE(b.dialogs->lastCustomColors[size_t(i)], expected);
+        }
+        QVERIFY(b.messages.messages.isEmpty());
+    }
+    // Whatever was there, the chooser's sixteen are stored when it returns,
+    // and the next run offers them.
+    const QString now = Config::le(QStringLiteral("CoresPersonalizadas")).value_or(QString());
+    QCOMPARE(now.split(u' ').size(), dlgapi::CustomColorCount);
+    QCOMPARE(now.section(u' ', 15, 15), QStringLiteral("1193046"));
+    // The other keys are as a run without the chooser leaves them.
+    QCOMPARE(Config::le(QStringLiteral("SempreVisivel")), QStringLiteral("1"));
+    QCOMPARE(Config::le(QStringLiteral("Copia")), QStringLiteral("1"));
+    QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
+
+    Bancada next;
+    QVERIFY(next.abre());
+    next.controle<QPushButton>("cmdSeleciona")->click();
+    QCOMPARE(next.dialogs->lastCustomColors[15], 0x123456);
 }
 
 void tst_FrmMainPicking::everyWayOfPickingOpensTheSameChooser_data()
