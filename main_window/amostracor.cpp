@@ -55,12 +55,28 @@ bool AmostraCor::setForeColor(qint32 value)
     return true;
 }
 
+void AmostraCor::mostraPrevia(const QColor &cor)
+{
+    if (cor == m_previa)
+        return;
+    m_previa = cor;
+    update();
+}
+
+void AmostraCor::encerraPrevia()
+{
+    mostraPrevia(QColor());
+}
+
 void AmostraCor::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
         // Resolved at paint time so that a system colour follows the palette.
-        painter.fillRect(rect(), Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base)));
+        const QColor cor = m_previa.isValid()
+            ? m_previa
+            : Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base));
+        painter.fillRect(rect(), cor);
     }
     QFrame::paintEvent(event);
 }

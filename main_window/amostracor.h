@@ -24,6 +24,11 @@ public:
     // 128, azul 0". A system colour is told as the palette shows it.
     QString descricao() const;
 
+    // Shows `cor` for a while, as the eyedropper does under the pointer,
+    // without changing BackColor; encerraPrevia() shows BackColor again.
+    void mostraPrevia(const QColor &cor);
+    void encerraPrevia();
+
 Q_SIGNALS:
     // A left-button press and release, both inside the swatch.
     void clicked();
@@ -34,6 +39,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QColor m_previa;
     qint32 m_backColor;
     qint32 m_foreColor;
 };

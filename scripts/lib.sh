@@ -13,7 +13,7 @@ MIRELTO_BUILD_PACKAGES=(
 # font dialog tests, the X server, window manager and probes of the end-to-end
 # tests, and windres for the Windows resource test.
 MIRELTO_TEST_PACKAGES=(
-    libbenchmark-dev qt6-base-private-dev
+    libbenchmark-dev qt6-base-private-dev dbus-daemon
     fonts-dejavu-extra
     xvfb xauth xdotool xclip x11-utils openbox qt6-gtk-platformtheme
     binutils-mingw-w64-x86-64

@@ -1,0 +1,105 @@
+#pragma once
+
+// The eyedropper: one colour taken from anywhere on the screen. While a run
+// lasts the pointer is a cross and previa() reports the colour under it; a
+// left click takes that colour (escolhida), Escape or a right click cancels
+// (cancelada). Each run ends in exactly one of the two.
+//
+// Two ways of reading the screen, chosen in one place (criaContaGotas): on
+// X11 and the like the program grabs the pointer and reads the pixel
+// itself; on Wayland, where no program may read the screen, the desktop
+// portal's colour picker (org.freedesktop.portal.Screenshot.PickColor)
+// asks the user, with a preview of its own.
+
+#include <QColor>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+class ContaGotas : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Starts a run; does nothing while one runs.
+    virtual void inicia() = 0;
+    virtual bool ativo() const = 0;
+
+Q_SIGNALS:
+    void previa(const QColor &cor);
+    void escolhida(const QColor &cor);
+    void cancelada();
+};
+
+// Grabs the pointer and the keyboard for `janela`, which must be shown, and
+// reads the pixel under the pointer. The arrow keys move the pointer by a
+// pixel and Enter or Space takes the colour, for the keyboard alone.
+class ContaGotasTela : public ContaGotas
+{
+    Q_OBJECT
+public:
+    explicit ContaGotasTela(QWidget *janela);
+    ~ContaGotasTela() override;
+
+    void inicia() override;
+    bool ativo() const override { return m_ativo; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The colour of the screen's pixel at `global`.
+    virtual QColor corEm(QPoint global) const;
+
+private:
+    void termina();
+    void acompanha();
+
+    QPointer<QWidget> m_janela;
+    QTimer m_acompanha;
+    QPoint m_ultimaPosicao;
+    bool m_ativo = false;
+    bool m_acompanhavaMouse = false;
+};
+
+// Asks the desktop portal on the session bus. The window's X11 handle, if
+// it has one, lets the portal place its dialog over it.
+class ContaGotasPortal : public ContaGotas
+{
+    Q_OBJECT
+public:
+    explicit ContaGotasPortal(QWidget *janela);
+
+    void inicia() override;
+    bool ativo() const override { return m_ativo; }
+
+    // Whether a portal on the session bus offers PickColor (version 2 of
+    // its Screenshot interface). Asks the bus, waiting a moment at most.
+    static bool disponivel();
+
+private Q_SLOTS:
+    void resposta(uint codigo, const QVariantMap &resultados);
+
+private:
+    void termina(bool escolheu, const QColor &cor = {});
+
+    QPointer<QWidget> m_janela;
+    QString m_pedido;
+    bool m_ativo = false;
+};
+
+// Whether the screen can be read here: always outside Wayland; on Wayland
+// when the portal answers.
+bool contaGotasDisponivel();
+
+// The eyedropper for this platform, owned by `janela`.
+ContaGotas *criaContaGotas(QWidget *janela);
+
+// Tests choose the eyedropper themselves; an empty function brings back the
+// platform's own.
+using FabricaDeContaGotas = std::function<ContaGotas *(QWidget *janela)>;
+void instalaFabricaDeContaGotas(FabricaDeContaGotas fabrica);
