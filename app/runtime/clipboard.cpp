@@ -26,6 +26,12 @@ public:
         clipboard->setText(text);
         return true;
     }
+
+    QString text() override
+    {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        return clipboard ? clipboard->text() : QString();
+    }
 };
 
 std::unique_ptr<ClipboardBackend> &backend()
@@ -38,6 +44,7 @@ std::unique_ptr<ClipboardBackend> &backend()
 
 bool Clipboard::Clear() { return backend()->clear(); }
 bool Clipboard::SetText(const QString &text) { return backend()->setText(text); }
+QString Clipboard::GetText() { return backend()->text(); }
 
 std::unique_ptr<ClipboardBackend> setClipboardBackend(std::unique_ptr<ClipboardBackend> next)
 {

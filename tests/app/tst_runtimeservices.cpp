@@ -158,8 +158,12 @@ void tst_RuntimeServices::clipboardClearAndSetText()
     QClipboard *clipboard = QGuiApplication::clipboard();
     QVERIFY(Clipboard::SetText(QStringLiteral("16777215")));
     QCOMPARE(clipboard->text(), QStringLiteral("16777215"));
+    // What another program copied reads back as text.
+    clipboard->setText(QStringLiteral("rgb(1, 2, 3)"));
+    QCOMPARE(Clipboard::GetText(), QStringLiteral("rgb(1, 2, 3)"));
     QVERIFY(Clipboard::Clear());
     QVERIFY(clipboard->text().isEmpty());
+    QVERIFY(Clipboard::GetText().isEmpty());
 }
 
 

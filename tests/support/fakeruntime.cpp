@@ -36,6 +36,7 @@ public:
         m_owner->text = text;
         return true;
     }
+    QString text() override { return m_owner->text; }
 
 private:
     ClipboardRecorder *m_owner;

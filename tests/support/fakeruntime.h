@@ -40,7 +40,8 @@ public:
     ClipboardRecorder(const ClipboardRecorder &) = delete;
     ClipboardRecorder &operator=(const ClipboardRecorder &) = delete;
 
-    // The clipboard as the program left it; empty after a clear.
+    // The clipboard as the program left it, or as a test puts another
+    // program's text there; empty after a clear.
     QString text;
     // Every operation in order: "clear", or "set:<text>".
     QStringList operations;
