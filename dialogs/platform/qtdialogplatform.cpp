@@ -41,8 +41,24 @@ std::optional<int> execModal(QDialog *dialog)
 {
     const QPointer<QDialog> alive(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    QWidget *const owner = dialog->parentWidget();
+    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+
+    // A widget deletes its children right after it emits destroyed(). Had the
+    // owner taken the dialog along, Qt's own exec() would go on using it once
+    // the loop had ended: QPageSetupDialog::exec() on Unix applies or reverts
+    // its page setup widget there, and reads freed memory. So the dialog is
+    // ended as a cancel and taken from its owner before that; its caller
+    // deletes it as after any other cancel.
+    QMetaObject::Connection rescue;
+    if (owner) {
+        rescue = QObject::connect(owner, &QObject::destroyed, dialog, [dialog] {
+            dialog->reject();
+            dialog->setParent(nullptr, dialog->windowFlags());
+        });
+    }
     const int outcome = dialog->exec();
+    QObject::disconnect(rescue);
     if (!alive)
         return std::nullopt;
     return outcome;

@@ -34,10 +34,11 @@ private:
     qint32 m_extendedError = 0;
 };
 
-// Runs `dialog` modal to its parent, or to the whole application when it has
-// none, and gives its result. std::nullopt when the dialog was destroyed while
-// it ran (its owner went away and took it along): callers count that as a
-// cancel and must not touch the dialog again.
+// Runs `dialog` modal to its parent (its owner), or to the whole application
+// when it has none, and gives its result. An owner destroyed while the dialog
+// runs ends it as a cancel (QDialog::Rejected) and leaves it to the caller to
+// delete. std::nullopt when the dialog itself was destroyed while it ran:
+// callers count that as a cancel and must not touch the dialog again.
 std::optional<int> execModal(QDialog *dialog);
 
 } // namespace dlgapi

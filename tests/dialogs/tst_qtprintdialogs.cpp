@@ -36,6 +36,7 @@ private Q_SLOTS:
     void acceptedPrintDialogGivesAPrinterToPaintOn();
     void cancelledPrintDialogWritesNothing();
     void ownerGoingAwayEndsThePrintDialogAsACancel();
+    void ownerGoingAwayEndsThePageSetupAsACancel();
     void pageSetupMarginsRoundTrip_data();
     void pageSetupMarginsRoundTrip();
     void cancelledPageSetupWritesNothing();
@@ -258,6 +259,29 @@ void tst_QtPrintDialogs::ownerGoingAwayEndsThePrintDialogAsACancel()
     QCOMPARE(hdc, 0);
     QCOMPARE(dialog.APIReturn(), 0);
     QCOMPARE(dialog.ExtendedError(), 0);
+}
+
+void tst_QtPrintDialogs::ownerGoingAwayEndsThePageSetupAsACancel()
+{
+    auto *owner = new QWidget;
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner));
+    QWidget *parentSeen = nullptr;
+    whenOpen<QPageSetupDialog>([&](QPageSetupDialog *pageSetup) {
+        parentSeen = pageSetup->parentWidget();
+        delete owner;
+    });
+    expectPdfPageSetupWarning();
+
+    CommonDialog dialog;
+    CommonDialog::PageSetupOptions options;
+    options.Owner = Runtime::handleOf(owner);
+    options.LeftMargin = 2;
+    QWidget *const expectedParent = owner;
+    QVERIFY(!dialog.VBPageSetupDlg(options));
+    QCOMPARE(parentSeen, expectedParent);
+    QCOMPARE(options.LeftMargin, 2);
+    QCOMPARE(options.PaperSize, 1);
 }
 
 void tst_QtPrintDialogs::pageSetupMarginsRoundTrip_data()
