@@ -159,7 +159,6 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
         initial.setStyleName(matchedStyle);
 
     auto *dialog = new QFontDialog(windowFromHandle(record.hwndOwner));
-    dialog->setWindowTitle(QStringLiteral("Fonte"));
     dialog->setCurrentFont(initial);
 
     const std::optional<int> outcome = execModal(dialog);

@@ -157,7 +157,6 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
         options |= QAbstractPrintDialog::PrintToFile;
 
     auto *dialog = new QPrintDialog(printer.get(), windowFromHandle(record.hwndOwner));
-    dialog->setWindowTitle(QStringLiteral("Imprimir"));
 
     // The record's page numbers are unsigned; Qt wants an ordered range.
     const int minPage = std::max<int>(record.nMinPage, 1);
@@ -242,7 +241,6 @@ qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
     const QPageLayout before = printer->pageLayout();
 
     auto *dialog = new QPageSetupDialog(printer.get(), windowFromHandle(record.hwndOwner));
-    dialog->setWindowTitle(QStringLiteral("Configurar página"));
     const std::optional<int> outcome = execModal(dialog);
     if (!outcome)
         return 0;

@@ -4,6 +4,7 @@
 #include "platform/qtdialogplatform.h"
 #include "platform/records_print.h"
 #include "tst_printerobjects.h"
+#include "tst_qttranslation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void pageSetupMarginsRoundTrip_data();
     void pageSetupMarginsRoundTrip();
     void cancelledPageSetupWritesNothing();
+    void titlesFollowQtTranslation_data();
+    void titlesFollowQtTranslation();
 
 private:
     // Runs `act` on the dialog once it is the active modal one.
@@ -138,9 +141,7 @@ void tst_QtPrintDialogs::printFlagsShapeTheDialog()
     int seenRange = -1;
     int seenMin = 0, seenMax = 0, seenFrom = 0, seenTo = 0;
     bool seenCollate = false;
-    QString seenTitle;
     whenOpen<QPrintDialog>([&](QPrintDialog *dialog) {
-        seenTitle = dialog->windowTitle();
         seenOptions = dialog->options();
         seenRange = dialog->printRange();
         seenMin = dialog->minPage();
@@ -162,7 +163,6 @@ void tst_QtPrintDialogs::printFlagsShapeTheDialog()
     QCOMPARE(platform.PrintDlg(record), 0);
     QCOMPARE(platform.CommDlgExtendedError(), 0);
 
-    QCOMPARE(seenTitle, QStringLiteral("Imprimir"));
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintPageRange), pageRangeOffered);
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintSelection), selectionOffered);
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintToFile), fileOffered || m_noPrinters);
@@ -306,9 +306,7 @@ void tst_QtPrintDialogs::pageSetupMarginsRoundTrip()
     QFETCH(qint32, expectedMargin);
 
     QMarginsF shown;
-    QString title;
     whenOpen<QPageSetupDialog>([&](QPageSetupDialog *pageSetup) {
-        title = pageSetup->windowTitle();
         shown = pageSetup->printer()->pageLayout().margins(QPageLayout::Millimeter);
         pageSetup->accept();
     });
@@ -323,7 +321,6 @@ void tst_QtPrintDialogs::pageSetupMarginsRoundTrip()
     options.Printer = &target;
     QVERIFY(dialog.VBPageSetupDlg(options));
 
-    QCOMPARE(title, QStringLiteral("Configurar página"));
     QVERIFY2(qAbs(shown.left() - shownMillimetres) < 0.01, qPrintable(QString::number(shown.left())));
     QVERIFY2(qAbs(shown.bottom() - shownMillimetres) < 0.01, qPrintable(QString::number(shown.bottom())));
     for (const qint32 value : { options.LeftMargin, options.TopMargin, options.RightMargin, options.BottomMargin })
@@ -353,6 +350,48 @@ void tst_QtPrintDialogs::cancelledPageSetupWritesNothing()
     QCOMPARE(options.PaperSize, 70);
     QCOMPARE(options.Orientation, 1);
     QCOMPARE(options.PrintQuality, -1);
+}
+
+void tst_QtPrintDialogs::titlesFollowQtTranslation_data()
+{
+    QTest::addColumn<bool>("pageSetup");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+
+    // The contexts under which Qt's own dialogs look their titles up.
+    QTest::newRow("print") << false << QStringLiteral("QPrintDialog") << QStringLiteral("Print");
+    QTest::newRow("page setup") << true << QStringLiteral("QPrintPreviewDialog") << QStringLiteral("Page Setup");
+}
+
+void tst_QtPrintDialogs::titlesFollowQtTranslation()
+{
+    QFETCH(bool, pageSetup);
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+
+    const QtTranslation portuguese;
+    QVERIFY2(portuguese.installed(), "qtbase_pt_BR not found (Debian: qt6-translations-l10n)");
+    const QString expected = QCoreApplication::translate(qPrintable(context), qPrintable(english));
+    QVERIFY2(expected != english, qPrintable(expected));
+
+    QString title;
+    CommonDialog dialog;
+    if (pageSetup) {
+        whenOpen<QPageSetupDialog>([&](QPageSetupDialog *shown) {
+            title = shown->windowTitle();
+            shown->reject();
+        });
+        expectPdfPageSetupWarning();
+        QVERIFY(!dialog.VBPageSetupDlg());
+    } else {
+        whenOpen<QPrintDialog>([&](QPrintDialog *shown) {
+            title = shown->windowTitle();
+            shown->reject();
+        });
+        qint32 hdc = 0;
+        QVERIFY(!dialog.VBPrintDlg(hdc));
+    }
+    QCOMPARE(title, expected);
 }
 
 QTEST_MAIN(tst_QtPrintDialogs)
