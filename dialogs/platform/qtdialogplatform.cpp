@@ -4,11 +4,32 @@
 #include "windowhandle.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
 namespace dlgapi {
 namespace {
+
+// Lives as a child of the dialog it watches.
+class ShowWatcher final : public QObject
+{
+public:
+    ShowWatcher(QDialog *dialog, std::function<void()> act) : QObject(dialog), m_act(std::move(act))
+    {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show)
+            m_act();
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
+};
 
 std::unique_ptr<DialogPlatform> &current()
 {
@@ -62,6 +83,11 @@ std::optional<int> execModal(QDialog *dialog)
     if (!alive)
         return std::nullopt;
     return outcome;
+}
+
+void whenShown(QDialog *dialog, std::function<void()> act)
+{
+    new ShowWatcher(dialog, std::move(act));
 }
 
 QtDialogPlatform::QtDialogPlatform() = default;

@@ -6,6 +6,7 @@
 
 #include "dialogplatform.h"
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -40,5 +41,9 @@ private:
 // delete. std::nullopt when the dialog itself was destroyed while it ran:
 // callers count that as a cancel and must not touch the dialog again.
 std::optional<int> execModal(QDialog *dialog);
+
+// Runs `act` each time `dialog` is shown, after the dialog's own set-up for
+// showing: the moment to adjust controls that the dialog sets up itself.
+void whenShown(QDialog *dialog, std::function<void()> act);
 
 } // namespace dlgapi

@@ -7,12 +7,16 @@
 #include "tst_qttranslation.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,17 +34,21 @@ class tst_QtPrintDialogs : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
 
     void wrongRecordSizeIsRefused();
     void printFlagsShapeTheDialog_data();
     void printFlagsShapeTheDialog();
     void acceptedPrintDialogGivesAPrinterToPaintOn();
+    void pagesChosenInTheDialogComeBack();
     void cancelledPrintDialogWritesNothing();
     void ownerGoingAwayEndsThePrintDialogAsACancel();
     void ownerGoingAwayEndsThePageSetupAsACancel();
     void pageSetupMarginsRoundTrip_data();
     void pageSetupMarginsRoundTrip();
     void cancelledPageSetupWritesNothing();
+    void disabledPageSetupPartsAreDisabledControls_data();
+    void disabledPageSetupPartsAreDisabledControls();
     void titlesFollowQtTranslation_data();
     void titlesFollowQtTranslation();
 
@@ -55,11 +63,16 @@ private:
         });
     }
 
-    // Qt logs this for every page setup on a PDF destination.
-    void expectPdfPageSetupWarning()
+    // The choices through which a user picks page numbers, found as the user
+    // reads them ("Pages from", "Pages"): the tests run untranslated.
+    static QList<QRadioButton *> pageNumberChoices(QPrintDialog *dialog)
     {
-        if (m_noPrinters)
-            QTest::ignoreMessage(QtWarningMsg, "QPageSetupDialog: Cannot be used on non-native printers");
+        QList<QRadioButton *> choices;
+        for (QRadioButton *radio : dialog->findChildren<QRadioButton *>()) {
+            if (radio->text().remove(u'&').startsWith(u"Pages"))
+                choices.append(radio);
+        }
+        return choices;
     }
 
     QTemporaryDir m_home;
@@ -72,6 +85,13 @@ void tst_QtPrintDialogs::initTestCase()
     QVERIFY(m_home.isValid());
     qputenv("HOME", QFile::encodeName(m_home.path()));
     m_noPrinters = QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void tst_QtPrintDialogs::init()
+{
+    // Qt logs this for a page setup on a PDF file; ours is never one where a
+    // printer is installed, and where none is the warning is ours to drop.
+    QTest::failOnWarning("QPageSetupDialog: Cannot be used on non-native printers");
 }
 
 void tst_QtPrintDialogs::wrongRecordSizeIsRefused()
@@ -141,7 +161,10 @@ void tst_QtPrintDialogs::printFlagsShapeTheDialog()
     int seenRange = -1;
     int seenMin = 0, seenMax = 0, seenFrom = 0, seenTo = 0;
     bool seenCollate = false;
+    QList<bool> pageChoicesEnabled;
     whenOpen<QPrintDialog>([&](QPrintDialog *dialog) {
+        for (const QRadioButton *choice : pageNumberChoices(dialog))
+            pageChoicesEnabled.append(choice->isEnabled());
         seenOptions = dialog->options();
         seenRange = dialog->printRange();
         seenMin = dialog->minPage();
@@ -164,6 +187,11 @@ void tst_QtPrintDialogs::printFlagsShapeTheDialog()
     QCOMPARE(platform.CommDlgExtendedError(), 0);
 
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintPageRange), pageRangeOffered);
+    // A choice not offered is a disabled control, not one whose range is
+    // dropped. Offered, "Pages from" is enabled; Qt itself enables the "Pages"
+    // list only for a printer that CUPS serves.
+    QVERIFY(!pageChoicesEnabled.isEmpty());
+    QCOMPARE(pageChoicesEnabled.contains(true), pageRangeOffered);
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintSelection), selectionOffered);
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintToFile), fileOffered || m_noPrinters);
     QCOMPARE(seenRange, printRange);
@@ -220,6 +248,27 @@ void tst_QtPrintDialogs::acceptedPrintDialogGivesAPrinterToPaintOn()
     QVERIFY(deletePrinterDC(hdc));
 }
 
+void tst_QtPrintDialogs::pagesChosenInTheDialogComeBack()
+{
+    whenOpen<QPrintDialog>([](QPrintDialog *printDialog) {
+        for (QRadioButton *choice : pageNumberChoices(printDialog)) {
+            if (choice->text().remove(u'&') == u"Pages from")
+                choice->click();
+        }
+        printDialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(2);
+        printDialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(3);
+        printDialog->accept();
+    });
+    CommonDialog dialog;
+    CommonDialog::PrintDlgOptions options;
+    qint32 hdc = 0;
+    QVERIFY(dialog.VBPrintDlg(hdc, options));
+    QCOMPARE(options.PrintRange, 1);
+    QCOMPARE(options.FromPage, 2);
+    QCOMPARE(options.ToPage, 3);
+    QVERIFY(deletePrinterDC(hdc));
+}
+
 void tst_QtPrintDialogs::cancelledPrintDialogWritesNothing()
 {
     CommonDialog dialog;
@@ -271,7 +320,6 @@ void tst_QtPrintDialogs::ownerGoingAwayEndsThePageSetupAsACancel()
         parentSeen = pageSetup->parentWidget();
         delete owner;
     });
-    expectPdfPageSetupWarning();
 
     CommonDialog dialog;
     CommonDialog::PageSetupOptions options;
@@ -310,7 +358,6 @@ void tst_QtPrintDialogs::pageSetupMarginsRoundTrip()
         shown = pageSetup->printer()->pageLayout().margins(QPageLayout::Millimeter);
         pageSetup->accept();
     });
-    expectPdfPageSetupWarning();
 
     FullPrinter target;
     CommonDialog dialog;
@@ -339,7 +386,6 @@ void tst_QtPrintDialogs::pageSetupMarginsRoundTrip()
 void tst_QtPrintDialogs::cancelledPageSetupWritesNothing()
 {
     whenOpen<QPageSetupDialog>([](QPageSetupDialog *pageSetup) { pageSetup->reject(); });
-    expectPdfPageSetupWarning();
 
     CommonDialog dialog;
     CommonDialog::PageSetupOptions options;
@@ -350,6 +396,62 @@ void tst_QtPrintDialogs::cancelledPageSetupWritesNothing()
     QCOMPARE(options.PaperSize, 70);
     QCOMPARE(options.Orientation, 1);
     QCOMPARE(options.PrintQuality, -1);
+}
+
+void tst_QtPrintDialogs::disabledPageSetupPartsAreDisabledControls_data()
+{
+    QTest::addColumn<bool>("margins");
+    QTest::addColumn<bool>("orientation");
+    QTest::addColumn<bool>("paper");
+
+    QTest::newRow("nothing disabled") << false << false << false;
+    QTest::newRow("margins") << true << false << false;
+    QTest::newRow("orientation") << false << true << false;
+    QTest::newRow("paper") << false << false << true;
+    QTest::newRow("all three") << true << true << true;
+}
+
+void tst_QtPrintDialogs::disabledPageSetupPartsAreDisabledControls()
+{
+    QFETCH(bool, margins);
+    QFETCH(bool, orientation);
+    QFETCH(bool, paper);
+
+    // Each part by the controls a user would reach for, in Qt's own form.
+    struct Seen
+    {
+        QList<bool> margins, orientation, paper;
+        bool units = false;
+    } seen;
+    whenOpen<QPageSetupDialog>([&seen](QPageSetupDialog *pageSetup) {
+        const auto enabled = [pageSetup](const char *name) {
+            const QWidget *control = pageSetup->findChild<QWidget *>(QLatin1StringView(name));
+            return control && control->isEnabled();
+        };
+        for (const char *name : { "topMargin", "leftMargin", "rightMargin", "bottomMargin" })
+            seen.margins.append(enabled(name));
+        for (const char *name : { "portrait", "landscape" })
+            seen.orientation.append(enabled(name));
+        seen.paper.append(enabled("pageSizeCombo"));
+        seen.units = enabled("unitCombo");
+        pageSetup->accept();
+    });
+
+    CommonDialog dialog;
+    CommonDialog::PageSetupOptions options;
+    options.DisableMargins = margins;
+    options.DisableOrientation = orientation;
+    options.DisablePaper = paper;
+    options.Units = 1;
+    options.LeftMargin = options.TopMargin = options.RightMargin = options.BottomMargin = 20;
+    QVERIFY(dialog.VBPageSetupDlg(options));
+
+    QCOMPARE(seen.margins, QList<bool>(4, !margins));
+    QCOMPARE(seen.orientation, QList<bool>(2, !orientation));
+    QCOMPARE(seen.paper, QList<bool>(1, !paper));
+    QVERIFY(seen.units); // only how the margins read, no part of the setup
+    QCOMPARE(options.LeftMargin, 20);
+    QCOMPARE(options.Orientation, 1);
 }
 
 void tst_QtPrintDialogs::titlesFollowQtTranslation_data()
@@ -381,8 +483,7 @@ void tst_QtPrintDialogs::titlesFollowQtTranslation()
             title = shown->windowTitle();
             shown->reject();
         });
-        expectPdfPageSetupWarning();
-        QVERIFY(!dialog.VBPageSetupDlg());
+            QVERIFY(!dialog.VBPageSetupDlg());
     } else {
         whenOpen<QPrintDialog>([&](QPrintDialog *shown) {
             title = shown->windowTitle();
