@@ -21,12 +21,12 @@ int main(int argc, char *argv[])
     user.start(50);
 
     CommonDialog dialog;
+
     qint32 colour = 0x0080FF; // orange: red in the low byte
     if (dialog.VBChooseColor(colour))
         std::printf("cor: %d\n", colour);
     else
-        std::printf("cancelado: cor %d, APIReturn %d, ExtendedError %d\n", colour, dialog.APIReturn(),
-                    dialog.ExtendedError());
+        std::printf("cancelado: ExtendedError %d\n", dialog.ExtendedError());
 
     QString file = QStringLiteral("/home/ana/notas.txt");
     const QString title = dialog.VBGetFileTitle(file);
