@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -170,6 +171,8 @@ private:
             return;
         if (s_previous)
             s_previous(type, context, message);
+        else // another thread's message before the previous handler is known
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     }
 
     static inline QtMessageHandler s_previous = nullptr;

@@ -1,10 +1,19 @@
-// The public header after a few names that the platform's dialog headers
-// define as macros: flag values and error codes of the records, and the
-// entry points, whose ANSI or wide form a macro picks. The dialog layer
-// inside the library uses every one of them as a name of its own. Each is
-// defined so that any use of it breaks the build; after_platform_macros.cpp,
-// generated at configure time, does the same for every such name.
+// The public header after a few names of the platform's dialog headers,
+// each defined so that any use of it breaks the build: flag values and error
+// codes, and the entry points, whose ANSI or wide form a macro picks; and the
+// records, which those headers declare for one form or the other. The
+// dialog layer inside the library uses every one of them as a name of its
+// own. after_platform_macros.cpp, generated at configure time, does the same
+// for every name that the headers define as a macro.
 
+#define CHOOSECOLOR ) broken (
+#define OPENFILENAME ) broken (
+#define CHOOSEFONT ) broken (
+#define LOGFONT ) broken (
+#define PRINTDLG ) broken (
+#define PAGESETUPDLG ) broken (
+#define DEVMODE ) broken (
+#define DEVNAMES ) broken (
 #define CC_RGBINIT ) broken (
 #define CF_EFFECTS ) broken (
 #define DM_ORIENTATION ) broken (
