@@ -78,8 +78,9 @@ public:
         QString DefaultExt;
         qint32 Owner = -1;
         // in/out: the dialog's final flags. Qt: of the bits a caller may add,
-        // only overwrite prompt (0x2), multiple selection (0x200) and "file
-        // must exist" (0x1000) act; the flags come back as they went in.
+        // only these act: "file must exist" (0x1000), multiple selection
+        // (0x200) in the open dialog, the overwrite prompt (0x2) in the save
+        // dialog. The flags come back as they went in.
         qint32 flags = 0;
     };
 
