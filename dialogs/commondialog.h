@@ -22,7 +22,9 @@
 //   Cancel, closing the dialog and failures give false; APIReturn() then
 //   holds the dialog's raw result and ExtendedError() the reason (0 for a
 //   plain cancel). A cancelled dialog never throws. A dialog whose owner
-//   window is destroyed while it is open ends as a cancel.
+//   window is destroyed while it is open ends as a cancel. The dialogs need
+//   the program's QApplication: called before it exists, a dialog fails
+//   with ExtendedError() 2 (the dialog could not start).
 // - Run-time errors (Runtime::RuntimeError) come only from misuse that stops
 //   a dialog from being shown: a page number, margin or font size that
 //   overflows, or a missing font object.

@@ -3,6 +3,7 @@
 #include "systemcolours.h"
 #include "windowhandle.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -83,6 +84,14 @@ std::optional<int> execModal(QDialog *dialog)
     if (!alive)
         return std::nullopt;
     return outcome;
+}
+
+bool applicationReady(qint32 &extendedError)
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return true;
+    extendedError = CDERR_INITIALIZATION;
+    return false;
 }
 
 void whenShown(QDialog *dialog, std::function<void()> act)

@@ -42,6 +42,11 @@ private:
 // callers count that as a cancel and must not touch the dialog again.
 std::optional<int> execModal(QDialog *dialog);
 
+// False, with CDERR_INITIALIZATION in `extendedError`, when the process has
+// no QApplication: Qt's dialogs, printers and fonts need one, and without it
+// Qt would end the process.
+bool applicationReady(qint32 &extendedError);
+
 // Runs `act` each time `dialog` is shown, after the dialog's own set-up for
 // showing: the moment to adjust controls that the dialog sets up itself.
 void whenShown(QDialog *dialog, std::function<void()> act);

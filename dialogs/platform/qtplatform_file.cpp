@@ -131,6 +131,8 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
         extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(extendedError))
+        return 0;
     if (!record.lpstrFile || record.nMaxFile == 0) {
         extendedError = CDERR_INITIALIZATION;
         return 0;

@@ -255,6 +255,8 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
         m_extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(m_extendedError))
+        return 0;
     const quint32 flags = record.Flags;
     std::unique_ptr<QPrinter> printer = printerFor(record.hDevMode);
     const bool usesDevModeCopies = flags & PD_USEDEVMODECOPIESANDCOLLATE;
@@ -347,6 +349,8 @@ qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
         m_extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(m_extendedError))
+        return 0;
     const quint32 flags = record.Flags;
     const MarginUnit unit = marginUnit(flags);
     std::unique_ptr<QPrinter> printer = printerFor(record.hDevMode);
@@ -413,6 +417,9 @@ HandleValue QtDialogPlatform::currentPrinterDC()
     // The runtime's printer lives for the process; should a caller end its
     // handle anyway, the next call makes a fresh one.
     static HandleValue current = 0;
+    qint32 noApplication = 0;
+    if (!applicationReady(noApplication))
+        return 0;
     if (!printerFromDC(current))
         current = createPrinterDC(std::make_unique<QPrinter>(QPrinter::HighResolution));
     return current;
