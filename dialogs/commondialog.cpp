@@ -45,6 +45,7 @@ bool CommonDialog::VBChooseColor(qint32 &Color)
 
 void CommonDialog::InitCustomColors()
 {
+    static_assert(CustomColorCount == dlgapi::CustomColorCount);
     DialogPlatform &platform = dialogPlatform();
     for (int i = 0; i < CustomColorCount; ++i)
         CustomColorTable[size_t(i)] = platform.GetSysColor(i);

@@ -1,7 +1,16 @@
 #pragma once
 
 // CommonDialog: one call per common dialog (colour, open and save file,
-// file title, font, print, page setup).
+// file title, font, print, page setup), shown through Qt's own dialogs.
+//
+// Headers: this one brings in the others that its interface needs, which are
+// installed beside it:
+// - fontdisp.h: IFontDisp, the font object that VBChooseFont() reads and
+//   writes, and StdFont, an implementation over a QFont;
+// - printerdc.h: dlgapi::printerFromDC() and dlgapi::deletePrinterDC(), for
+//   the device context that VBPrintDlg() hands out;
+// - runtimeerror.h: Runtime::RuntimeError, which misuse throws;
+// - windowhandle.h: Runtime::handleOf(), which gives a window's Owner value.
 //
 // Calling conventions
 // - A method's required arguments come first, as references where the method
@@ -12,16 +21,25 @@
 // - Result protocol: a dialog method returns true when the user confirmed.
 //   Cancel, closing the dialog and failures give false; APIReturn() then
 //   holds the dialog's raw result and ExtendedError() the reason (0 for a
-//   plain cancel). A cancelled dialog never throws.
+//   plain cancel). A cancelled dialog never throws. A dialog whose owner
+//   window is destroyed while it is open ends as a cancel. The dialogs need
+//   the program's QApplication: called before it exists, a dialog fails
+//   with ExtendedError() 2 (the dialog could not start).
 // - Run-time errors (Runtime::RuntimeError) come only from misuse that stops
 //   a dialog from being shown: a page number, margin or font size that
 //   overflows, or a missing font object.
 // - Owner is a 32-bit window handle, as Runtime::handleOf() narrows a
 //   widget's native handle (windowhandle.h). In the colour, file and font
 //   dialogs -1 means no owner; the print and page setup dialogs take it as
-//   given, 0 meaning none.
+//   given, 0 meaning none. A handle that names no window of the program
+//   gives a dialog without an owner.
+// - "Qt:" notes say where Qt's dialogs cannot do what an option asks, and
+//   what happens instead.
 
-#include "platform/records.h"
+#include "fontdisp.h"
+#include "printerdc.h"
+#include "runtimeerror.h"
+#include "windowhandle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,13 +48,14 @@
 #include <array>
 
 class QObject;
-class IFontDisp;
 
 class CommonDialog
 {
 public:
     struct ChooseColorOptions
     {
+        // Qt: its colour dialog offers every colour, with its custom colours
+        // always open; AnyColor, FullOpen and DisableFullOpen change nothing.
         bool AnyColor = true;
         bool FullOpen = false;
         bool DisableFullOpen = false;
@@ -49,7 +68,10 @@ public:
         QString FileTitle;                       // in/out: the chosen file's name as shown
         bool FileMustExist = true;
         bool MultiSelect = false;
-        bool ReadOnly = false;                   // in/out: set when the user ticked read-only
+        // in/out: set when the user ticked read-only. Qt: its file dialog has
+        // no read-only box, so ReadOnly comes back as passed, and
+        // HideReadOnly has nothing to hide.
+        bool ReadOnly = false;
         bool HideReadOnly = false;
         QString Filter = QStringLiteral("All (*.*)| *.*"); // in/out: the chosen "description\0pattern"
         qint32 FilterIndex = 1;                  // in/out
@@ -57,7 +79,11 @@ public:
         QString DlgTitle;
         QString DefaultExt;
         qint32 Owner = -1;
-        qint32 flags = 0;                        // in/out: the dialog's final flags
+        // in/out: the dialog's final flags. Qt: of the bits a caller may add,
+        // only these act: "file must exist" (0x1000), multiple selection
+        // (0x200) in the open dialog, the overwrite prompt (0x2) in the save
+        // dialog. The flags come back as they went in.
+        qint32 flags = 0;
     };
 
     struct SaveFileOptions
@@ -70,31 +96,48 @@ public:
         QString DlgTitle;
         QString DefaultExt;
         qint32 Owner = -1;
-        qint32 flags = 0;                        // in/out
+        qint32 flags = 0;                        // in/out; Qt: as in OpenFileOptions
     };
 
     struct ChooseFontOptions
     {
-        qint32 PrinterDC = -1;                   // in/out: -1 becomes 0 or the printer's DC
+        // in/out: -1 becomes 0 or the printer's DC. Qt: its font dialog
+        // lists the system's fonts, whichever device is named.
+        qint32 PrinterDC = -1;
         qint32 Owner = -1;
-        qint32 Color = 0;                        // in/out: the chosen text colour
+        // in/out: the chosen text colour. Qt: its font dialog has no text
+        // colour, so Color comes back as passed. Non-zero still asks for the
+        // effects, below.
+        qint32 Color = 0;
+        // Qt: its size list cannot be limited; the size the dialog opens
+        // with and the size it returns are kept within MinSize to MaxSize
+        // instead (0: no bound).
         qint32 MinSize = 0;
         qint32 MaxSize = 0;
-        qint32 flags = 0;                        // in/out: adjusted, then the dialog's flags
+        // in/out: adjusted, then the dialog's flags. Qt: the underline and
+        // strikeout boxes are always shown, and count only with the effects
+        // flag (0x100); the screen and printer font flags change nothing.
+        qint32 flags = 0;
     };
 
     struct PrintDlgOptions
     {
         qint32 PrintRange = 0;                   // in/out: 0 all, 1 pages, 2 selection
-        bool DisablePageNumbers = false;
+        bool DisablePageNumbers = false;         // the page number choices are disabled
         qint32 FromPage = 1;                     // in/out
         qint32 ToPage = -1;                      // in/out
-        bool DisableSelection = false;
+        bool DisableSelection = false;           // Qt: the selection choice is hidden
         qint16 Copies = 0;                       // out
+        // Qt: printing to a file is a PDF destination in the printer list,
+        // not a box: offered when ShowPrintToFile is true and
+        // DisablePrintToFile false, and always where no printer is installed.
         bool ShowPrintToFile = false;
         bool DisablePrintToFile = true;
-        bool PrintToFile = false;                // in/out
+        // in/out: the dialog starts on the PDF destination when it is offered;
+        // true afterwards when the user printed to a file.
+        bool PrintToFile = false;
         bool Collate = false;                    // in/out
+        // Qt: no warning about a missing default printer exists to prevent.
         bool PreventWarning = false;
         qint32 Owner = 0;
         QObject *Printer = nullptr;              // receives Copies, Orientation, PaperSize, PrintQuality
@@ -104,9 +147,10 @@ public:
     struct PageSetupOptions
     {
         qint32 Owner = 0;
-        bool DisableMargins = false;
+        bool DisableMargins = false;             // each disables its part of the dialog
         bool DisableOrientation = false;
         bool DisablePaper = false;
+        // Qt: its page setup dialog has no printer button; nothing to disable.
         bool DisablePrinter = false;
         qint32 LeftMargin = 0;                   // in/out, in Units
         qint32 MinLeftMargin = 0;                // in/out
@@ -118,7 +162,7 @@ public:
         qint32 MinBottomMargin = 0;              // in/out
         qint32 PaperSize = 1;                    // out: paper size code
         qint32 Orientation = 1;                  // out: 1 portrait, 2 landscape
-        qint32 PrintQuality = -1;                // out
+        qint32 PrintQuality = -1;                // out: the printer's dots per inch
         qint32 Units = 0;                        // 0 whole inches, otherwise whole millimetres
         QObject *Printer = nullptr;
         qint32 flags = 0;                        // accepted; never read
@@ -163,7 +207,7 @@ public:
 
     // Print dialog. hdc: out, the chosen printer's device context, which
     // dlgapi::printerFromDC() resolves to a QPrinter to paint on. It is
-    // the caller's: end it with dlgapi::deletePrinterDC().
+    // the caller's: end it with dlgapi::deletePrinterDC() (printerdc.h).
     bool VBPrintDlg(qint32 &hdc, PrintDlgOptions &options);
     bool VBPrintDlg(qint32 &hdc);
 
@@ -188,7 +232,9 @@ private:
     static qint32 ObjectErrorNumber(const qint32 &Number);
     static bool IsArrayEmpty(const QByteArray &Bytes);
 
-    std::array<qint32, dlgapi::CustomColorCount> CustomColorTable{};
+    static constexpr int CustomColorCount = 16;
+
+    std::array<qint32, CustomColorCount> CustomColorTable{};
     bool CustomColorsLoaded = false;
     qint32 m_lastResult = 0;
     qint32 m_lastExtendedError = 0;

@@ -232,10 +232,11 @@ bool CommonDialog::VBGetSaveFileName(QString &Filename)
 
 QString CommonDialog::VBGetFileTitle(QString &sFile)
 {
-    // Room for FileBufferChars characters, as the file dialogs give.
+    // A buffer of FileBufferChars characters, as the file dialogs give: a
+    // longer title does not fit, and gives the empty text.
     QByteArray buffer(qsizetype(fileBufferBytes(FileBufferChars)), '\0');
     const QByteArray file = Runtime::toCodePage(sFile);
-    const qint16 result = dialogPlatform().GetFileTitle(file, buffer.data(), quint16(buffer.size()));
+    const qint16 result = dialogPlatform().GetFileTitle(file, buffer.data(), quint16(FileBufferChars));
     sFile = Runtime::fromCodePage(file);
     if (result != 0)
         return {};

@@ -1,13 +1,11 @@
 #pragma once
 
 // Printer devices for the dialog layer: device contexts, and the settings
-// (DEVMODE) and names (DEVNAMES) blocks that describe a printer.
-//
-// A device context is a non-zero handle that names one QPrinter, which the
-// handle's holder paints on with QPainter. Whoever receives a handle from a
-// dialog owns it and ends it with deletePrinterDC(); any handle still alive
-// when the application object goes away is ended then.
+// (DEVMODE) and names (DEVNAMES) blocks that describe a printer. What a
+// caller of the dialogs does with a device context is in printerdc.h; making
+// one is the layer's own business.
 
+#include "printerdc.h"
 #include "records_print.h"
 
 #include <memory>
@@ -17,14 +15,9 @@ class QPrinter;
 
 namespace dlgapi {
 
-// Takes `printer` over and names it; 0 for a null printer.
+// Takes `printer` over and names it with a new device context (see
+// printerdc.h); 0 for a null printer.
 [[nodiscard]] HandleValue createPrinterDC(std::unique_ptr<QPrinter> printer);
-
-// The printer that `dc` names; nullptr for 0 or an unknown or ended handle.
-[[nodiscard]] QPrinter *printerFromDC(HandleValue dc);
-
-// Ends `dc` and destroys its printer. False for an unknown handle.
-bool deletePrinterDC(HandleValue dc);
 
 // The settings of `printer` as a settings record: paper size code and size,
 // orientation, copies, print quality in dots per inch, collation, colour,

@@ -36,8 +36,11 @@ public:
     virtual qint32 PageSetupDlg(PAGESETUPDLG &record) = 0;
     virtual qint32 CommDlgExtendedError() = 0;
 
-    // 0 on success, the size needed when `size` is too small, a negative
-    // value when `file` is no valid file name. `file` is in the code page.
+    // The name under which `file` (in the code page) is shown, written into
+    // `buffer` as code page bytes and a NUL. `size` counts characters, as the
+    // file dialogs' buffers do: `buffer` holds fileBufferBytes(size) bytes.
+    // 0 on success, the size needed (NUL included) when `size` characters
+    // are too few, a negative value when `file` is no valid file name.
     virtual qint16 GetFileTitle(const QByteArray &file, char *buffer, quint16 size) = 0;
 
     // The current colour of system colour `index` (0 to 24), red in the low byte.

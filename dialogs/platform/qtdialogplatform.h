@@ -6,6 +6,7 @@
 
 #include "dialogplatform.h"
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -34,10 +35,20 @@ private:
     qint32 m_extendedError = 0;
 };
 
-// Runs `dialog` modal to its parent, or to the whole application when it has
-// none, and gives its result. std::nullopt when the dialog was destroyed while
-// it ran (its owner went away and took it along): callers count that as a
-// cancel and must not touch the dialog again.
+// Runs `dialog` modal to its parent (its owner), or to the whole application
+// when it has none, and gives its result. An owner destroyed while the dialog
+// runs ends it as a cancel (QDialog::Rejected) and leaves it to the caller to
+// delete. std::nullopt when the dialog itself was destroyed while it ran:
+// callers count that as a cancel and must not touch the dialog again.
 std::optional<int> execModal(QDialog *dialog);
+
+// False, with CDERR_INITIALIZATION in `extendedError`, when the process has
+// no QApplication: Qt's dialogs, printers and fonts need one, and without it
+// Qt would end the process.
+bool applicationReady(qint32 &extendedError);
+
+// Runs `act` each time `dialog` is shown, after the dialog's own set-up for
+// showing: the moment to adjust controls that the dialog sets up itself.
+void whenShown(QDialog *dialog, std::function<void()> act);
 
 } // namespace dlgapi

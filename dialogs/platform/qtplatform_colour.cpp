@@ -13,6 +13,8 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
         m_extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(m_extendedError))
+        return 0;
 
     // Qt keeps one table of custom colours for the whole application; it is
     // loaded from the caller's table for this call and read back after it.

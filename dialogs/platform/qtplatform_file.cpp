@@ -131,6 +131,8 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
         extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(extendedError))
+        return 0;
     if (!record.lpstrFile || record.nMaxFile == 0) {
         extendedError = CDERR_INITIALIZATION;
         return 0;
@@ -223,12 +225,12 @@ qint16 QtDialogPlatform::GetFileTitle(const QByteArray &file, char *buffer, quin
     if (!isValidFileName(name))
         return NoFileName;
 
-    const QByteArray bytes = Runtime::toCodePage(name);
-    const qsizetype needed = bytes.size() + 1;
+    const qsizetype needed = name.size() + 1;
     if (needed > 0x7FFF)
         return NoFileName;
     if (!buffer || needed > size)
         return qint16(needed);
+    const QByteArray bytes = Runtime::toCodePage(name);
     std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
     buffer[bytes.size()] = '\0';
     return 0;

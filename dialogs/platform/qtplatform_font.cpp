@@ -111,6 +111,8 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
         m_extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(m_extendedError))
+        return 0;
     if (!record.lpLogFont) {
         m_extendedError = CDERR_INITIALIZATION;
         return 0;
@@ -159,7 +161,6 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
         initial.setStyleName(matchedStyle);
 
     auto *dialog = new QFontDialog(windowFromHandle(record.hwndOwner));
-    dialog->setWindowTitle(QStringLiteral("Fonte"));
     dialog->setCurrentFont(initial);
 
     const std::optional<int> outcome = execModal(dialog);

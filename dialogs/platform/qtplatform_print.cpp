@@ -4,16 +4,22 @@
 #include "globalmemory.h"
 #include "records_print.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -23,12 +29,14 @@
 //   destination is then always offered, print-to-file flags or not, so the
 //   dialog never opens with nowhere to print; and no "no default printer"
 //   failure or warning exists, so PD_NOWARNING changes nothing.
-// - QPageSetupDialog cannot grey out its parts. A part that the caller
-//   disabled stays editable, and whatever the user does there is undone on
-//   acceptance: the record gets back what it came in with. There is no
-//   printer button to disable.
-// - QPageSetupDialog warns on the log when the printer is a PDF file, and
-//   works all the same.
+// - Neither dialog has a public switch for every part that a caller may
+//   disable; the parts without one are found in the dialog and disabled
+//   there (see disablePageNumbers() and disablePageSetupParts()). The page
+//   setup dialog has no printer button, so PSD_DISABLEPRINTER has nothing
+//   to act on.
+// - QPageSetupDialog warns on the log whenever its printer is a PDF file,
+//   and works all the same: it gets a native printer where there is one,
+//   and the warning is dropped where there is none.
 
 namespace dlgapi {
 namespace {
@@ -69,6 +77,121 @@ bool storeDevNames(HandleValue &devNamesBlock, const QPrinter &printer)
     GlobalFree(devNamesBlock);
     devNamesBlock = allocDevNamesBlock(printer);
     return devNamesBlock != 0;
+}
+
+// ---- Parts without a public switch ------------------------------------------
+
+QGroupBox *groupOf(const QWidget *widget)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *group = qobject_cast<QGroupBox *>(parent))
+            return group;
+    }
+    return nullptr;
+}
+
+// Without PrintPageRange, Qt's print dialog built with CUPS keeps its "Pages
+// from" choice enabled, for CUPS to pick the pages on the server, and so is
+// its "Pages" list: a range chosen in either goes to a CUPS job option, never
+// to the printer's own range, and PDF output drops it. Both are radio buttons
+// among the other range choices ("all", "current page", "selection"), which
+// no type or public property tells apart; the names of Qt's own form
+// (qprintsettingsoutput.ui) do. Called once Qt has set the dialog up for
+// showing, which is when it enables them.
+void disablePageNumbers(QPrintDialog *dialog)
+{
+    for (const char *name : { "printRange", "pagesRadioButton" }) {
+        if (auto *choice = dialog->findChild<QRadioButton *>(QLatin1StringView(name)))
+            choice->setEnabled(false);
+    }
+}
+
+// QPageSetupDialog has no public way to disable its parts. Each part is a
+// group box of Qt's page setup widget, found by what it holds, since its
+// object names are the form's generated ones: the paper part holds the combo
+// box whose items are page sizes; the orientation part the radio buttons;
+// the margins part the double spin boxes of the group that is not the
+// paper's, whose width and height are double spin boxes too. A group
+// disabled as a whole keeps every control inside it disabled, whatever Qt
+// does to them as the user changes units or paper.
+void disablePageSetupParts(QPageSetupDialog *dialog, quint32 flags)
+{
+    QGroupBox *paper = nullptr;
+    for (const QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+        for (int i = 0; i < combo->count() && !paper; ++i) {
+            if (combo->itemData(i).metaType() == QMetaType::fromType<QPageSize>())
+                paper = groupOf(combo);
+        }
+    }
+    QGroupBox *orientation = nullptr;
+    for (const QRadioButton *radio : dialog->findChildren<QRadioButton *>()) {
+        if ((orientation = groupOf(radio)))
+            break;
+    }
+    QGroupBox *margins = nullptr;
+    for (const QDoubleSpinBox *box : dialog->findChildren<QDoubleSpinBox *>()) {
+        QGroupBox *group = groupOf(box);
+        if (group && group != paper) {
+            margins = group;
+            break;
+        }
+    }
+    const std::pair<quint32, QGroupBox *> parts[] = {
+        { PSD_DISABLEPAPER, paper },
+        { PSD_DISABLEORIENTATION, orientation },
+        { PSD_DISABLEMARGINS, margins },
+    };
+    for (const auto &[flag, group] : parts) {
+        if (flags & flag && group)
+            group->setEnabled(false);
+    }
+}
+
+// ---- Page setup printer -----------------------------------------------------
+
+constexpr char NonNativePrinterWarning[] = "QPageSetupDialog: Cannot be used on non-native printers";
+
+// Drops Qt's warning about a PDF printer for as long as it lives, and passes
+// every other message on.
+class NonNativePrinterWarningFilter
+{
+public:
+    NonNativePrinterWarningFilter() : m_previous(qInstallMessageHandler(filter)) { s_previous = m_previous; }
+    ~NonNativePrinterWarningFilter()
+    {
+        qInstallMessageHandler(m_previous);
+        s_previous = nullptr;
+    }
+    NonNativePrinterWarningFilter(const NonNativePrinterWarningFilter &) = delete;
+    NonNativePrinterWarningFilter &operator=(const NonNativePrinterWarningFilter &) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && message == QLatin1StringView(NonNativePrinterWarning))
+            return;
+        if (s_previous)
+            s_previous(type, context, message);
+        else // another thread's message before the previous handler is known
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    QtMessageHandler m_previous;
+};
+
+// A page setup works on the printer of the record's settings, the default
+// printer, or else the first one installed; only where none is installed
+// does it fall back to a PDF file.
+void preferNativePrinter(QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        return;
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty())
+        return;
+    const QString preferred = QPrinterInfo::defaultPrinterName();
+    printer.setPrinterName(installed.contains(preferred) ? preferred : installed.first());
 }
 
 // ---- Page setup units ------------------------------------------------------
@@ -133,6 +256,8 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
         m_extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(m_extendedError))
+        return 0;
     const quint32 flags = record.Flags;
     std::unique_ptr<QPrinter> printer = printerFor(record.hDevMode);
     const bool usesDevModeCopies = flags & PD_USEDEVMODECOPIESANDCOLLATE;
@@ -157,7 +282,6 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
         options |= QAbstractPrintDialog::PrintToFile;
 
     auto *dialog = new QPrintDialog(printer.get(), windowFromHandle(record.hwndOwner));
-    dialog->setWindowTitle(QStringLiteral("Imprimir"));
 
     // The record's page numbers are unsigned; Qt wants an ordered range.
     const int minPage = std::max<int>(record.nMinPage, 1);
@@ -174,6 +298,8 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
         dialog->setPrintRange(QAbstractPrintDialog::AllPages);
     // Last: setting the page range turns its option back on.
     dialog->setOptions(options);
+    if (flags & PD_NOPAGENUMS)
+        whenShown(dialog, [dialog] { disablePageNumbers(dialog); });
 
     const std::optional<int> outcome = execModal(dialog);
     if (!outcome)
@@ -224,9 +350,12 @@ qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
         m_extendedError = CDERR_STRUCTSIZE;
         return 0;
     }
+    if (!applicationReady(m_extendedError))
+        return 0;
     const quint32 flags = record.Flags;
     const MarginUnit unit = marginUnit(flags);
     std::unique_ptr<QPrinter> printer = printerFor(record.hDevMode);
+    preferNativePrinter(*printer);
 
     // The printer's own limits, raised to the caller's minimum where asked.
     QPageLayout layout = printer->pageLayout();
@@ -241,8 +370,13 @@ qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
     printer->setPageLayout(layout);
     const QPageLayout before = printer->pageLayout();
 
-    auto *dialog = new QPageSetupDialog(printer.get(), windowFromHandle(record.hwndOwner));
-    dialog->setWindowTitle(QStringLiteral("Configurar página"));
+    QPageSetupDialog *dialog = nullptr;
+    {
+        const NonNativePrinterWarningFilter quiet;
+        dialog = new QPageSetupDialog(printer.get(), windowFromHandle(record.hwndOwner));
+    }
+    if (flags & (PSD_DISABLEPAPER | PSD_DISABLEORIENTATION | PSD_DISABLEMARGINS))
+        whenShown(dialog, [dialog, flags] { disablePageSetupParts(dialog, flags); });
     const std::optional<int> outcome = execModal(dialog);
     if (!outcome)
         return 0;
@@ -250,8 +384,10 @@ qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
     if (*outcome != QDialog::Accepted)
         return 0;
 
-    // Undo what the user changed in the parts the caller disabled, and keep
-    // the margins within the minimum, which not every print engine enforces.
+    // The parts that the caller disabled come back as they went in: with
+    // their controls disabled this changes nothing, and it still holds should
+    // another Qt lay its dialog out otherwise. The margins are kept within
+    // the minimum, which not every print engine enforces.
     QPageLayout chosen = printer->pageLayout();
     chosen.setUnits(QPageLayout::Millimeter);
     if (flags & PSD_DISABLEPAPER)
@@ -282,6 +418,9 @@ HandleValue QtDialogPlatform::currentPrinterDC()
     // The runtime's printer lives for the process; should a caller end its
     // handle anyway, the next call makes a fresh one.
     static HandleValue current = 0;
+    qint32 noApplication = 0;
+    if (!applicationReady(noApplication))
+        return 0;
     if (!printerFromDC(current))
         current = createPrinterDC(std::make_unique<QPrinter>(QPrinter::HighResolution));
     return current;

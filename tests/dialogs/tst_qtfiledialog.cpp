@@ -472,7 +472,9 @@ void tst_QtFileDialog::fileTitle_data()
         << QByteArray("/home/a\xC3\xA7\xC3\xA3o/\xC3\xA9.txt") << quint16(260) << 0 << QByteArray("\xC3\xA9.txt");
     QTest::newRow("buffer just big enough") << QByteArray("/a/notas.txt") << quint16(10) << 0 << QByteArray("notas.txt");
     QTest::newRow("buffer one short: the size needed") << QByteArray("/a/notas.txt") << quint16(9) << 10 << QByteArray();
-    QTest::newRow("needed size counts bytes") << QByteArray("\xC3\xA9\xC3\xA9") << quint16(2) << 5 << QByteArray();
+    QTest::newRow("needed size counts characters") << QByteArray("\xC3\xA9\xC3\xA9") << quint16(2) << 3 << QByteArray();
+    QTest::newRow("characters of several bytes fit by their count")
+        << QByteArray("\xC3\xA9\xC3\xA9") << quint16(3) << 0 << QByteArray("\xC3\xA9\xC3\xA9");
     QTest::newRow("empty") << QByteArray() << quint16(260) << -1 << QByteArray();
     QTest::newRow("ends in a separator") << QByteArray("/home/ana/") << quint16(260) << -1 << QByteArray();
     QTest::newRow("root") << QByteArray("/") << quint16(260) << -1 << QByteArray();
@@ -489,7 +491,8 @@ void tst_QtFileDialog::fileTitle()
     QFETCH(QByteArray, expectedTitle);
 
     QtDialogPlatform platform;
-    QByteArray buffer(300, 'x');
+    const QByteArray untouched(qsizetype(fileBufferBytes(size)), 'x');
+    QByteArray buffer = untouched;
     const qint16 result = platform.GetFileTitle(file, buffer.data(), size);
     if (expected < 0) {
         QVERIFY2(result < 0, QByteArray::number(result));
@@ -499,7 +502,7 @@ void tst_QtFileDialog::fileTitle()
     if (result == 0) {
         QCOMPARE(QByteArray(buffer.constData()), expectedTitle);
     } else {
-        QCOMPARE(buffer, QByteArray(300, 'x')); // nothing written when it does not fit
+        QCOMPARE(buffer, untouched); // nothing written when it does not fit
     }
 }
 
@@ -512,6 +515,12 @@ void tst_QtFileDialog::fileTitleThroughTheWrapper_data()
     QTest::newRow("folder") << QStringLiteral("/home/ana/") << QString();
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("name of 255 characters of two bytes") << QString(255, u'ç') << QString(255, u'ç');
+    // The buffer holds 260 characters, its NUL included.
+    QTest::newRow("name of 259 characters: the most that fits")
+        << QStringLiteral("/tmp/") + QString(259, u'a') << QString(259, u'a');
+    QTest::newRow("name of 260 characters: too long for the buffer")
+        << QStringLiteral("/tmp/") + QString(260, u'a') << QString();
+    QTest::newRow("name of 300 characters") << QStringLiteral("/tmp/") + QString(300, u'a') << QString();
 }
 
 void tst_QtFileDialog::fileTitleThroughTheWrapper()

@@ -2,6 +2,7 @@
 #include "windowhandle.h"
 #include "fontdisp.h"
 #include "platform/records_font.h"
+#include "tst_qttranslation.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void ownedDialogIsModalToItsOwner();
     void ownerGoingAwayEndsTheDialogAsACancel();
     void limitsThatHoldNoSizeFailUnshown();
+    void titleFollowsQtTranslation();
 
 private:
     // Runs `act` on the dialog once it is the active modal dialog.
@@ -249,6 +251,24 @@ void tst_QtFontDialog::limitsThatHoldNoSizeFailUnshown()
     QCOMPARE(dialog.APIReturn(), 0);
     QCOMPARE(dialog.ExtendedError(), dlgapi::CFERR_MAXLESSTHANMIN);
     QVERIFY(!shown);
+}
+
+void tst_QtFontDialog::titleFollowsQtTranslation()
+{
+    const QtTranslation portuguese;
+    QVERIFY2(portuguese.installed(), "qtbase_pt_BR not found (Debian: qt6-translations-l10n)");
+    const QString expected = QFontDialog::tr("Select Font");
+    QVERIFY2(expected != u"Select Font", qPrintable(expected));
+
+    QString title;
+    whenDialogOpens([&](QFontDialog *shown) {
+        title = shown->windowTitle();
+        shown->reject();
+    });
+    StdFont font;
+    CommonDialog dialog;
+    QVERIFY(!dialog.VBChooseFont(&font));
+    QCOMPARE(title, expected);
 }
 
 QTEST_MAIN(tst_QtFontDialog)

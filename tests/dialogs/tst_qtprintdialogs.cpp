@@ -4,14 +4,19 @@
 #include "platform/qtdialogplatform.h"
 #include "platform/records_print.h"
 #include "tst_printerobjects.h"
+#include "tst_qttranslation.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,16 +34,23 @@ class tst_QtPrintDialogs : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
 
     void wrongRecordSizeIsRefused();
     void printFlagsShapeTheDialog_data();
     void printFlagsShapeTheDialog();
     void acceptedPrintDialogGivesAPrinterToPaintOn();
+    void pagesChosenInTheDialogComeBack();
     void cancelledPrintDialogWritesNothing();
     void ownerGoingAwayEndsThePrintDialogAsACancel();
+    void ownerGoingAwayEndsThePageSetupAsACancel();
     void pageSetupMarginsRoundTrip_data();
     void pageSetupMarginsRoundTrip();
     void cancelledPageSetupWritesNothing();
+    void disabledPageSetupPartsAreDisabledControls_data();
+    void disabledPageSetupPartsAreDisabledControls();
+    void titlesFollowQtTranslation_data();
+    void titlesFollowQtTranslation();
 
 private:
     // Runs `act` on the dialog once it is the active modal one.
@@ -51,11 +63,16 @@ private:
         });
     }
 
-    // Qt logs this for every page setup on a PDF destination.
-    void expectPdfPageSetupWarning()
+    // The choices through which a user picks page numbers, found as the user
+    // reads them ("Pages from", "Pages"): the tests run untranslated.
+    static QList<QRadioButton *> pageNumberChoices(QPrintDialog *dialog)
     {
-        if (m_noPrinters)
-            QTest::ignoreMessage(QtWarningMsg, "QPageSetupDialog: Cannot be used on non-native printers");
+        QList<QRadioButton *> choices;
+        for (QRadioButton *radio : dialog->findChildren<QRadioButton *>()) {
+            if (radio->text().remove(u'&').startsWith(u"Pages"))
+                choices.append(radio);
+        }
+        return choices;
     }
 
     QTemporaryDir m_home;
@@ -68,6 +85,13 @@ void tst_QtPrintDialogs::initTestCase()
     QVERIFY(m_home.isValid());
     qputenv("HOME", QFile::encodeName(m_home.path()));
     m_noPrinters = QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void tst_QtPrintDialogs::init()
+{
+    // Qt logs this for a page setup on a PDF file; ours is never one where a
+    // printer is installed, and where none is the warning is ours to drop.
+    QTest::failOnWarning("QPageSetupDialog: Cannot be used on non-native printers");
 }
 
 void tst_QtPrintDialogs::wrongRecordSizeIsRefused()
@@ -137,9 +161,10 @@ void tst_QtPrintDialogs::printFlagsShapeTheDialog()
     int seenRange = -1;
     int seenMin = 0, seenMax = 0, seenFrom = 0, seenTo = 0;
     bool seenCollate = false;
-    QString seenTitle;
+    QList<bool> pageChoicesEnabled;
     whenOpen<QPrintDialog>([&](QPrintDialog *dialog) {
-        seenTitle = dialog->windowTitle();
+        for (const QRadioButton *choice : pageNumberChoices(dialog))
+            pageChoicesEnabled.append(choice->isEnabled());
         seenOptions = dialog->options();
         seenRange = dialog->printRange();
         seenMin = dialog->minPage();
@@ -161,8 +186,12 @@ void tst_QtPrintDialogs::printFlagsShapeTheDialog()
     QCOMPARE(platform.PrintDlg(record), 0);
     QCOMPARE(platform.CommDlgExtendedError(), 0);
 
-    QCOMPARE(seenTitle, QStringLiteral("Imprimir"));
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintPageRange), pageRangeOffered);
+    // A choice not offered is a disabled control, not one whose range is
+    // dropped. Offered, "Pages from" is enabled; Qt itself enables the "Pages"
+    // list only for a printer that CUPS serves.
+    QVERIFY(!pageChoicesEnabled.isEmpty());
+    QCOMPARE(pageChoicesEnabled.contains(true), pageRangeOffered);
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintSelection), selectionOffered);
     QCOMPARE(seenOptions.testFlag(QAbstractPrintDialog::PrintToFile), fileOffered || m_noPrinters);
     QCOMPARE(seenRange, printRange);
@@ -219,6 +248,27 @@ void tst_QtPrintDialogs::acceptedPrintDialogGivesAPrinterToPaintOn()
     QVERIFY(deletePrinterDC(hdc));
 }
 
+void tst_QtPrintDialogs::pagesChosenInTheDialogComeBack()
+{
+    whenOpen<QPrintDialog>([](QPrintDialog *printDialog) {
+        for (QRadioButton *choice : pageNumberChoices(printDialog)) {
+            if (choice->text().remove(u'&') == u"Pages from")
+                choice->click();
+        }
+        printDialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(2);
+        printDialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(3);
+        printDialog->accept();
+    });
+    CommonDialog dialog;
+    CommonDialog::PrintDlgOptions options;
+    qint32 hdc = 0;
+    QVERIFY(dialog.VBPrintDlg(hdc, options));
+    QCOMPARE(options.PrintRange, 1);
+    QCOMPARE(options.FromPage, 2);
+    QCOMPARE(options.ToPage, 3);
+    QVERIFY(deletePrinterDC(hdc));
+}
+
 void tst_QtPrintDialogs::cancelledPrintDialogWritesNothing()
 {
     CommonDialog dialog;
@@ -260,6 +310,28 @@ void tst_QtPrintDialogs::ownerGoingAwayEndsThePrintDialogAsACancel()
     QCOMPARE(dialog.ExtendedError(), 0);
 }
 
+void tst_QtPrintDialogs::ownerGoingAwayEndsThePageSetupAsACancel()
+{
+    auto *owner = new QWidget;
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner));
+    QWidget *parentSeen = nullptr;
+    whenOpen<QPageSetupDialog>([&](QPageSetupDialog *pageSetup) {
+        parentSeen = pageSetup->parentWidget();
+        delete owner;
+    });
+
+    CommonDialog dialog;
+    CommonDialog::PageSetupOptions options;
+    options.Owner = Runtime::handleOf(owner);
+    options.LeftMargin = 2;
+    QWidget *const expectedParent = owner;
+    QVERIFY(!dialog.VBPageSetupDlg(options));
+    QCOMPARE(parentSeen, expectedParent);
+    QCOMPARE(options.LeftMargin, 2);
+    QCOMPARE(options.PaperSize, 1);
+}
+
 void tst_QtPrintDialogs::pageSetupMarginsRoundTrip_data()
 {
     QTest::addColumn<qint32>("units");
@@ -282,13 +354,10 @@ void tst_QtPrintDialogs::pageSetupMarginsRoundTrip()
     QFETCH(qint32, expectedMargin);
 
     QMarginsF shown;
-    QString title;
     whenOpen<QPageSetupDialog>([&](QPageSetupDialog *pageSetup) {
-        title = pageSetup->windowTitle();
         shown = pageSetup->printer()->pageLayout().margins(QPageLayout::Millimeter);
         pageSetup->accept();
     });
-    expectPdfPageSetupWarning();
 
     FullPrinter target;
     CommonDialog dialog;
@@ -299,7 +368,6 @@ void tst_QtPrintDialogs::pageSetupMarginsRoundTrip()
     options.Printer = &target;
     QVERIFY(dialog.VBPageSetupDlg(options));
 
-    QCOMPARE(title, QStringLiteral("Configurar página"));
     QVERIFY2(qAbs(shown.left() - shownMillimetres) < 0.01, qPrintable(QString::number(shown.left())));
     QVERIFY2(qAbs(shown.bottom() - shownMillimetres) < 0.01, qPrintable(QString::number(shown.bottom())));
     for (const qint32 value : { options.LeftMargin, options.TopMargin, options.RightMargin, options.BottomMargin })
@@ -318,7 +386,6 @@ void tst_QtPrintDialogs::pageSetupMarginsRoundTrip()
 void tst_QtPrintDialogs::cancelledPageSetupWritesNothing()
 {
     whenOpen<QPageSetupDialog>([](QPageSetupDialog *pageSetup) { pageSetup->reject(); });
-    expectPdfPageSetupWarning();
 
     CommonDialog dialog;
     CommonDialog::PageSetupOptions options;
@@ -329,6 +396,103 @@ void tst_QtPrintDialogs::cancelledPageSetupWritesNothing()
     QCOMPARE(options.PaperSize, 70);
     QCOMPARE(options.Orientation, 1);
     QCOMPARE(options.PrintQuality, -1);
+}
+
+void tst_QtPrintDialogs::disabledPageSetupPartsAreDisabledControls_data()
+{
+    QTest::addColumn<bool>("margins");
+    QTest::addColumn<bool>("orientation");
+    QTest::addColumn<bool>("paper");
+
+    QTest::newRow("nothing disabled") << false << false << false;
+    QTest::newRow("margins") << true << false << false;
+    QTest::newRow("orientation") << false << true << false;
+    QTest::newRow("paper") << false << false << true;
+    QTest::newRow("all three") << true << true << true;
+}
+
+void tst_QtPrintDialogs::disabledPageSetupPartsAreDisabledControls()
+{
+    QFETCH(bool, margins);
+    QFETCH(bool, orientation);
+    QFETCH(bool, paper);
+
+    // Each part by the controls a user would reach for, in Qt's own form.
+    struct Seen
+    {
+        QList<bool> margins, orientation, paper;
+        bool units = false;
+    } seen;
+    whenOpen<QPageSetupDialog>([&seen](QPageSetupDialog *pageSetup) {
+        const auto enabled = [pageSetup](const char *name) {
+            const QWidget *control = pageSetup->findChild<QWidget *>(QLatin1StringView(name));
+            return control && control->isEnabled();
+        };
+        for (const char *name : { "topMargin", "leftMargin", "rightMargin", "bottomMargin" })
+            seen.margins.append(enabled(name));
+        for (const char *name : { "portrait", "landscape" })
+            seen.orientation.append(enabled(name));
+        seen.paper.append(enabled("pageSizeCombo"));
+        seen.units = enabled("unitCombo");
+        pageSetup->accept();
+    });
+
+    CommonDialog dialog;
+    CommonDialog::PageSetupOptions options;
+    options.DisableMargins = margins;
+    options.DisableOrientation = orientation;
+    options.DisablePaper = paper;
+    options.Units = 1;
+    options.LeftMargin = options.TopMargin = options.RightMargin = options.BottomMargin = 20;
+    QVERIFY(dialog.VBPageSetupDlg(options));
+
+    QCOMPARE(seen.margins, QList<bool>(4, !margins));
+    QCOMPARE(seen.orientation, QList<bool>(2, !orientation));
+    QCOMPARE(seen.paper, QList<bool>(1, !paper));
+    QVERIFY(seen.units); // only how the margins read, no part of the setup
+    QCOMPARE(options.LeftMargin, 20);
+    QCOMPARE(options.Orientation, 1);
+}
+
+void tst_QtPrintDialogs::titlesFollowQtTranslation_data()
+{
+    QTest::addColumn<bool>("pageSetup");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+
+    // The contexts under which Qt's own dialogs look their titles up.
+    QTest::newRow("print") << false << QStringLiteral("QPrintDialog") << QStringLiteral("Print");
+    QTest::newRow("page setup") << true << QStringLiteral("QPrintPreviewDialog") << QStringLiteral("Page Setup");
+}
+
+void tst_QtPrintDialogs::titlesFollowQtTranslation()
+{
+    QFETCH(bool, pageSetup);
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+
+    const QtTranslation portuguese;
+    QVERIFY2(portuguese.installed(), "qtbase_pt_BR not found (Debian: qt6-translations-l10n)");
+    const QString expected = QCoreApplication::translate(qPrintable(context), qPrintable(english));
+    QVERIFY2(expected != english, qPrintable(expected));
+
+    QString title;
+    CommonDialog dialog;
+    if (pageSetup) {
+        whenOpen<QPageSetupDialog>([&](QPageSetupDialog *shown) {
+            title = shown->windowTitle();
+            shown->reject();
+        });
+            QVERIFY(!dialog.VBPageSetupDlg());
+    } else {
+        whenOpen<QPrintDialog>([&](QPrintDialog *shown) {
+            title = shown->windowTitle();
+            shown->reject();
+        });
+        qint32 hdc = 0;
+        QVERIFY(!dialog.VBPrintDlg(hdc));
+    }
+    QCOMPARE(title, expected);
 }
 
 QTEST_MAIN(tst_QtPrintDialogs)
