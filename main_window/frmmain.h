@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class AmostraCor;
 class CaixaOpcao;
@@ -40,6 +41,11 @@ public:
     bool eventosAtivos() const { return EventosAtivos; }
 
     void setVisible(bool visible) override;
+
+    // The colour the window opens on, in place of the stored "Cor": this
+    // run's colour from the command line. Call before the first show; it is
+    // stored at closing as any colour is.
+    void setCorInicial(qint32 cor);
 
 Q_SIGNALS:
     // Emitted once per AtualizaCores call, as its last act.
@@ -102,4 +108,6 @@ private:
     bool m_escolhendoCor = false;
     QMetaObject::Connection m_conexaoFoco;
     std::unique_ptr<CommonDialog> Dialogo;
+    // Used by the first Form_Load only; see setCorInicial.
+    std::optional<qint32> m_corInicial;
 };
