@@ -4,31 +4,14 @@
 #include "frmmain.h"
 #include "mirelto_version.h"
 #include "programa.h"
+#include "traducao.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace mdlMain {
-namespace {
 
-void loadQtTranslations()
-{
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    QLocale::setDefault(brazil);
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator; // English buttons are a blemish, not a reason to stop
-}
-
-} // namespace
-
-void Main()
+void Main(std::optional<qint32> corInicial)
 {
     QCoreApplication::setOrganizationName(Programa::Empresa);
     QCoreApplication::setApplicationName(Programa::Titulo);
@@ -37,7 +20,7 @@ void Main()
     // title. Message boxes fall back to the application name all the same.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirelto"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirelto/mirelto.png")));
-    loadQtTranslations();
+    Runtime::instalaTraducoesDoQt();
 
     INITCOMMONCONTROLSEX request;
     request.dwSize = sizeof(INITCOMMONCONTROLSEX);
@@ -46,6 +29,8 @@ void Main()
 
     auto *form = new frmMain;
     form->setAttribute(Qt::WA_DeleteOnClose);
+    if (corInicial)
+        form->setCorInicial(*corInicial);
     form->show();
 }
 
