@@ -223,17 +223,41 @@ struct AplicativoDeTexto
 };
 
 QtMessageHandler g_tratadorAnterior = nullptr;
-QByteArray g_mensagemSemTela;
+QString g_programa;
 
 void tratadorDuranteATela(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
 {
-    if (tipo == QtFatalMsg) {
-        std::fputs(g_mensagemSemTela.constData(), stderr);
-        std::fflush(stderr);
-        std::_Exit(StatusSemTela);
+    if (tipo != QtFatalMsg) {
+        if (g_tratadorAnterior)
+            g_tratadorAnterior(tipo, contexto, mensagem);
+        return;
     }
-    if (g_tratadorAnterior)
-        g_tratadorAnterior(tipo, contexto, mensagem);
+    // Qt has written why (a display that does not answer) as warnings just
+    // before; say it in Portuguese and end as a missing display does.
+    const Ambiente ambiente = LeAmbiente();
+    QStringList onde;
+    if (!ambiente.display.isEmpty())
+        onde << QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(ambiente.display);
+    if (!ambiente.waylandDisplay.isEmpty())
+        onde << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(ambiente.waylandDisplay);
+    if (!ambiente.plataforma.isEmpty())
+        onde << QStringLiteral("QT_QPA_PLATFORM=") + QString::fromLocal8Bit(ambiente.plataforma);
+    escreve(stderr, QStringLiteral("%1: não foi possível abrir a janela na tela (%2). "
+                                   "Para converter cores sem janela, use %1 --converter COR.\n")
+                        .arg(g_programa, onde.join(u' ')));
+    std::_Exit(StatusSemTela);
+}
+
+Pedido janela(Pedido pedido, const Ambiente &ambiente)
+{
+    pedido.acao = Acao::AbreJanela;
+    pedido.plataforma = EscolhePlataforma(ambiente, pedido.argumentos);
+    if (pedido.plataforma == Plataforma::SemTela)
+        return recusa(pedido, StatusSemTela,
+                      QStringLiteral("não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). "
+                                     "Para converter cores sem janela, use %1 --converter COR.")
+                          .arg(pedido.programa));
+    return pedido;
 }
 
 } // namespace
@@ -268,6 +292,10 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     Pedido pedido;
     pedido.argumentos = argumentos;
     pedido.programa = nomeDoPrograma(argumentos);
+
+    // Started from the desktop's menu: nothing to parse.
+    if (argumentos.size() <= 1)
+        return janela(pedido, ambiente);
 
     Parser p(false);
     if (!p.parser.parse(negativosComoPosicionais(argumentos))) {
@@ -319,14 +347,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         if (!pedido.cor)
             return recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
     }
-    pedido.acao = Acao::AbreJanela;
-    pedido.plataforma = EscolhePlataforma(ambiente, argumentos);
-    if (pedido.plataforma == Plataforma::SemTela)
-        return recusa(pedido, StatusSemTela,
-                      QStringLiteral("não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). "
-                                     "Para converter cores sem janela, use %1 --converter COR.")
-                          .arg(pedido.programa));
-    return pedido;
+    return janela(pedido, ambiente);
 }
 
 Pedido Interpreta(int argc, char **argv)
@@ -372,19 +393,7 @@ void PreparaTela(const Pedido &pedido)
 {
     if (pedido.plataforma == Plataforma::XWayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-
-    const Ambiente ambiente = LeAmbiente();
-    QString onde;
-    if (!ambiente.display.isEmpty())
-        onde += QStringLiteral(" DISPLAY=%1").arg(QString::fromLocal8Bit(ambiente.display));
-    if (!ambiente.waylandDisplay.isEmpty())
-        onde += QStringLiteral(" WAYLAND_DISPLAY=%1").arg(QString::fromLocal8Bit(ambiente.waylandDisplay));
-    if (!ambiente.plataforma.isEmpty())
-        onde += QStringLiteral(" QT_QPA_PLATFORM=%1").arg(QString::fromLocal8Bit(ambiente.plataforma));
-    g_mensagemSemTela = QStringLiteral("%1: não foi possível abrir a janela na tela (%2). "
-                                       "Para converter cores sem janela, use %1 --converter COR.\n")
-                            .arg(pedido.programa, onde.trimmed())
-                            .toUtf8();
+    g_programa = pedido.programa;
     g_tratadorAnterior = qInstallMessageHandler(tratadorDuranteATela);
 }
 
