@@ -139,8 +139,8 @@ QStringList negativosComoPosicionais(const QStringList &argumentos)
     return resultado;
 }
 
-// The value of an option given as "-name value" or "--name value", which is
-// how Qt reads its own options.
+// Whether one of Qt's options is given, as "-name value" or "--name value":
+// the only forms Qt itself reads.
 bool nomeia(const QStringList &argumentos, QStringView nome)
 {
     for (qsizetype i = 1; i + 1 < argumentos.size(); ++i) {
@@ -206,7 +206,8 @@ QString textoDeAjuda(const Pedido &pedido)
     return p.parser.helpText() + exemplos.arg(pedido.programa);
 }
 
-// A value that QCoreApplication keeps for the help text's "Uso:" line.
+// A QCoreApplication for the parser's texts: Qt's translations need one,
+// and the help's "Uso:" line names the program from its arguments.
 struct AplicativoDeTexto
 {
     QByteArray nome;
