@@ -58,8 +58,8 @@ inline constexpr std::array<Notacao, 6> TodasAsNotacoes = {
 //   (six decimal digits are decimal);
 //   "rgb(r, g, b)" and "r, g, b", blanks around the commas optional;
 //   the VB literal of the value, "&H000080FF&" or "&H80FF", and the C form
-//   "0x000080FF": one to eight hex digits, which are the value's bits, so
-//   "&H8000000F&" is -2147483633;
+//   "0x000080FF": hex digits that are the value's 32 bits (up to eight
+//   after any leading zeros), so "&H8000000F&" is -2147483633;
 //   a CSS colour name ("orange").
 // std::nullopt for any other text: empty, a component over 255, a decimal
 // value outside 32 signed bits, more than 32 bits of hex, "transparent".
