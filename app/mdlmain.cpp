@@ -5,32 +5,15 @@
 #include "frmmain.h"
 #include "mirelto_version.h"
 #include "programa.h"
+#include "traducao.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSessionManager>
-#include <QTranslator>
 
 namespace mdlMain {
-namespace {
 
-void loadQtTranslations()
-{
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    QLocale::setDefault(brazil);
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator; // English buttons are a blemish, not a reason to stop
-}
-
-} // namespace
-
-void Main()
+void Main(std::optional<qint32> corInicial)
 {
     QCoreApplication::setOrganizationName(Programa::Empresa);
     QCoreApplication::setApplicationName(Programa::Titulo);
@@ -39,7 +22,7 @@ void Main()
     // title. Message boxes fall back to the application name all the same.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirelto"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirelto/mirelto.png")));
-    loadQtTranslations();
+    Runtime::instalaTraducoesDoQt();
 
     INITCOMMONCONTROLSEX request;
     request.dwSize = sizeof(INITCOMMONCONTROLSEX);
@@ -56,6 +39,8 @@ void Main()
     // settings are stored and the window stays.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, form,
                      [form](QSessionManager &) { form->GuardaParaASessao(); });
+    if (corInicial)
+        form->setCorInicial(*corInicial);
     form->show();
 }
 

@@ -5,22 +5,6 @@
 namespace Funcoes_Conversao {
 namespace {
 
-struct Components
-{
-    quint8 red;
-    quint8 green;
-    quint8 blue;
-};
-
-// The component rule. C++ integer division truncates toward zero, which is
-// the rule's division; an arithmetic shift would round -1 / 256 to -1.
-constexpr Components components(qint32 cor)
-{
-    return { quint8(cor & 255), quint8((cor / 256) & 255), quint8((cor / 65536) & 255) };
-}
-
-static_assert(components(-1).red == 255 && components(-1).green == 0 && components(-1).blue == 0);
-
 constexpr int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -48,7 +32,7 @@ std::optional<quint8> readSlice(QStringView slice)
     return quint8(value);
 }
 
-std::optional<Components> readHex(QStringView text)
+std::optional<Componentes> readHex(QStringView text)
 {
     std::array<quint8, 3> values{};
     for (qsizetype i = 0; i < 3; ++i) {
@@ -59,10 +43,10 @@ std::optional<Components> readHex(QStringView text)
             return std::nullopt;
         values[size_t(i)] = *value;
     }
-    return Components{ values[0], values[1], values[2] };
+    return Componentes{ values[0], values[1], values[2] };
 }
 
-QString rgbText(Components c)
+QString rgbText(Componentes c)
 {
     return QString::number(c.red) + u',' + QString::number(c.green) + u',' + QString::number(c.blue);
 }
@@ -71,13 +55,13 @@ QString rgbText(Components c)
 
 QString HexParaRGB(QStringView text)
 {
-    const std::optional<Components> c = readHex(text);
+    const std::optional<Componentes> c = readHex(text);
     return c ? rgbText(*c) : ErrorMark.toString();
 }
 
 std::optional<qint32> HexParaCor(QStringView text)
 {
-    const std::optional<Components> c = readHex(text);
+    const std::optional<Componentes> c = readHex(text);
     if (!c)
         return std::nullopt;
     return RGBParaCor(c->red, c->green, c->blue);
@@ -85,7 +69,7 @@ std::optional<qint32> HexParaCor(QStringView text)
 
 QString CorParaHex(qint32 cor)
 {
-    const Components c = components(cor);
+    const Componentes c = ComponentesDaCor(cor);
     return RGBParaHex(c.red, c.green, c.blue);
 }
 
@@ -106,7 +90,7 @@ qint32 RGBParaCor(quint8 red, quint8 green, quint8 blue)
 
 QString CorParaRGB(qint32 cor)
 {
-    return rgbText(components(cor));
+    return rgbText(ComponentesDaCor(cor));
 }
 
 } // namespace Funcoes_Conversao

@@ -14,6 +14,23 @@ namespace Funcoes_Conversao {
 // What the hex readers give for a text that is no colour.
 inline constexpr QStringView ErrorMark = u"!";
 
+struct Componentes
+{
+    quint8 red;
+    quint8 green;
+    quint8 blue;
+};
+
+// The components of any 32-bit value. Green and blue come from division
+// truncated toward zero, not a shift (C++'s own division), so -1 gives
+// 255, 0, 0 and not 255, 255, 255; the top byte is ignored. Never fails.
+[[nodiscard]] constexpr Componentes ComponentesDaCor(qint32 cor) noexcept
+{
+    return { quint8(cor & 255), quint8((cor / 256) & 255), quint8((cor / 65536) & 255) };
+}
+
+static_assert(ComponentesDaCor(-1).red == 255 && ComponentesDaCor(-1).green == 0 && ComponentesDaCor(-1).blue == 0);
+
 // Hex text to RGB text. Positions 2-3, 4-5 and 6-7 are red, green and blue;
 // the first character is skipped unread, anything past the seventh ignored.
 // Gives ErrorMark when a slice is empty or holds anything but hex digits.

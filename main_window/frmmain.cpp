@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -232,14 +233,23 @@ void frmMain::timerEvent(QTimerEvent *event)
 
 // ---- Settings and lifecycle ------------------------------------------------
 
+void frmMain::setCorInicial(qint32 cor)
+{
+    m_corInicial = cor;
+}
+
 void frmMain::Form_Load()
 {
     EventosAtivos = true;
 
-    // "Cor" is stored as the box held it; a text that is no 32-bit number
-    // (an emptied box, an edited file) starts on white.
-    const QString cor = Runtime::GetSetting(Config::Aplicativo, Config::Secao, Config::Cor, Branco);
-    AtualizaCores(Runtime::toInt32(cor).value_or(Branco));
+    if (const std::optional<qint32> inicial = std::exchange(m_corInicial, std::nullopt)) {
+        AtualizaCores(*inicial);
+    } else {
+        // "Cor" is stored as the box held it; a text that is no 32-bit number
+        // (an emptied box, an edited file) starts on white.
+        const QString cor = Runtime::GetSetting(Config::Aplicativo, Config::Secao, Config::Cor, Branco);
+        AtualizaCores(Runtime::toInt32(cor).value_or(Branco));
+    }
 
     const auto opcao = [](const QString &key) {
         const std::optional<qint16> valor =

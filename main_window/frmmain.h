@@ -60,6 +60,11 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The colour the window opens on, in place of the stored "Cor": this
+    // run's colour from the command line. Call before the first show; it is
+    // stored at closing as any colour is.
+    void setCorInicial(qint32 cor);
+
 Q_SIGNALS:
     // Emitted once per AtualizaCores call, as its last act.
     void coresAtualizadas(qint32 cor);
@@ -139,4 +144,6 @@ private:
     // Shared with the chooser call in progress, which keeps the object
     // alive when the window goes away while the chooser is open.
     std::shared_ptr<CommonDialog> Dialogo;
+    // Used by the first Form_Load only; see setCorInicial.
+    std::optional<qint32> m_corInicial;
 };

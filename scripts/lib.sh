@@ -11,14 +11,16 @@ MIRELTO_BUILD_PACKAGES=(
 
 # What the whole test suite needs on top: the benchmarks, italic faces for the
 # font dialog tests, the X server, window manager and probes of the end-to-end
-# tests, windres for the Windows resource test, and mingw-w64's Windows headers,
-# whose macros the public header test of the dialog library defines first.
+# tests, windres for the Windows resource test, mingw-w64's Windows headers,
+# whose macros the public header test of the dialog library defines first, and
+# clang with its libFuzzer runtime for the colour reader's fuzz target.
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev qt6-base-private-dev dbus-daemon
     fonts-dejavu-extra
     xvfb xauth xdotool xclip x11-utils openbox qt6-gtk-platformtheme
     binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev
+    clang libclang-rt-dev
 )
 
 MIRELTO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -6,12 +6,40 @@
 #include "programa.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
+
+namespace {
+
+QWidget *janelaVisivel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Mirelto..."))
+            return w;
+    }
+    return nullptr;
+}
+
+void guardaCor(const QString &cor)
+{
+    QSettings settings(Programa::Empresa, Programa::Titulo);
+    settings.setValue(Programa::Chave::Cor, cor);
+    settings.sync();
+}
+
+QString corGuardada()
+{
+    const QSettings settings(Programa::Empresa, Programa::Titulo);
+    return settings.value(Programa::Chave::Cor).toString();
+}
+
+} // namespace
 
 class tst_Startup : public QObject
 {
@@ -25,6 +53,8 @@ private Q_SLOTS:
     void onlyWaylandCannotKeepAWindowOnTop();
     void signalClosesTheWindowAsTheUserDoes_data();
     void signalClosesTheWindowAsTheUserDoes();
+    void initialColourTakesThePlaceOfTheStoredOne();
+    void mainOpensOnTheColourGivenAndStoresItAtClose();
 };
 
 void tst_Startup::initTestCase()
@@ -119,6 +149,48 @@ void tst_Startup::signalClosesTheWindowAsTheUserDoes()
     QCOMPARE(settings.value(Programa::Chave::Cor).toString(), QString::number(signal));
     QCOMPARE(clipboard.text, QString::number(signal));
     QVERIFY(messages.messages.isEmpty());
+}
+
+void tst_Startup::initialColourTakesThePlaceOfTheStoredOne()
+{
+    ClipboardRecorder clipboard;
+    MessageBoxRecorder messages;
+    guardaCor(QStringLiteral("255"));
+
+    frmMain form;
+    QSignalSpy updates(&form, &frmMain::coresAtualizadas);
+    form.setCorInicial(-2147483633);
+    form.show();
+
+    // One update, on the given colour: the stored one never shows.
+    QCOMPARE(updates.count(), 1);
+    QCOMPARE(updates.first().first().value<qint32>(), -2147483633);
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("txtCor"))->text(), QStringLiteral("-2147483633"));
+
+    // Shown again after closing, the window loads what was stored at close.
+    QVERIFY(form.close());
+    QCOMPARE(corGuardada(), QStringLiteral("-2147483633"));
+    guardaCor(QStringLiteral("65280"));
+    form.show();
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("txtCor"))->text(), QStringLiteral("65280"));
+    QVERIFY(form.close());
+}
+
+void tst_Startup::mainOpensOnTheColourGivenAndStoresItAtClose()
+{
+    ClipboardRecorder clipboard;
+    MessageBoxRecorder messages;
+    guardaCor(QStringLiteral("255"));
+
+    mdlMain::Main(33023);
+
+    QWidget *form = janelaVisivel();
+    QVERIFY(form);
+    QPointer<QWidget> guard(form);
+    QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("txtHex"))->text(), QStringLiteral("#FF8000"));
+    QVERIFY(form->close());
+    QTRY_VERIFY(guard.isNull());
+    QCOMPARE(corGuardada(), QStringLiteral("33023"));
 }
 
 QTEST_MAIN(tst_Startup)

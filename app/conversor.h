@@ -1,0 +1,35 @@
+#pragma once
+
+// The converter of the command line: colours in, their notations out, on C
+// streams. Output is buffered and written in large blocks, never flushed per
+// line; memory stays the same whatever the input's size.
+
+#include "notacoes.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+namespace Conversor {
+
+// The longest input line read as a colour; a longer one is refused whole.
+inline constexpr qsizetype MaxLinha = 4096;
+
+// Writes one colour: the six notations, one a line ("decimal: 33023" to
+// "c: 0x000080FF"), or with a formato only that notation's text. Returns
+// the exit status: 0, or 1 when the output cannot be written.
+[[nodiscard]] int ConverteUma(qint32 cor, std::optional<Notacoes::Notacao> formato, std::FILE *saida,
+                              std::FILE *erros, const QString &programa);
+
+// Reads colours one a line from entrada and writes each as ConverteUma does,
+// with an empty line between the blocks of six. Lines end in LF or CRLF, and
+// the last one needs no end; a UTF-8 byte order mark before the first is
+// skipped. A line that is empty or only blanks is skipped. A line that is no
+// colour writes nothing to saida and a message naming its number to erros;
+// the others are still converted. Returns the exit status: 0; 2 when a line
+// was no colour; 1 when reading or writing failed.
+[[nodiscard]] int ConverteFluxo(std::FILE *entrada, std::optional<Notacoes::Notacao> formato,
+                                std::FILE *saida, std::FILE *erros, const QString &programa);
+
+} // namespace Conversor

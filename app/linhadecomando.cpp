@@ -1,0 +1,407 @@
+#include "linhadecomando.h"
+
+#include "conversor.h"
+#include "mirelto_version.h"
+#include "programa.h"
+#include "traducao.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace LinhaDeComando {
+namespace {
+
+// Options that QGuiApplication, QApplication and the xcb plugin take from
+// the command line of a window run. The parser knows them, so that they are
+// no unknown options, and shows them only in --help-all.
+struct OpcaoDoQt
+{
+    const char *nome;
+    const char *valor; // nullptr for an option without a value
+    const char *descricao;
+};
+
+constexpr OpcaoDoQt OpcoesDoQt[] = {
+    { "platform", "nome", "Plugin de plataforma do Qt: xcb, wayland, offscreen..." },
+    { "platformpluginpath", "pasta", "Pasta dos plugins de plataforma." },
+    { "platformtheme", "tema", "Tema de plataforma do Qt." },
+    { "plugin", "nome", "Plugin genérico do Qt a carregar." },
+    { "qwindowgeometry", "geometria", "Posição da janela, como +100+50." },
+    { "geometry", "geometria", "O mesmo que --qwindowgeometry (X11)." },
+    { "qwindowtitle", "título", "Título da janela." },
+    { "title", "título", "O mesmo que --qwindowtitle (X11)." },
+    { "qwindowicon", "ícone", "Ícone da janela." },
+    { "icon", "ícone", "O mesmo que --qwindowicon (X11)." },
+    { "style", "estilo", "Estilo dos controles: Fusion, Windows..." },
+    { "stylesheet", "arquivo", "Folha de estilos dos controles." },
+    { "reverse", nullptr, "Dispõe a janela da direita para a esquerda." },
+    { "session", "sessão", "Sessão a restaurar, dada pelo gerenciador de sessão." },
+    { "display", "tela", "Tela X11 a usar, como :0." },
+    { "name", "nome", "Nome da instância no X11." },
+    { "visual", "id", "Visual X11 a usar." },
+    { "nograb", nullptr, "Nunca captura o ponteiro nem o teclado (X11)." },
+    { "dograb", nullptr, "Captura o ponteiro e o teclado mesmo sob depurador (X11)." },
+    { "widgetcount", nullptr, "Ao sair, informa quantos controles restaram." },
+    { "testability", nullptr, "Carrega o plugin de testabilidade do Qt." },
+    { "qmljsdebugger", "opções", "Depurador de QML (sem uso aqui)." },
+};
+
+const QString OpcaoConverter = QStringLiteral("converter");
+const QString OpcaoFormato = QStringLiteral("formato");
+
+// The parser's texts go through Qt's translation: build it after the
+// translator is installed for them to be in Portuguese.
+struct Parser
+{
+    QCommandLineParser parser;
+    QCommandLineOption ajuda;
+    QCommandLineOption versao;
+
+    explicit Parser(bool opcoesDoQtVisiveis)
+        : ajuda(parser.addHelpOption()), versao(parser.addVersionOption())
+    {
+        // "-platform" is one option, not -p -l -a...
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(QStringLiteral(
+            "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
+            "escreve as notações da cor na saída padrão, sem janela."));
+        parser.addOption({ OpcaoConverter,
+                           QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
+                                          "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
+        parser.addOption({ OpcaoFormato,
+                           QStringLiteral("Com --converter, escreve só a notação NOME: decimal, hex, css, rgb, vb ou c."),
+                           QStringLiteral("NOME") });
+        parser.addPositionalArgument(
+            QStringLiteral("COR"),
+            QStringLiteral("A cor em qualquer notação: 33023, -2147483633, #FF8000, #F80, ff8000, "
+                           "\"rgb(255, 128, 0)\", \"255, 128, 0\", \"&H000080FF&\", 0x000080FF ou um nome CSS "
+                           "como orange. Sem COR, a janela abre na última cor."),
+            QStringLiteral("[COR]"));
+        for (const OpcaoDoQt &qt : OpcoesDoQt) {
+            QCommandLineOption opcao(QString::fromLatin1(qt.nome), QString::fromUtf8(qt.descricao));
+            if (qt.valor)
+                opcao.setValueName(QString::fromUtf8(qt.valor));
+            if (!opcoesDoQtVisiveis)
+                opcao.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(opcao);
+        }
+    }
+};
+
+bool opcaoComValor(const QString &argumento)
+{
+    QStringView nome(argumento);
+    if (nome.startsWith(u"--"))
+        nome = nome.sliced(2);
+    else if (nome.startsWith(u'-'))
+        nome = nome.sliced(1);
+    else
+        return false;
+    if (nome == OpcaoFormato)
+        return true;
+    for (const OpcaoDoQt &qt : OpcoesDoQt) {
+        if (qt.valor && nome == QLatin1StringView(qt.nome))
+            return true;
+    }
+    return false;
+}
+
+// A negative decimal colour ("-2147483633") looks like an option to the
+// parser: such arguments go behind a "--", where only positional arguments
+// are. The value of an option that takes one stays where it is.
+QStringList negativosComoPosicionais(const QStringList &argumentos)
+{
+    QStringList resultado;
+    QStringList negativos;
+    bool depoisDoFim = false;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString &argumento = argumentos[i];
+        if (i > 0 && !depoisDoFim) {
+            if (argumento == u"--") {
+                depoisDoFim = true;
+            } else if (argumento.size() > 1 && argumento[0] == u'-' && argumento[1].isDigit()
+                       && !opcaoComValor(argumentos[i - 1])) {
+                negativos << argumento;
+                continue;
+            }
+        }
+        resultado << argumento;
+    }
+    if (!negativos.isEmpty()) {
+        if (!depoisDoFim)
+            resultado << QStringLiteral("--");
+        resultado << negativos;
+    }
+    return resultado;
+}
+
+// Whether one of Qt's options is given, as "-name value" or "--name value":
+// the only forms Qt itself reads.
+bool nomeia(const QStringList &argumentos, QStringView nome)
+{
+    for (qsizetype i = 1; i + 1 < argumentos.size(); ++i) {
+        const QString &a = argumentos[i];
+        if (a == u"--")
+            return false;
+        if ((a.startsWith(u"--") && QStringView(a).sliced(2) == nome)
+            || (a.startsWith(u'-') && QStringView(a).sliced(1) == nome))
+            return true;
+    }
+    return false;
+}
+
+QString nomeDoPrograma(const QStringList &argumentos)
+{
+    const QString nome = argumentos.isEmpty() ? QString() : QFileInfo(argumentos.first()).completeBaseName();
+    return nome.isEmpty() ? QStringLiteral("mirelto") : nome;
+}
+
+Pedido recusa(Pedido pedido, int status, const QString &mensagem)
+{
+    pedido.acao = Acao::Recusa;
+    pedido.status = status;
+    pedido.mensagem = pedido.programa + QStringLiteral(": ") + mensagem;
+    return pedido;
+}
+
+QString naoEhCor(const Pedido &pedido, const QString &texto)
+{
+    return QStringLiteral("\"%1\" não é uma cor; veja %2 --help.").arg(texto, pedido.programa);
+}
+
+void escreve(std::FILE *arquivo, const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
+    std::fflush(arquivo);
+}
+
+QString textoDeAjuda(const Pedido &pedido)
+{
+    Parser p(pedido.ajudaCompleta);
+    const QString exemplos = QStringLiteral(
+        "\n"
+        "Entrada padrão (--converter -):\n"
+        "  Uma cor por linha. Linhas vazias ou só com espaços são puladas; o fim de\n"
+        "  linha pode ser LF ou CRLF, e a última linha não precisa dele. Uma linha que\n"
+        "  não é cor não escreve nada na saída: a saída de erros diz o número dela, e\n"
+        "  as outras linhas são convertidas.\n"
+        "\n"
+        "Estado de saída:\n"
+        "  0  tudo certo\n"
+        "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída\n"
+        "  2  opção desconhecida, COR que não é cor ou NOME de formato inválido; com -,\n"
+        "     alguma linha que não era cor\n"
+        "\n"
+        "Exemplos:\n"
+        "  %1 '#FF8000'                       abre a janela nessa cor\n"
+        "  %1 --converter orange              as seis notações de orange\n"
+        "  %1 --converter --formato vb 33023  &H000080FF&\n"
+        "  %1 --converter -2147483633         uma cor do sistema\n"
+        "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n");
+    return p.parser.helpText() + exemplos.arg(pedido.programa);
+}
+
+// A QCoreApplication for the parser's texts: Qt's translations need one,
+// and the help's "Uso:" line names the program from its arguments.
+struct AplicativoDeTexto
+{
+    QByteArray nome;
+    int argc = 1;
+    char *argv[2] = {};
+    std::optional<QCoreApplication> aplicativo;
+
+    explicit AplicativoDeTexto(const QString &programa) : nome(programa.toLocal8Bit())
+    {
+        argv[0] = nome.data();
+        aplicativo.emplace(argc, argv);
+        Runtime::instalaTraducoesDoQt();
+    }
+};
+
+QtMessageHandler g_tratadorAnterior = nullptr;
+QString g_programa;
+
+void tratadorDuranteATela(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
+{
+    if (tipo != QtFatalMsg) {
+        if (g_tratadorAnterior)
+            g_tratadorAnterior(tipo, contexto, mensagem);
+        return;
+    }
+    // Qt has written why (a display that does not answer) as warnings just
+    // before; say it in Portuguese and end as a missing display does.
+    const Ambiente ambiente = LeAmbiente();
+    QStringList onde;
+    if (!ambiente.display.isEmpty())
+        onde << QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(ambiente.display);
+    if (!ambiente.waylandDisplay.isEmpty())
+        onde << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(ambiente.waylandDisplay);
+    if (!ambiente.plataforma.isEmpty())
+        onde << QStringLiteral("QT_QPA_PLATFORM=") + QString::fromLocal8Bit(ambiente.plataforma);
+    escreve(stderr, QStringLiteral("%1: não foi possível abrir a janela na tela (%2). "
+                                   "Para converter cores sem janela, use %1 --converter COR.\n")
+                        .arg(g_programa, onde.join(u' ')));
+    std::_Exit(StatusSemTela);
+}
+
+Pedido janela(Pedido pedido, const Ambiente &ambiente)
+{
+    pedido.acao = Acao::AbreJanela;
+    pedido.plataforma = EscolhePlataforma(ambiente, pedido.argumentos);
+    if (pedido.plataforma == Plataforma::SemTela)
+        return recusa(pedido, StatusSemTela,
+                      QStringLiteral("não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). "
+                                     "Para converter cores sem janela, use %1 --converter COR.")
+                          .arg(pedido.programa));
+    return pedido;
+}
+
+} // namespace
+
+Ambiente LeAmbiente()
+{
+    Ambiente ambiente;
+    ambiente.plataforma = qgetenv("QT_QPA_PLATFORM");
+    ambiente.display = qgetenv("DISPLAY");
+    ambiente.waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    ambiente.telaPorVariaveis = false;
+#endif
+    return ambiente;
+}
+
+Plataforma EscolhePlataforma(const Ambiente &ambiente, const QStringList &argumentos)
+{
+    if (!ambiente.telaPorVariaveis || !ambiente.plataforma.isEmpty() || nomeia(argumentos, u"platform"))
+        return Plataforma::ComoEsta;
+    const bool x11 = !ambiente.display.isEmpty() || nomeia(argumentos, u"display");
+    const bool wayland = !ambiente.waylandDisplay.isEmpty();
+    if (x11 && wayland)
+        return Plataforma::XWayland;
+    if (x11 || wayland)
+        return Plataforma::ComoEsta;
+    return Plataforma::SemTela;
+}
+
+Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
+{
+    Pedido pedido;
+    pedido.argumentos = argumentos;
+    pedido.programa = nomeDoPrograma(argumentos);
+
+    // Started from the desktop's menu: nothing to parse.
+    if (argumentos.size() <= 1)
+        return janela(pedido, ambiente);
+
+    Parser p(false);
+    if (!p.parser.parse(negativosComoPosicionais(argumentos))) {
+        pedido = recusa(pedido, StatusUsoErrado,
+                        QStringLiteral("%1 Veja %2 --help.").arg(p.parser.errorText(), pedido.programa));
+        pedido.mensagemDoParser = true;
+        return pedido;
+    }
+    if (p.parser.isSet(p.ajuda) || p.parser.isSet(QStringLiteral("help-all"))) {
+        pedido.acao = Acao::MostraAjuda;
+        pedido.ajudaCompleta = p.parser.isSet(QStringLiteral("help-all"));
+        return pedido;
+    }
+    if (p.parser.isSet(p.versao)) {
+        pedido.acao = Acao::MostraVersao;
+        return pedido;
+    }
+
+    // "255, 128, 0" unquoted arrives as three arguments.
+    const QString cor = p.parser.positionalArguments().join(u' ');
+    const bool converter = p.parser.isSet(OpcaoConverter);
+    if (p.parser.isSet(OpcaoFormato)) {
+        const QString nome = p.parser.value(OpcaoFormato);
+        if (!converter)
+            return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter."));
+        pedido.formato = Notacoes::NotacaoDoNome(nome);
+        if (!pedido.formato)
+            return recusa(pedido, StatusUsoErrado,
+                          QStringLiteral("formato \"%1\" desconhecido; use decimal, hex, css, rgb, vb ou c.")
+                              .arg(nome));
+    }
+
+    if (converter) {
+        if (cor.isEmpty())
+            return recusa(pedido, StatusUsoErrado,
+                          QStringLiteral("--converter precisa de uma cor, ou de - para ler as cores da "
+                                         "entrada padrão."));
+        pedido.acao = Acao::Converte;
+        if (cor == u"-") {
+            pedido.entradaPadrao = true;
+            return pedido;
+        }
+        pedido.cor = Notacoes::LeCor(cor);
+        return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
+    }
+
+    if (!cor.isEmpty()) {
+        pedido.cor = Notacoes::LeCor(cor);
+        if (!pedido.cor)
+            return recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
+    }
+    return janela(pedido, ambiente);
+}
+
+Pedido Interpreta(int argc, char **argv)
+{
+    QStringList argumentos;
+    argumentos.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    return Interpreta(argumentos, LeAmbiente());
+}
+
+int Atende(const Pedido &pedido)
+{
+    switch (pedido.acao) {
+    case Acao::Converte:
+        return pedido.entradaPadrao
+            ? Conversor::ConverteFluxo(stdin, pedido.formato, stdout, stderr, pedido.programa)
+            : Conversor::ConverteUma(*pedido.cor, pedido.formato, stdout, stderr, pedido.programa);
+    case Acao::MostraVersao:
+        escreve(stdout, QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));
+        return StatusOk;
+    case Acao::MostraAjuda: {
+        const AplicativoDeTexto aplicativo(pedido.programa);
+        escreve(stdout, textoDeAjuda(pedido));
+        return StatusOk;
+    }
+    case Acao::Recusa:
+        if (pedido.mensagemDoParser) {
+            // Read again, now that Qt's words are in Portuguese.
+            const AplicativoDeTexto aplicativo(pedido.programa);
+            escreve(stderr, Interpreta(pedido.argumentos, LeAmbiente()).mensagem + u'\n');
+        } else {
+            escreve(stderr, pedido.mensagem + u'\n');
+        }
+        return pedido.status;
+    case Acao::AbreJanela:
+        break;
+    }
+    return StatusOk;
+}
+
+void PreparaTela(const Pedido &pedido)
+{
+    if (pedido.plataforma == Plataforma::XWayland)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    g_programa = pedido.programa;
+    g_tratadorAnterior = qInstallMessageHandler(tratadorDuranteATela);
+}
+
+void TelaAberta()
+{
+    qInstallMessageHandler(g_tratadorAnterior);
+    g_tratadorAnterior = nullptr;
+}
+
+} // namespace LinhaDeComando

@@ -1,0 +1,87 @@
+#pragma once
+
+// The command line. It is read before any Qt application object exists, so
+// that help, the version, the converter and every refusal need no display
+// and load no platform plugin; only a window run goes on to QApplication.
+//
+//   mirelto [COR]                       the window, on COR if given
+//   mirelto --converter COR|-           the six notations on standard output
+//           [--formato NOME]            only one of them
+//   mirelto --help | --help-all | --version
+
+#include "notacoes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace LinhaDeComando {
+
+// Exit statuses.
+inline constexpr int StatusOk = 0;
+inline constexpr int StatusSemTela = 1;   // no display for the window; a failed read or write
+inline constexpr int StatusUsoErrado = 2; // an unknown option, a text that is no colour, a bad format
+
+// What the environment says about displays.
+struct Ambiente
+{
+    QByteArray plataforma;     // QT_QPA_PLATFORM
+    QByteArray display;        // DISPLAY
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    // Whether Qt finds its display through those variables, as on X11 and
+    // Wayland; elsewhere a desktop is always there.
+    bool telaPorVariaveis = true;
+};
+
+[[nodiscard]] Ambiente LeAmbiente();
+
+enum class Plataforma {
+    ComoEsta, // leave Qt's choice alone
+    XWayland, // start on X11 (xcb) through XWayland
+    SemTela,  // nothing to open a window on
+};
+
+// Where a window run starts, from the environment and the arguments (the
+// program's name first). A platform the user named (QT_QPA_PLATFORM,
+// -platform) is left alone. With both a Wayland and an X display, X11: there
+// "Sempre Visível" and the chooser's screen picker work. With neither (nor
+// -display), no display.
+[[nodiscard]] Plataforma EscolhePlataforma(const Ambiente &ambiente, const QStringList &argumentos);
+
+enum class Acao { AbreJanela, Converte, MostraAjuda, MostraVersao, Recusa };
+
+struct Pedido
+{
+    Acao acao = Acao::AbreJanela;
+    QStringList argumentos;                   // as given, the program's name first
+    QString programa = QStringLiteral("mirelto"); // the name messages start with
+    std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
+    bool entradaPadrao = false;               // Converte: colours from standard input ("-")
+    std::optional<Notacoes::Notacao> formato; // Converte: --formato
+    bool ajudaCompleta = false;               // MostraAjuda: --help-all, with Qt's window options
+    Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela
+    int status = StatusOk;                    // Recusa: the exit status
+    QString mensagem;                         // Recusa: for standard error, one line
+    bool mensagemDoParser = false;            // Recusa: the parser's own words, in English until translated
+};
+
+// What the arguments (the program's name first) ask for. Never fails: what
+// cannot be done comes back as a Recusa with its message and status.
+[[nodiscard]] Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente);
+[[nodiscard]] Pedido Interpreta(int argc, char **argv);
+
+// Carries out a Pedido that opens no window, on the standard streams, and
+// returns the exit status. Help and the parser's refusals build a
+// QCoreApplication for Qt's pt-BR texts; a conversion builds none.
+[[nodiscard]] int Atende(const Pedido &pedido);
+
+// Around the QApplication of a window run: PreparaTela starts the platform
+// the Pedido chose and, until TelaAberta, turns Qt's fatal "no platform
+// plugin could be initialized" (a display that does not answer) into a
+// Portuguese message and exit status 1 instead of an abort.
+void PreparaTela(const Pedido &pedido);
+void TelaAberta();
+
+} // namespace LinhaDeComando

@@ -1,0 +1,79 @@
+#include "linhadecomando.h"
+
+#include <QTest>
+
+using LinhaDeComando::Ambiente;
+using LinhaDeComando::Plataforma;
+
+Q_DECLARE_METATYPE(LinhaDeComando::Plataforma)
+
+// Where a window run starts, decided before QApplication exists.
+class tst_LinhaDeComando : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void escolhePlataforma_data();
+    void escolhePlataforma();
+};
+
+void tst_LinhaDeComando::escolhePlataforma_data()
+{
+    QTest::addColumn<QByteArray>("plataforma"); // QT_QPA_PLATFORM
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");    // WAYLAND_DISPLAY
+    QTest::addColumn<QStringList>("argumentos"); // after the program's name
+    QTest::addColumn<Plataforma>("esperada");
+
+    const QStringList nenhum;
+    QTest::newRow("Wayland and X, no platform named: XWayland")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << nenhum << Plataforma::XWayland;
+    QTest::newRow("platform named in the environment")
+        << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << nenhum << Plataforma::ComoEsta;
+    QTest::newRow("platform named by -platform")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0")
+        << QStringList{ "-platform", "wayland" } << Plataforma::ComoEsta;
+    QTest::newRow("platform named by --platform")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0")
+        << QStringList{ "--platform", "wayland" } << Plataforma::ComoEsta;
+    QTest::newRow("-platform after -- is no option")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0")
+        << QStringList{ "--", "-platform", "wayland" } << Plataforma::XWayland;
+    QTest::newRow("X alone") << QByteArray() << QByteArray(":0") << QByteArray() << nenhum << Plataforma::ComoEsta;
+    QTest::newRow("Wayland alone")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << nenhum << Plataforma::ComoEsta;
+    QTest::newRow("no display at all") << QByteArray() << QByteArray() << QByteArray() << nenhum << Plataforma::SemTela;
+    QTest::newRow("no display, a colour given")
+        << QByteArray() << QByteArray() << QByteArray() << QStringList{ "#FF8000" } << Plataforma::SemTela;
+    QTest::newRow("no display variable, but -display")
+        << QByteArray() << QByteArray() << QByteArray() << QStringList{ "-display", ":1" } << Plataforma::ComoEsta;
+    QTest::newRow("Wayland and -display: XWayland")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QStringList{ "-display", ":1" }
+        << Plataforma::XWayland;
+    QTest::newRow("no display, offscreen named")
+        << QByteArray("offscreen") << QByteArray() << QByteArray() << nenhum << Plataforma::ComoEsta;
+    QTest::newRow("no display, -platform offscreen")
+        << QByteArray() << QByteArray() << QByteArray() << QStringList{ "-platform", "offscreen" }
+        << Plataforma::ComoEsta;
+}
+
+void tst_LinhaDeComando::escolhePlataforma()
+{
+    QFETCH(QByteArray, plataforma);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QStringList, argumentos);
+    QFETCH(Plataforma, esperada);
+
+    const Ambiente ambiente{ plataforma, display, wayland };
+    QCOMPARE(LinhaDeComando::EscolhePlataforma(ambiente, QStringList{ "mirelto" } + argumentos), esperada);
+
+    // Where Qt finds its desktop without these variables, nothing is refused.
+    Ambiente semVariaveis = ambiente;
+    semVariaveis.telaPorVariaveis = false;
+    QCOMPARE(LinhaDeComando::EscolhePlataforma(semVariaveis, QStringList{ "mirelto" } + argumentos),
+             Plataforma::ComoEsta);
+}
+
+QTEST_APPLESS_MAIN(tst_LinhaDeComando)
+#include "tst_linhadecomando.moc"

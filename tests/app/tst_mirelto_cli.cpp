@@ -1,0 +1,257 @@
+// The built program's command line, each row run as a process: its standard
+// output, standard error and exit status.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The display a run sees.
+enum class Tela {
+    Nenhuma,   // no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM
+    Offscreen, // QT_QPA_PLATFORM=offscreen
+    Morta,     // a DISPLAY where no X server answers
+};
+
+// A pattern that matches the text alone.
+QString exato(const QByteArray &texto)
+{
+    return QRegularExpression::anchoredPattern(QRegularExpression::escape(QString::fromUtf8(texto)));
+}
+
+const QByteArray Laranja = "decimal: 33023\n"
+                           "hex: #FF8000\n"
+                           "css: rgb(255, 128, 0)\n"
+                           "rgb: 255, 128, 0\n"
+                           "vb: &H000080FF&\n"
+                           "c: 0x000080FF\n";
+
+const QByteArray CorDoSistema = "decimal: -2147483633\n"
+                                "hex: #0F0101\n"
+                                "css: rgb(15, 1, 1)\n"
+                                "rgb: 15, 1, 1\n"
+                                "vb: &H8000000F&\n"
+                                "c: 0x8000000F\n";
+
+const QByteArray FF8800 = "decimal: 35071\n"
+                          "hex: #FF8800\n"
+                          "css: rgb(255, 136, 0)\n"
+                          "rgb: 255, 136, 0\n"
+                          "vb: &H000088FF&\n"
+                          "c: 0x000088FF\n";
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tela)
+
+class tst_MireltoCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void linhaDeComando_data();
+    void linhaDeComando();
+
+private:
+    QTemporaryDir m_pasta;
+};
+
+void tst_MireltoCli::initTestCase()
+{
+    QVERIFY(m_pasta.isValid());
+    QVERIFY(QFileInfo(QStringLiteral(MIRELTO_EXE)).isExecutable());
+}
+
+void tst_MireltoCli::linhaDeComando_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<Tela>("tela");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+
+    const QString nada = exato("");
+    const auto uso = [](const QString &depois) {
+        return QStringLiteral("\\AUso: mirelto \\[opções\\] \\[COR\\]\n(?s).*") + depois;
+    };
+
+    // Help and version: no display, Qt's own words in Portuguese.
+    QTest::newRow("help") << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
+                          << uso("Mostra a ajuda nas opções da linha de comando\\..*--formato <NOME>.*"
+                                 "CRLF.*mirelto --converter orange")
+                          << nada;
+    QTest::newRow("help, short") << QStringList{ "-h" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
+    QTest::newRow("help wins over a bad colour")
+        << QStringList{ "xyz", "--help" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
+    QTest::newRow("help-all shows Qt's window options")
+        << QStringList{ "--help-all" } << QByteArray() << Tela::Nenhuma << 0 << uso("--platform <nome>") << nada;
+    QTest::newRow("version") << QStringList{ "--version" } << QByteArray() << Tela::Nenhuma << 0
+                             << exato("Mirelto 1.0.0.10\n") << nada;
+    QTest::newRow("version, short") << QStringList{ "-v" } << QByteArray() << Tela::Nenhuma << 0
+                                    << exato("Mirelto 1.0.0.10\n") << nada;
+
+    // One colour converted, with no display.
+    QTest::newRow("converter") << QStringList{ "--converter", "#FF8000" } << QByteArray() << Tela::Nenhuma << 0
+                               << exato(Laranja) << nada;
+    QTest::newRow("converter, negative system colour as it stands")
+        << QStringList{ "--converter", "-2147483633" } << QByteArray() << Tela::Nenhuma << 0 << exato(CorDoSistema)
+        << nada;
+    QTest::newRow("converter, VB literal of a system colour")
+        << QStringList{ "--converter", "&H8000000F&" } << QByteArray() << Tela::Nenhuma << 0
+        << exato(CorDoSistema) << nada;
+    QTest::newRow("converter, components unquoted in three words")
+        << QStringList{ "--converter", "255,", "128,", "0" } << QByteArray() << Tela::Nenhuma << 0 << exato(Laranja)
+        << nada;
+    QTest::newRow("converter, blanks around")
+        << QStringList{ "--converter", "  rgb(255,128,0) " } << QByteArray() << Tela::Nenhuma << 0
+        << exato(Laranja) << nada;
+    QTest::newRow("formato before the colour")
+        << QStringList{ "--converter", "--formato", "vb", "33023" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("&H000080FF&\n") << nada;
+    QTest::newRow("formato after the colour, with =")
+        << QStringList{ "--converter", "orange", "--formato=css" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("rgb(255, 165, 0)\n") << nada;
+    QTest::newRow("formato in upper case")
+        << QStringList{ "--converter", "ff8000", "--formato", "HEX" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("#FF8000\n") << nada;
+    QTest::newRow("formato c of -1")
+        << QStringList{ "--converter", "--formato", "c", "-1" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("0xFFFFFFFF\n") << nada;
+    QTest::newRow("formato decimal after --")
+        << QStringList{ "--converter", "--formato", "decimal", "--", "0x8000000F" } << QByteArray() << Tela::Nenhuma
+        << 0 << exato("-2147483633\n") << nada;
+
+    // Refusals: a Portuguese message, nothing on standard output.
+    QTest::newRow("bad option") << QStringList{ "--cor", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+                                << exato("mirelto: Opção desconhecida 'cor'. Veja mirelto --help.\n");
+    QTest::newRow("bad colour")
+        << QStringList{ "--converter", "laranja" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"laranja\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("colour beyond 32 bits")
+        << QStringList{ "--converter", "4294967296" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"4294967296\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("component over 255")
+        << QStringList{ "--converter", "rgb(256, 0, 0)" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"rgb(256, 0, 0)\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("bad formato")
+        << QStringList{ "--converter", "--formato", "hsl", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: formato \"hsl\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+    QTest::newRow("formato without its name")
+        << QStringList{ "--converter", "33023", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
+    QTest::newRow("formato without converter")
+        << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: --formato só vale com --converter.\n");
+    QTest::newRow("converter without a colour")
+        << QStringList{ "--converter" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: --converter precisa de uma cor, ou de - para ler as cores da entrada padrão.\n");
+
+    // The window: a bad colour opens none, even where one could open.
+    QTest::newRow("bad colour for the window")
+        << QStringList{ "#12" } << QByteArray() << Tela::Offscreen << 2 << nada
+        << exato("mirelto: \"#12\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("bad colour without a display is still a bad colour")
+        << QStringList{ "#12" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"#12\" não é uma cor; veja mirelto --help.\n");
+    const QString semTela = exato("mirelto: não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). "
+                                  "Para converter cores sem janela, use mirelto --converter COR.\n");
+    QTest::newRow("no display") << QStringList() << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
+    QTest::newRow("no display, a colour given")
+        << QStringList{ "#FF8000" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
+    QTest::newRow("a display that does not answer")
+        << QStringList() << QByteArray() << Tela::Morta << 1 << nada
+        << QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=:\\d+\\)\\. "
+                          "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
+
+    // Standard input, one colour a line.
+    const QStringList fluxo = { "--converter", "-" };
+    QTest::newRow("stdin: blocks with an empty line between")
+        << fluxo << QByteArray("33023\n#F80\n") << Tela::Nenhuma << 0 << exato(Laranja + "\n" + FF8800) << nada;
+    QTest::newRow("stdin: formato, one value a line")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("33023\norange\n-1\n")
+        << Tela::Nenhuma << 0 << exato("#FF8000\n#FFA500\n#FF0000\n") << nada;
+    QTest::newRow("stdin: good and bad lines mixed")
+        << QStringList{ "--converter", "-", "--formato", "decimal" } << QByteArray("33023\nxyz\n#F80\n256,0,0\n")
+        << Tela::Nenhuma << 2 << exato("33023\n35071\n")
+        << exato("mirelto: linha 2: \"xyz\" não é uma cor.\nmirelto: linha 4: \"256,0,0\" não é uma cor.\n");
+    QTest::newRow("stdin: bad lines leave no empty block")
+        << fluxo << QByteArray("xyz\n33023\nxyz\n#F80\nxyz\n") << Tela::Nenhuma << 2
+        << exato(Laranja + "\n" + FF8800) << QStringLiteral("\\A(mirelto: linha [135]: \"xyz\" .*\n){3}\\z");
+    QTest::newRow("stdin: CRLF")
+        << QStringList{ "--converter", "--formato", "c", "-" } << QByteArray("33023\r\n#F80\r\n") << Tela::Nenhuma
+        << 0 << exato("0x000080FF\n0x000088FF\n") << nada;
+    QTest::newRow("stdin: blank lines skipped, still counted")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("\n  \r\n33023\n\t\nxyz\n")
+        << Tela::Nenhuma << 2 << exato("#FF8000\n") << exato("mirelto: linha 5: \"xyz\" não é uma cor.\n");
+    QTest::newRow("stdin: last line without its end")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("33023\n#F80") << Tela::Nenhuma << 0
+        << exato("#FF8000\n#FF8800\n") << nada;
+    QTest::newRow("stdin: empty") << fluxo << QByteArray() << Tela::Nenhuma << 0 << nada << nada;
+    QTest::newRow("stdin: byte order mark")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("\xEF\xBB\xBF" "33023\n")
+        << Tela::Nenhuma << 0 << exato("#FF8000\n") << nada;
+    QTest::newRow("stdin: no-break spaces around")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("\xC2\xA0" "33023\xC2\xA0\n")
+        << Tela::Nenhuma << 0 << exato("#FF8000\n") << nada;
+    QTest::newRow("stdin: bytes that are no UTF-8")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("\xFF\xFE\n33023\n") << Tela::Nenhuma
+        << 2 << exato("#FF8000\n") << QStringLiteral("\\Amirelto: linha 1: \".*\" não é uma cor\\.\n\\z");
+    QTest::newRow("stdin: control characters are not echoed")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("a\x1b[2Jb\n") << Tela::Nenhuma << 2
+        << nada << exato("mirelto: linha 1: \"a?[2Jb\" não é uma cor.\n");
+    QTest::newRow("stdin: a line too long to be a colour")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray(5000, ' ') + "33023\n#F80\n"
+        << Tela::Nenhuma << 2 << exato("#FF8800\n")
+        << exato("mirelto: linha 1: mais de 4096 bytes, não é uma cor.\n");
+    QTest::newRow("stdin: a lone dash after --")
+        << QStringList{ "--converter", "--formato", "vb", "--", "-" } << QByteArray("-2147483633\n")
+        << Tela::Nenhuma << 0 << exato("&H8000000F&\n") << nada;
+}
+
+void tst_MireltoCli::linhaDeComando()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QByteArray, entrada);
+    QFETCH(Tela, tela);
+    QFETCH(int, status);
+    QFETCH(QString, saida);
+    QFETCH(QString, erros);
+
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
+        ambiente.remove(QString::fromLatin1(nome));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.path());
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pasta.path());
+    if (tela == Tela::Offscreen)
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (tela == Tela::Morta)
+        ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90)));
+
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(MIRELTO_EXE), argumentos);
+    QVERIFY2(processo.waitForStarted(), qPrintable(processo.errorString()));
+    processo.write(entrada);
+    processo.closeWriteChannel();
+    if (!processo.waitForFinished(60000)) {
+        processo.kill();
+        processo.waitForFinished();
+        QFAIL("the program did not end: did it open a window?");
+    }
+
+    const QString out = QString::fromUtf8(processo.readAllStandardOutput());
+    const QString err = QString::fromUtf8(processo.readAllStandardError());
+    const QString quadro = QStringLiteral("\n--- status %1\n--- stdout\n%2--- stderr\n%3")
+                               .arg(processo.exitCode()).arg(out, err);
+    QVERIFY2(processo.exitStatus() == QProcess::NormalExit, qPrintable(quadro));
+    QVERIFY2(QRegularExpression(saida).match(out).hasMatch(), qPrintable(QStringLiteral("stdout") + quadro));
+    QVERIFY2(QRegularExpression(erros).match(err).hasMatch(), qPrintable(QStringLiteral("stderr") + quadro));
+    QVERIFY2(processo.exitCode() == status, qPrintable(QStringLiteral("status") + quadro));
+}
+
+QTEST_GUILESS_MAIN(tst_MireltoCli)
+#include "tst_mirelto_cli.moc"

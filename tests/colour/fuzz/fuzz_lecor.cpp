@@ -1,0 +1,47 @@
+// libFuzzer target for Notacoes::LeCor. Two invariants: no input crashes the
+// reader (the sanitizers watch), and a colour it reads, written in any
+// notation, reads back as that notation promises: the value itself in
+// decimal, VB and C, the colour the value shows in hex, CSS and components.
+
+#include "notacoes.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void confere(QStringView texto)
+{
+    const std::optional<qint32> cor = Notacoes::LeCor(texto);
+    if (!cor)
+        return;
+    for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes) {
+        const Notacoes::TextoCor escrito = Notacoes::EscreveCor(*cor, notacao);
+        const std::optional<qint32> lida = Notacoes::LeCor(escrito);
+        const qint32 esperada = Notacoes::LevaOValor(notacao) ? *cor : Notacoes::CorMostrada(*cor);
+        if (lida != esperada) {
+            std::fprintf(stderr, "\"%s\" read as %d, written \"%s\", read back as %s%d, not %d\n",
+                         qPrintable(texto.toString()), *cor, qPrintable(escrito.toString()),
+                         lida ? "" : "nothing ", lida.value_or(0), esperada);
+            std::abort();
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // The bytes as UTF-8, as text comes from a terminal or the clipboard,
+    // and as UTF-16 code units, which reach every QChar, lone surrogates too.
+    confere(QString::fromUtf8(QByteArrayView(data, qsizetype(size))));
+    QString unidades(qsizetype(size / 2), Qt::Uninitialized);
+    std::memcpy(unidades.data(), data, size / 2 * 2);
+    confere(unidades);
+    return 0;
+}
