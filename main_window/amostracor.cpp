@@ -2,8 +2,14 @@
 
 #include "systemcolours.h"
 
+#include "funcoes_conversao.h"
+
 #include <QAccessible>
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPainter>
 
 namespace {
@@ -83,19 +89,59 @@ void AmostraCor::paintEvent(QPaintEvent *event)
 
 void AmostraCor::mousePressEvent(QMouseEvent *event)
 {
-    // Accepting the press is what brings the release here.
-    if (event->button() == Qt::LeftButton)
+    // Accepting the press is what brings the moves and the release here.
+    if (event->button() == Qt::LeftButton) {
         event->accept();
-    else
+        m_inicioDoClique = event->position().toPoint();
+        m_arrastou = false;
+    } else {
         QFrame::mousePressEvent(event);
+    }
+}
+
+void AmostraCor::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_arrastou) {
+        QFrame::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - m_inicioDoClique).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_arrastou = true; // a drag is no click
+    arrasta();
+}
+
+QMimeData *AmostraCor::dadosDoArrasto() const
+{
+    // Both forms say the same colour: the one the hex box shows.
+    const QString hex = Funcoes_Conversao::CorParaHex(m_backColor);
+    auto *dados = new QMimeData;
+    dados->setColorData(QColor::fromString(hex));
+    dados->setText(hex);
+    return dados;
+}
+
+void AmostraCor::arrasta()
+{
+    QMimeData *dados = dadosDoArrasto();
+    QPixmap amostra(24, 24);
+    amostra.fill(qvariant_cast<QColor>(dados->colorData()));
+    QPainter(&amostra).drawRect(amostra.rect().adjusted(0, 0, -1, -1));
+
+    auto *arrasto = new QDrag(this);
+    arrasto->setMimeData(dados);
+    arrasto->setPixmap(amostra);
+    arrasto->setHotSpot(QPoint(-4, -4));
+    arrasto->exec(Qt::CopyAction);
 }
 
 void AmostraCor::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && !m_arrastou && rect().contains(event->position().toPoint())) {
         event->accept();
         Q_EMIT clicked();
         return;
     }
+    m_arrastou = false;
     QFrame::mouseReleaseEvent(event);
 }

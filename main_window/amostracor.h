@@ -4,8 +4,14 @@
 // Colours are the program's colour values: plain colours 0 to 16777215 (red
 // in the low byte) or marked system colours 0x80000000 + number, which
 // follow the palette. Anything else is refused and the colour stays.
+//
+// A left click is clicked(); a drag carries the colour out as Qt's and
+// KDE's colour buttons take it (application/x-color) and as "#RRGGBB"
+// text. A right click is left to the window, which owns the menu.
 
 #include <QFrame>
+
+class QMimeData;
 
 class AmostraCor : public QFrame
 {
@@ -29,6 +35,10 @@ public:
     void mostraPrevia(const QColor &cor);
     void encerraPrevia();
 
+    // What a drag from the swatch carries: the colour as the hex box shows
+    // it, as application/x-color and as "#RRGGBB" text. The caller owns it.
+    QMimeData *dadosDoArrasto() const;
+
 Q_SIGNALS:
     // A left-button press and release, both inside the swatch.
     void clicked();
@@ -36,9 +46,14 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void arrasta();
+
+    QPoint m_inicioDoClique;
+    bool m_arrastou = false;
     QColor m_previa;
     qint32 m_backColor;
     qint32 m_foreColor;

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -116,6 +117,11 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     // stateChanged comes with every change of value, the program's included.
     connect(chkTopo, &QCheckBox::stateChanged, this, &frmMain::chkTopo_Click);
     connect(chkCopiaVlr, &QCheckBox::stateChanged, this, &frmMain::chkCopiaVlr_Click);
+
+    // A colour from the clipboard, from anywhere in the window; Ctrl+V in a
+    // box keeps its usual meaning.
+    auto *colarCor = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
+    connect(colarCor, &QShortcut::activated, this, &frmMain::colaCor);
 }
 
 frmMain::~frmMain()
@@ -160,6 +166,7 @@ void frmMain::changeEvent(QEvent *event)
 
 void frmMain::AtualizaCores(qint32 Cor)
 {
+    m_cor = Cor;
     {
         const GuardaEventos fechado(EventosAtivos);
 
@@ -195,8 +202,7 @@ void frmMain::copiaValor()
 {
     // One set replaces what the clipboard held. A clipboard that another
     // program holds costs the copy and nothing else.
-    m_copiaPendente = false;
-    m_esperaCopia.stop();
+    cancelaCopiaPendente();
     (void)Runtime::Clipboard::SetText(txtCor->text());
 }
 
@@ -213,6 +219,11 @@ void frmMain::concluiCopia()
 {
     if (m_copiaPendente && chkCopiaVlr->Value() == 1)
         copiaValor();
+    cancelaCopiaPendente();
+}
+
+void frmMain::cancelaCopiaPendente()
+{
     m_copiaPendente = false;
     m_esperaCopia.stop();
 }
@@ -444,6 +455,20 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         event->accept();
         cmdSeleciona->click();
+        return;
+    }
+    // Shift+F10 asks for a context menu, as the Menu key does: a text box's
+    // own edit menu, and the swatch's menu from anywhere else.
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        event->accept();
+        QWidget *foco = QApplication::focusWidget();
+        if (qobject_cast<CaixaTexto *>(foco)) {
+            QContextMenuEvent pedido(QContextMenuEvent::Keyboard, foco->rect().center(),
+                                     foco->mapToGlobal(foco->rect().center()));
+            QCoreApplication::sendEvent(foco, &pedido);
+        } else {
+            abreMenu(picCor->mapToGlobal(picCor->rect().center()));
+        }
         return;
     }
     if (event->key() == Qt::Key_Escape) {

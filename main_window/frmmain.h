@@ -20,6 +20,9 @@
 
 class AmostraCor;
 class BotaoComando;
+class ContaGotas;
+class QMenu;
+class QMimeData;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
@@ -75,6 +78,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    // frmmain_transferencia.cpp
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // frmmain_disposicao.cpp
@@ -109,6 +117,7 @@ private:
     void copiaQuandoParar();
     void concluiCopia();
     void gravaConfiguracao(const QString &key, const QString &value);
+    void cancelaCopiaPendente();
     void leCoresPersonalizadas(CommonDialog &dialogo);
     void gravaCoresPersonalizadas(CommonDialog &dialogo);
 
@@ -140,6 +149,21 @@ private:
     bool m_copiaPendente = false;
     QElapsedTimer m_ultimaMudanca;
     QBasicTimer m_esperaCopia;
+
+    // Colours in and out (frmmain_transferencia.cpp): the swatch's menu,
+    // paste, drop and the eyedropper. The menu and the eyedropper are made
+    // when first used.
+    void abreMenu(QPoint global);
+    void criaMenu();
+    void copiaNotacao(int notacao);
+    void colaCor();
+    void capturaCorDaTela();
+    static std::optional<qint32> corDosDados(const QMimeData *dados);
+
+    // The value last pushed by AtualizaCores, which every notation shows.
+    qint32 m_cor = 0;
+    QMenu *m_menu = nullptr;
+    ContaGotas *m_contaGotas = nullptr;
 
     // Shared with the chooser call in progress, which keeps the object
     // alive when the window goes away while the chooser is open.

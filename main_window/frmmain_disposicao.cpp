@@ -117,6 +117,8 @@ void frmMain::criaControles()
     setWindowTitle(QStringLiteral("Mirelto..."));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // A colour, or a text that reads as one, dropped anywhere but a text box.
+    setAcceptDrops(true);
 
     const auto caixaDeTexto = [](QWidget *pai, const QString &nome, const QString &acessivel, int limite) {
         auto *box = new CaixaTexto(pai);

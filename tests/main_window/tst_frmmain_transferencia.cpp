@@ -1,0 +1,358 @@
+#include "bancada.h"
+#include "contagotas.h"
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+
+#include <functional>
+
+namespace {
+
+// The eyedropper as a test drives it: it answers when told.
+class ContaGotasDeTeste final : public ContaGotas
+{
+public:
+    using ContaGotas::ContaGotas;
+    void inicia() override
+    {
+        m_ativo = true;
+        ++corridas;
+    }
+    bool ativo() const override { return m_ativo; }
+    void mostra(const QColor &cor) { Q_EMIT previa(cor); }
+    void escolhe(const QColor &cor)
+    {
+        m_ativo = false;
+        Q_EMIT escolhida(cor);
+    }
+    void cancela()
+    {
+        m_ativo = false;
+        Q_EMIT cancelada();
+    }
+    int corridas = 0;
+
+private:
+    bool m_ativo = false;
+};
+
+QMenu *menuDaAmostra(Bancada &b)
+{
+    return b.form->findChild<QMenu *>(QStringLiteral("menuAmostra"));
+}
+
+// Opens the swatch's menu with a right click, as the user does: the
+// platform turns the click into this event. The click itself goes too, so
+// that it is seen to open no chooser.
+QMenu *abreMenu(Bancada &b)
+{
+    const QPoint centre = b.picCor()->rect().center();
+    QTest::mouseClick(b.picCor(), Qt::RightButton, {}, centre);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, b.picCor()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(b.picCor(), &rightClick);
+    QMenu *menu = menuDaAmostra(b);
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+QAction *item(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QColor pixelDaAmostra(Bancada &b)
+{
+    return b.picCor()->grab().toImage().pixelColor(b.picCor()->rect().center());
+}
+
+using Gesto = std::function<void(Bancada &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gesto)
+
+// Colours in and out: the swatch's menu, pasting, dragging and dropping,
+// the eyedropper.
+class tst_FrmMainTransferencia : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Config::limpa(); }
+    void cleanup() { instalaFabricaDeContaGotas({}); }
+
+    void menuHasItsItemsInOrder();
+    void eachCopyWritesItsText_data();
+    void eachCopyWritesItsText();
+    void keysOpenTheRightMenu_data();
+    void keysOpenTheRightMenu();
+    void pasteTakesAColourOnly_data();
+    void pasteTakesAColourOnly();
+    void dragCarriesTheColourInTwoForms();
+    void dropTakesAColourOutsideTheBoxes_data();
+    void dropTakesAColourOutsideTheBoxes();
+    void eyedropperPreviewsThenTakesOrCancels_data();
+    void eyedropperPreviewsThenTakesOrCancels();
+};
+
+void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    // Made when first asked for, not at start-up.
+    QCOMPARE(menuDaAmostra(b), nullptr);
+    QMenu *menu = abreMenu(b);
+    QVERIFY(menu);
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts, QStringList({ "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
+                                  "Copiar literal VB", "Copiar literal C", "-", "Colar cor",
+                                  "Capturar cor da tela" }));
+    QCOMPARE(item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    // A right click never opens the chooser.
+    QCOMPARE(b.dialogs->chooseColorCalls, 0);
+}
+
+void tst_FrmMainTransferencia::eachCopyWritesItsText_data()
+{
+    QTest::addColumn<qint32>("colour");
+    QTest::addColumn<QStringList>("texts"); // decimal, hex, CSS, components, VB, C
+
+    QTest::newRow("orange") << qint32(33023)
+                            << QStringList({ "33023", "#FF8000", "rgb(255, 128, 0)", "255, 128, 0", "&H000080FF&",
+                                             "0x000080FF" });
+    QTest::newRow("black") << qint32(0)
+                           << QStringList({ "0", "#000000", "rgb(0, 0, 0)", "0, 0, 0", "&H00000000&", "0x00000000" });
+    QTest::newRow("white") << qint32(16777215)
+                           << QStringList({ "16777215", "#FFFFFF", "rgb(255, 255, 255)", "255, 255, 255",
+                                            "&H00FFFFFF&", "0x00FFFFFF" });
+    // The value forms carry the value, the others say what the boxes show.
+    QTest::newRow("system colour: button face") << qint32(0x8000000F)
+                                                << QStringList({ "-2147483633", "#0F0101", "rgb(15, 1, 1)",
+                                                                 "15, 1, 1", "&H8000000F&", "0x8000000F" });
+}
+
+void tst_FrmMainTransferencia::eachCopyWritesItsText()
+{
+    QFETCH(qint32, colour);
+    QFETCH(QStringList, texts);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    const QStringList items = { "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
+                                "Copiar literal VB", "Copiar literal C" };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        b.form->AtualizaCores(colour); // its auto-copy is still waiting
+        b.clipboard.operations.clear();
+        QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+        QMenu *menu = abreMenu(b);
+        QVERIFY(menu);
+        item(menu, items[i])->trigger();
+        menu->hide();
+        QCOMPARE(b.clipboard.operations, QStringList({ "set:" + texts[i] }));
+        // The colour did not change: no update, and no auto-copy after it.
+        QTest::qWait(400);
+        QCOMPARE(b.clipboard.operations, QStringList({ "set:" + texts[i] }));
+        QCOMPARE(updates.size(), 0);
+    }
+}
+
+void tst_FrmMainTransferencia::keysOpenTheRightMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("shiftF10"); // false: the Menu key's context menu event
+    QTest::addColumn<bool>("swatchMenu");
+
+    QTest::newRow("Shift+F10 on a slider") << "sldRGB(0)" << true << true;
+    QTest::newRow("Shift+F10 on a button") << "cmdSair" << true << true;
+    QTest::newRow("Shift+F10 on a check box") << "chkTopo" << true << true;
+    QTest::newRow("Menu key on a slider") << "sldRGB(2)" << false << true;
+    QTest::newRow("Shift+F10 in a text box opens its edit menu") << "txtHex" << true << false;
+    QTest::newRow("Menu key in a text box opens its edit menu") << "txtCor" << false << false;
+}
+
+void tst_FrmMainTransferencia::keysOpenTheRightMenu()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, shiftF10);
+    QFETCH(bool, swatchMenu);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QWidget *control = b.controle(focus);
+    control->setFocus();
+    if (shiftF10) {
+        QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        // What the platform sends for the Menu key.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, control->rect().center(),
+                                  control->mapToGlobal(control->rect().center()));
+        QCoreApplication::sendEvent(control, &menuKey);
+    }
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QCOMPARE(popup == menuDaAmostra(b), swatchMenu);
+    if (!swatchMenu)
+        QVERIFY(qobject_cast<QMenu *>(popup));
+    popup->close();
+}
+
+void tst_FrmMainTransferencia::pasteTakesAColourOnly_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<bool>("byMenu"); // false: Ctrl+Shift+V in the decimal box
+    QTest::addColumn<QString>("notations");
+
+    const QString unchanged = QStringLiteral("1971210 #0A141E 10/10 20/20 30/30");
+    QTest::newRow("CSS by the menu") << "rgb(1, 2, 3)" << true << "197121 #010203 1/1 2/2 3/3";
+    QTest::newRow("VB literal by the menu") << "&H000080FF&" << true << "33023 #FF8000 255/255 128/128 0/0";
+    QTest::newRow("a name by the keys") << "orange" << false << "42495 #FFA500 255/255 165/165 0/0";
+    QTest::newRow("hex by the keys") << "  #ff8000  " << false << "33023 #FF8000 255/255 128/128 0/0";
+    QTest::newRow("junk by the menu") << "olá" << true << unchanged;
+    QTest::newRow("junk by the keys") << "olá" << false << unchanged;
+    QTest::newRow("nothing copied") << "" << false << unchanged;
+}
+
+void tst_FrmMainTransferencia::pasteTakesAColourOnly()
+{
+    QFETCH(QString, copied);
+    QFETCH(bool, byMenu);
+    QFETCH(QString, notations);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(1971210);
+    const QString before = b.notacoes();
+    b.clipboard.text = copied; // what another program copied
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    const bool colour = notations != before;
+
+    if (byMenu) {
+        QMenu *menu = abreMenu(b);
+        QVERIFY(menu);
+        QAction *paste = item(menu, "Colar cor");
+        QCOMPARE(paste->isEnabled(), colour);
+        if (paste->isEnabled())
+            paste->trigger();
+        menu->hide();
+    } else {
+        b.caixa("txtCor")->setFocus();
+        QTest::keyClick(b.caixa("txtCor"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QCOMPARE(b.notacoes(), notations);
+    QCOMPARE(updates.size(), colour ? 1 : 0);
+}
+
+void tst_FrmMainTransferencia::dragCarriesTheColourInTwoForms()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(33023);
+    const std::unique_ptr<QMimeData> data(b.picCor()->dadosDoArrasto());
+    QVERIFY(data->hasFormat(QStringLiteral("application/x-color")));
+    QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(255, 128, 0));
+    QCOMPARE(data->text(), QStringLiteral("#FF8000"));
+
+    // A system colour goes out as the hex box shows it.
+    b.form->AtualizaCores(qint32(0x8000000F));
+    const std::unique_ptr<QMimeData> system(b.picCor()->dadosDoArrasto());
+    QCOMPARE(system->text(), QStringLiteral("#0F0101"));
+    QCOMPARE(qvariant_cast<QColor>(system->colorData()), QColor(15, 1, 1));
+}
+
+void tst_FrmMainTransferencia::dropTakesAColourOutsideTheBoxes_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("text");   // empty: application/x-color alone
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("a colour on the swatch") << "picCor" << "" << true;
+    QTest::newRow("a colour text on the swatch") << "picCor" << "rgb(1,2,3)" << true;
+    QTest::newRow("a colour text on a slider") << "sldRGB(1)" << "0x00030201" << true;
+    QTest::newRow("a colour text on a frame") << "Frame1" << "#010203" << true;
+    QTest::newRow("junk on the swatch") << "picCor" << "não é cor" << false;
+}
+
+void tst_FrmMainTransferencia::dropTakesAColourOutsideTheBoxes()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(0);
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    QMimeData data;
+    if (text.isEmpty())
+        data.setColorData(QColor(1, 2, 3));
+    else
+        data.setText(text);
+
+    QWidget *onto = b.controle(target);
+    const QPoint where = onto->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(onto, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(onto, &drop);
+    QCOMPARE(updates.size(), taken ? 1 : 0);
+    if (taken)
+        QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("197121"));
+}
+
+void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels_data()
+{
+    QTest::addColumn<bool>("takes");
+
+    QTest::newRow("a click takes the colour") << true;
+    QTest::newRow("Escape cancels") << false;
+}
+
+void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
+{
+    QFETCH(bool, takes);
+
+    ContaGotasDeTeste *eyedropper = nullptr;
+    instalaFabricaDeContaGotas([&eyedropper](QWidget *window) {
+        eyedropper = new ContaGotasDeTeste(window);
+        return eyedropper;
+    });
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(33023);
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    QMenu *menu = abreMenu(b);
+    QVERIFY(menu);
+    QAction *capture = item(menu, "Capturar cor da tela");
+    QVERIFY(capture->isEnabled());
+    capture->trigger();
+    menu->hide();
+    QVERIFY(eyedropper && eyedropper->ativo());
+
+    // The swatch previews what is under the pointer; nothing else changes.
+    eyedropper->mostra(QColor(1, 2, 3));
+    QCOMPARE(pixelDaAmostra(b), QColor(1, 2, 3));
+    QCOMPARE(b.picCor()->BackColor(), 33023);
+    QCOMPARE(updates.size(), 0);
+
+    if (takes)
+        eyedropper->escolhe(QColor(4, 5, 6));
+    else
+        eyedropper->cancela();
+    QCOMPARE(updates.size(), takes ? 1 : 0);
+    QCOMPARE(b.picCor()->BackColor(), takes ? 0x060504 : 33023);
+    QCOMPARE(pixelDaAmostra(b), takes ? QColor(4, 5, 6) : QColor(255, 128, 0));
+    // One eyedropper for the window's life.
+    abreMenu(b);
+    item(menuDaAmostra(b), "Capturar cor da tela")->trigger();
+    QCOMPARE(eyedropper->corridas, 2);
+}
+
+MIRELTO_FORM_TEST_MAIN(tst_FrmMainTransferencia)
+#include "tst_frmmain_transferencia.moc"
