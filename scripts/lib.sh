@@ -17,7 +17,7 @@ MIRELTO_BUILD_PACKAGES=(
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev qt6-base-private-dev dbus-daemon
     fonts-dejavu-extra
-    xvfb xauth xdotool xclip x11-utils openbox qt6-gtk-platformtheme
+    xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox qt6-gtk-platformtheme
     binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev
     clang libclang-rt-dev

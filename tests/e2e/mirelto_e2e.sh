@@ -14,98 +14,11 @@ if (($# != 1)); then
 fi
 program=$1
 
-missing=()
-for tool in xdotool xclip xprop xwininfo; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if ((${#missing[@]})); then
-    echo "mirelto_e2e: missing ${missing[*]} (Debian packages: xdotool xclip x11-utils)" >&2
-    exit 1
-fi
-[[ -n ${DISPLAY:-} ]] || { echo "mirelto_e2e: no DISPLAY; run through run_under_x11.sh" >&2; exit 1; }
+# shellcheck source=tests/e2e/e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh" mirelto-e2e
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/mirelto-e2e.XXXXXX")
-mkdir -p "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-settings="$XDG_CONFIG_HOME/Cromalux/Mirelto.conf"
-
-pid=
-window=
-run=0
-
-cleanup() {
-    local rc=$?
-    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    exit "$rc"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -s $work/program-$run.log ]]; then
-        echo "--- program output (run $run)" >&2
-        cat "$work/program-$run.log" >&2
-    fi
-    if [[ -f $settings ]]; then
-        echo "--- $settings" >&2
-        cat "$settings" >&2
-    fi
-    exit 1
-}
-pass() { echo "ok: $*"; }
-
-# Poll a condition for at most $1 seconds.
-wait_for() {
-    local limit=$1; shift
-    local deadline=$((SECONDS + limit))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
-
-clipboard() { timeout 2 xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [[ $(clipboard) == "$1" ]]; }
 is_above() { xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
 is_not_above() { xprop -id "$window" _NET_WM_STATE >/dev/null 2>&1 && ! is_above; }
-is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
-has_setting() { [[ -f $settings ]] && grep -qx "$1" "$settings"; }
-has_ended() { ! kill -0 "$pid" 2>/dev/null; }
-
-find_window() {
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Mirelto\.\.\.$' 2>/dev/null | head -n 1)
-    [[ -n $window ]]
-}
-
-start_program() {
-    run=$((run + 1))
-    env "$@" "$program" >"$work/program-$run.log" 2>&1 &
-    pid=$!
-    wait_for 15 find_window || fail "run $run: no visible window titled \"Mirelto...\""
-    pass "run $run: window \"Mirelto...\" is shown"
-    wait_for 5 is_active || fail "run $run: the new window did not get the focus"
-}
-
-# Ends the program with the given keys and waits for it to go.
-close_with() {
-    xdotool key --clearmodifiers "$1"
-    wait_for 10 has_ended || fail "run $run: still running after $1"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    ((status == 0)) || fail "run $run: ended with status $status after $1"
-    pass "run $run: $1 closed the program"
-}
-
-geometry_value() { # field
-    xwininfo -id "$window" | sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p"
-}
 
 # First run, nothing stored.
 [[ ! -e $settings ]] || fail "a settings file exists before the first run"
@@ -189,13 +102,6 @@ xdotool key --delay 30 Tab
 wait_for 5 clipboard_is 33023 || fail "ff8000 and Tab left the clipboard on '$(clipboard)', not 33023"
 pass "ff8000 without '#' reads as #FF8000: 33023"
 
-other_window_of_program() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        [[ $w != "$window" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
 chooser_open() { other_window_of_program >/dev/null; }
 chooser_closed() { ! chooser_open; }
 
