@@ -64,6 +64,13 @@ sleep 0.8
 clipboard_is 5649426 || fail "Escape in the eyedropper changed the colour: '$(clipboard)'"
 pass "Escape cancelled the eyedropper"
 
+# The Menu key on the slider opens the swatch's menu too.
+xdotool key Menu
+wait_for 5 menu_open || fail "the Menu key on a slider opened no menu"
+xdotool key Escape
+wait_for 5 menu_closed || fail "Escape did not close the menu"
+pass "the Menu key on a slider opens the swatch's menu"
+
 # A right click on the swatch opens the menu and never the chooser.
 x=$(geometry_value "Absolute upper-left X")
 y=$(geometry_value "Absolute upper-left Y")
