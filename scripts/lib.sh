@@ -11,12 +11,14 @@ MIRELTO_BUILD_PACKAGES=(
 
 # What the whole test suite needs on top: the benchmarks, italic faces for the
 # font dialog tests, the X server, window manager and probes of the end-to-end
-# tests, and windres for the Windows resource test.
+# tests, windres for the Windows resource test, and the validators and Debian
+# tools of the install and package tests.
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev
     fonts-dejavu-extra
     xvfb xauth xdotool xclip x11-utils openbox
     binutils-mingw-w64-x86-64
+    desktop-file-utils appstream groff-base dpkg-dev file
 )
 
 MIRELTO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
