@@ -8,10 +8,27 @@
 #include "traducao.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSessionManager>
 
 namespace mdlMain {
+
+namespace {
+
+// Every size of the icon that the resource holds, so that a title bar or task
+// bar at twice the usual scale gets a sharp picture rather than the 32 px one
+// stretched.
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const QFileInfo &file : QDir(QStringLiteral(":/mirelto/icons")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
+} // namespace
 
 void Main(std::optional<qint32> corInicial)
 {
@@ -20,8 +37,8 @@ void Main(std::optional<qint32> corInicial)
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
     // The display name stays unset: on X11 Qt would append it to every window
     // title. Message boxes fall back to the application name all the same.
-    QGuiApplication::setDesktopFileName(QStringLiteral("mirelto"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirelto/mirelto.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRELTO_APP_ID));
+    QApplication::setWindowIcon(windowIcon());
     Runtime::instalaTraducoesDoQt();
 
     INITCOMMONCONTROLSEX request;

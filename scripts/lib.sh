@@ -12,8 +12,9 @@ MIRELTO_BUILD_PACKAGES=(
 # What the whole test suite needs on top: the benchmarks, italic faces for the
 # font dialog tests, the X server, window manager and probes of the end-to-end
 # tests, windres for the Windows resource test, mingw-w64's Windows headers,
-# whose macros the public header test of the dialog library defines first, and
-# clang with its libFuzzer runtime for the colour reader's fuzz target.
+# whose macros the public header test of the dialog library defines first,
+# clang with its libFuzzer runtime for the colour reader's fuzz target, and the
+# validators and Debian tools of the install and package tests.
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev qt6-base-private-dev dbus-daemon
     fonts-dejavu-extra
@@ -21,6 +22,7 @@ MIRELTO_TEST_PACKAGES=(
     binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev
     clang libclang-rt-dev
+    desktop-file-utils appstream groff-base dpkg-dev file
 )
 
 MIRELTO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

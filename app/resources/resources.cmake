@@ -2,9 +2,8 @@
 # into the executable. The manifest names the processor of the build's own
 # target, since a manifest for another processor keeps the program from loading.
 #
-# mirelto.ico is made from mirelto.png, one 32x32 image in 256 colours:
-#     convert mirelto.png -colors 256 mirelto.ico
-# (not with -type Palette, which drops the transparency and leaves a black square).
+# mirelto.ico holds one 32x32 image in 256 colours, made from
+# icons/mirelto-32.png by scripts/render-icons.
 
 # MSVC names the target processor in the compiler's architecture id, which
 # also covers cross builds; elsewhere the target system's processor does, and

@@ -27,5 +27,6 @@ set_tests_properties(tst_windowsresources_compile PROPERTIES FIXTURES_SETUP mire
 
 mirelto_add_qtest(tst_windowsresources SOURCES tst_windowsresources.cpp LIBS Mirelto::Runtime)
 target_compile_definitions(tst_windowsresources PRIVATE
-    MIRELTO_WINRES_FILE="${_winres_dir}/mirelto.res")
+    MIRELTO_WINRES_FILE="${_winres_dir}/mirelto.res"
+    MIRELTO_ICON_PNG_32="${PROJECT_SOURCE_DIR}/app/resources/icons/mirelto-32.png")
 set_tests_properties(tst_windowsresources PROPERTIES FIXTURES_REQUIRED mirelto_winres)

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -83,7 +84,14 @@ void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
     QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
     // Qt's own buttons come from qtbase_pt_BR.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
-    QVERIFY(!QApplication::windowIcon().isNull());
+    // The window icon's sizes, for title bars and task bars at up to twice
+    // the usual scale; the larger ones stay in the icon theme.
+    QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
+    std::sort(iconSizes.begin(), iconSizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    const QList<QSize> expectedSizes = { { 16, 16 }, { 22, 22 }, { 24, 24 },
+                                         { 32, 32 }, { 48, 48 }, { 64, 64 } };
+    QCOMPARE(iconSizes, expectedSizes);
 
     const QWidgetList windows = QApplication::topLevelWidgets();
     QWidget *form = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -454,6 +455,20 @@ void tst_WindowsResources::icon()
     QVERIFY2(transparent(0, 0) && transparent(31, 0) && transparent(0, 31) && transparent(31, 31),
              "the corners should be transparent");
     QVERIFY2(!transparent(16, 16), "the centre should be opaque");
+
+    // The mask is the outline of the theme's 32 px picture, which the icon is
+    // made from: a stray opaque pixel shows as a dot on the desktop.
+    const QImage picture(QStringLiteral(MIRELTO_ICON_PNG_32));
+    QCOMPARE(picture.size(), QSize(32, 32));
+    QStringList wrong;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool covered = qAlpha(picture.pixel(x, y)) >= 128;
+            if (covered == bool(transparent(x, y)))
+                wrong.append(QStringLiteral("(%1,%2)").arg(x).arg(y));
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable("mask differs from the picture at " + wrong.join(QLatin1Char(' '))));
 }
 
 QTEST_APPLESS_MAIN(tst_WindowsResources)
