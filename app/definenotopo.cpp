@@ -6,7 +6,12 @@ namespace mdlMain {
 
 void DefineNoTopo(WId hwnd, bool topo)
 {
-    QWidget *widget = QWidget::find(hwnd);
+    if (QWidget *widget = QWidget::find(hwnd))
+        DefineNoTopo(widget, topo);
+}
+
+void DefineNoTopo(QWidget *widget, bool topo)
+{
     if (!widget)
         return;
     widget = widget->window();
@@ -19,6 +24,7 @@ void DefineNoTopo(WId hwnd, bool topo)
         // and hand them to the platform window, which on X11 changes
         // _NET_WM_STATE_ABOVE in place and on Windows calls SetWindowPos.
         widget->overrideWindowFlags(flags);
+        // A window not yet created takes the flags when it is.
         if (QWindow *window = widget->windowHandle()) {
             // A hidden xcb window whose stays-on-top flag changes is replaced
             // when shown, behind the widget's back, leaving winId() naming a

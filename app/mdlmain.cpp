@@ -11,6 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+
+#include <cmath>
 #include <QSessionManager>
 
 namespace mdlMain {
@@ -20,11 +25,19 @@ namespace {
 // Every size of the icon that the resource holds, so that a title bar or task
 // bar at twice the usual scale gets a sharp picture rather than the 32 px one
 // stretched.
+// Each is a square of RGBA pixels, 8 bits a channel, held uncompressed in
+// the binary (scripts/render-icons).
 QIcon windowIcon()
 {
     QIcon icon;
-    for (const QFileInfo &file : QDir(QStringLiteral(":/mirelto/icons")).entryInfoList(QDir::Files))
-        icon.addFile(file.filePath());
+    for (const QFileInfo &file : QDir(QStringLiteral(":/mirelto/icons")).entryInfoList(QDir::Files)) {
+        const QResource pixels(file.filePath());
+        const auto side = int(std::lround(std::sqrt(double(pixels.size()) / 4.0)));
+        if (side <= 0 || qint64(side) * side * 4 != pixels.size() || pixels.compressionAlgorithm() != QResource::NoCompression)
+            continue;
+        const QImage image(pixels.data(), side, side, side * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 

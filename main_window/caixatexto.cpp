@@ -24,11 +24,6 @@ bool digitaCaractere(const QKeyEvent *event)
 CaixaTexto::CaixaTexto(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Digits, '#' and Latin letters need no shaping; every write lays its
-    // text out again, and shaping was most of that on every slider step.
-    QFont semShaping;
-    semShaping.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(semShaping);
 }
 
 void CaixaTexto::setLimite(int caracteres)

@@ -332,7 +332,10 @@ void frmMain::chkTopo_Click()
     // which is left as it was for the next X11 session.
     if (!chkTopo->isEnabled())
         return;
-    mdlMain::DefineNoTopo(winId(), chkTopo->Value() == 1);
+    // The window itself rather than winId(): at start-up it has no native
+    // window yet, and asking for the handle would make one only for
+    // DefineNoTopo to replace it.
+    mdlMain::DefineNoTopo(this, chkTopo->Value() == 1);
     gravaConfiguracao(Config::SempreVisivel, QString::number(chkTopo->Value()));
 }
 

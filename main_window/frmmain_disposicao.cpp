@@ -90,6 +90,17 @@ qreal tamanhoEmPx(const QFont &fonte, const QWidget *janela)
     return fonte.pointSizeF() * dpi / 72.0;
 }
 
+// The desktop's font at the window's size for the scale. Its Latin text
+// needs no shaping; every write to a box lays its text out again, and
+// shaping was most of that on every slider step.
+QFont fonteNaEscala(qreal escala)
+{
+    QFont fonte = QApplication::font();
+    fonte.setPixelSize(std::max(1, int(std::lround(FontePx * escala))));
+    fonte.setStyleStrategy(QFont::PreferNoShaping);
+    return fonte;
+}
+
 // How much wider than it is the widest caption needs its control to be;
 // at most 1 when every caption fits. The style's own parts (a check box's
 // indicator, a button's margins) grow with the screen's dots per inch, not
@@ -119,6 +130,10 @@ void frmMain::criaControles()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // A colour, or a text that reads as one, dropped anywhere but a text box.
     setAcceptDrops(true);
+    // The font before the controls, which take it as they are made: set
+    // afterwards, it would travel through every one of them again.
+    m_escala = std::max<qreal>(1.0, tamanhoEmPx(QApplication::font(this), this) / FonteDoDesenhoPx);
+    setFont(fonteNaEscala(m_escala));
 
     const auto caixaDeTexto = [](QWidget *pai, const QString &nome, const QString &acessivel, int limite) {
         auto *box = new CaixaTexto(pai);
@@ -202,13 +217,12 @@ void frmMain::criaControles()
 
 void frmMain::aplicaEscala()
 {
-    const QFont doDesktop = QApplication::font(this);
-    qreal escala = std::max<qreal>(1.0, tamanhoEmPx(doDesktop, this) / FonteDoDesenhoPx);
+    qreal escala = std::max<qreal>(1.0, tamanhoEmPx(QApplication::font(this), this) / FonteDoDesenhoPx);
 
     const auto dispoe = [this](qreal s) {
-        QFont fonte = QApplication::font(this);
-        fonte.setPixelSize(std::max(1, int(std::lround(FontePx * s))));
-        setFont(fonte);
+        const QFont fonte = fonteNaEscala(s);
+        if (fonte != font())
+            setFont(fonte);
         setFixedSize(emPixels(AreaCliente, s).size());
         for (const Linha &linha : Tabela) {
             if (QWidget *controle = findChild<QWidget *>(QLatin1String(linha.nome)))

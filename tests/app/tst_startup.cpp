@@ -92,6 +92,14 @@ void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
     const QList<QSize> expectedSizes = { { 16, 16 }, { 22, 22 }, { 24, 24 },
                                          { 32, 32 }, { 48, 48 }, { 64, 64 } };
     QCOMPARE(iconSizes, expectedSizes);
+    // The raw pixels the window takes are the theme's PNGs, not a stale copy.
+    for (const QSize &size : expectedSizes) {
+        const QImage png(QStringLiteral(MIRELTO_ICON_DIR "/mirelto-%1.png").arg(size.width()));
+        QVERIFY(!png.isNull());
+        const QImage shown = QApplication::windowIcon().pixmap(size).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 
     const QWidgetList windows = QApplication::topLevelWidgets();
     QWidget *form = nullptr;
