@@ -89,15 +89,26 @@ start_program() {
     wait_for 5 is_active || fail "run $run: the new window did not get the focus"
 }
 
-# Ends the program with the given keys and waits for it to go, status 0.
-close_with() {
-    xdotool key --clearmodifiers "$1"
+# Waits for the program to go after WHAT, and for its status to be 0.
+expect_ended() { # what
     wait_for 10 has_ended || fail "run $run: still running after $1"
     local status=0
     wait "$pid" || status=$?
     pid=
     ((status == 0)) || fail "run $run: ended with status $status after $1"
+}
+
+# Ends the program with the given keys.
+close_with() {
+    xdotool key --clearmodifiers "$1"
+    expect_ended "$1"
     pass "run $run: $1 closed the program"
+}
+
+# Types a value over the decimal box, which has the focus at start.
+type_decimal() {
+    xdotool key --delay 30 ctrl+a
+    xdotool type --delay 30 "$1"
 }
 
 geometry_value() { # field

@@ -25,12 +25,18 @@ watch_start() {
     watcher=$!
     wait_for 10 grep -qx ready "$work/clipwatch.out" || fail "clipwatch did not start: $(cat "$work/clipwatch.err")"
 }
-# Sets `changes` to the owner changes counted since watch_start.
-watch_stop() {
+# After WHAT, the owner changes counted since watch_start are at most two
+# and the clipboard holds DECIMAL, the decimal box's text.
+expect_entries() { # what decimal
+    sleep 1
     kill -TERM "$watcher"
     wait "$watcher" || fail "clipwatch failed: $(cat "$work/clipwatch.err")"
     watcher=
+    local changes
     changes=$(tail -n 1 "$work/clipwatch.out")
+    wait_for 5 clipboard_is "$2" || fail "after $1 the clipboard holds '$(clipboard)', not $2"
+    ((changes <= 2)) || fail "$1 changed the clipboard's owner $changes times"
+    pass "$1: $changes clipboard owner changes, ending on $2"
 }
 
 start_program
@@ -52,22 +58,12 @@ for ((step = 1; step <= 80; ++step)); do
     sleep 0.01
 done
 xdotool mouseup 1
-sleep 1
-watch_stop
-decimal=255
-wait_for 5 clipboard_is "$decimal" || fail "after the drag the clipboard holds '$(clipboard)', not $decimal"
-((changes <= 2)) || fail "a drag across the track changed the clipboard's owner $changes times"
-pass "a drag across the track: $changes clipboard owner changes, ending on $decimal"
+expect_entries "a drag across the track" 255
 
 # The slider has the focus from the drag; 30 quick presses.
 watch_start
 for ((i = 0; i < 30; ++i)); do xdotool key Left; done
-sleep 1
-watch_stop
-decimal=225
-wait_for 5 clipboard_is "$decimal" || fail "after 30 presses the clipboard holds '$(clipboard)', not $decimal"
-((changes <= 2)) || fail "30 arrow presses changed the clipboard's owner $changes times"
-pass "30 arrow presses: $changes clipboard owner changes, ending on $decimal"
+expect_entries "30 arrow presses" 225
 
 close_with alt+r
 echo "mirelto_clipboard_e2e: all checks passed"

@@ -132,39 +132,28 @@ value=1000
 for signal in TERM HUP INT; do
     value=$((value + 111))
     start_program
-    xdotool key --delay 30 ctrl+a
-    xdotool type --delay 30 "$value"
+    type_decimal "$value"
     wait_for 5 clipboard_is "$value" || fail "typing $value left the clipboard on '$(clipboard)'"
     kill -s "$signal" "$pid"
-    wait_for 10 has_ended || fail "SIG$signal did not end the program"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    ((status == 0)) || fail "SIG$signal: the program ended with status $status, not 0"
+    expect_ended "SIG$signal"
     has_setting "Cor=$value" || fail "SIG$signal did not store Cor=$value"
     pass "SIG$signal stored Cor=$value and ended with status 0"
 done
 
 # The same while the colour chooser is open: the chooser is cancelled first.
 start_program
-xdotool key --delay 30 ctrl+a
-xdotool type --delay 30 "4321"
+type_decimal 4321
 xdotool key --clearmodifiers alt+e
 wait_for 10 chooser_open || fail "Alt+E opened no chooser"
 kill -s TERM "$pid"
-wait_for 10 has_ended || fail "SIGTERM did not end the program while the chooser was open"
-status=0
-wait "$pid" || status=$?
-pid=
-((status == 0)) || fail "SIGTERM with the chooser open: status $status, not 0"
+expect_ended "SIGTERM with the chooser open"
 has_setting "Cor=4321" || fail "SIGTERM with the chooser open did not store Cor=4321"
 pass "SIGTERM with the chooser open stored Cor=4321 and ended with status 0"
 
 # kill -9 stores nothing, and the file stays whole.
 cp "$settings" "$work/before-kill"
 start_program
-xdotool key --delay 30 ctrl+a
-xdotool type --delay 30 "4242"
+type_decimal 4242
 kill -s KILL "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
