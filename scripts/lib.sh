@@ -9,13 +9,14 @@ MIRELTO_BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 
-# What the whole test suite needs on top: the benchmarks, italic faces for the
-# font dialog tests, the X server, window manager and probes of the end-to-end
-# tests, and windres for the Windows resource test.
+# What the whole test suite needs on top: the benchmarks and the X libraries
+# of their watchers, italic faces for the font dialog tests, the X server,
+# window manager and probes of the end-to-end tests, the clipboard watcher's
+# XFixes, and windres for the Windows resource test.
 MIRELTO_TEST_PACKAGES=(
-    libbenchmark-dev
+    libbenchmark-dev libxtst-dev libxdamage-dev
     fonts-dejavu-extra
-    xvfb xauth xdotool xclip x11-utils openbox
+    xvfb xauth xdotool xclip x11-utils openbox libxfixes-dev
     binutils-mingw-w64-x86-64
 )
 
