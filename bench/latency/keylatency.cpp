@@ -10,7 +10,8 @@
 //                    every round (default 5)
 //   --presses N      presses timed per start (default 200)
 //   --warmup N       presses sent first and not timed (default 10)
-//   --interval-ms N  at least this long from one press to the next (default 20)
+//   --interval-ms N  at least this long from one press to the next (default 40,
+//                    a held key at the X server's default repeat of 25 a second)
 //   --timeout-ms N   longest wait for one answer (default 2000)
 //   --config DIR     copy DIR into each start's fresh configuration folder
 //   --slider X,Y     where to click to focus the slider, in the window's
@@ -78,7 +79,7 @@ struct Options
     int runs = 5;
     int presses = 200;
     int warmup = 10;
-    int intervalMs = 20;
+    int intervalMs = 40;
     int timeoutMs = 2000;
     std::string configDir;
     std::string samplesFile;
@@ -472,34 +473,35 @@ private:
 
         std::vector<Rect> rects;
         const auto deadline = pressed + Millis(options.timeoutMs);
+        const auto drawnAt = [&](int px, int py) {
+            return std::any_of(rects.begin(), rects.end(), [&](const Rect &r) { return r.contains(px, py); });
+        };
+        // A colour step draws over the slider and the swatch. The server may
+        // be held up between the rectangles of one answer, so the answer is
+        // read until both are drawn, however long the gap.
         Clock::time_point answered;
-        for (;;) {
+        while (!drawnAt(options.sliderX, options.sliderY) || !drawnAt(options.swatchX, options.swatchY)) {
             XEvent event;
             if (!x.waitEvent(event, deadline)) {
                 checkAlive();
                 x.key(code, false);
-                fail("no drawing within " + std::to_string(options.timeoutMs) + " ms of press "
-                     + std::to_string(index + 1) + " (" + (right ? "Right" : "Left")
-                     + "); is the focus on the red slider?");
+                const std::string what = rects.empty() ? "no drawing" : "only " + describeAll(rects);
+                fail(what + " within " + std::to_string(options.timeoutMs) + " ms of press " + std::to_string(index + 1)
+                     + " (" + (right ? "Right" : "Left") + "), not over both the slider ("
+                     + std::to_string(options.sliderX) + "," + std::to_string(options.sliderY) + ") and the swatch ("
+                     + std::to_string(options.swatchX) + "," + std::to_string(options.swatchY)
+                     + "): the keys went to another control, or the window's layout differs");
             }
             if (isOurDamage(event)) {
-                answered = Clock::now();
+                if (rects.empty())
+                    answered = Clock::now();
                 rects.push_back(areaOf(event));
-                break;
             }
         }
         // The rest of the same answer, for the size of what was drawn.
         (void)waitQuiet(Millis(2), Millis(200), &rects);
         x.key(code, false);
 
-        const auto drawnAt = [&](int px, int py) {
-            return std::any_of(rects.begin(), rects.end(), [&](const Rect &r) { return r.contains(px, py); });
-        };
-        if (!drawnAt(options.sliderX, options.sliderY) || !drawnAt(options.swatchX, options.swatchY))
-            fail("press " + std::to_string(index + 1) + " drew " + describeAll(rects) + ", not over both the slider ("
-                 + std::to_string(options.sliderX) + "," + std::to_string(options.sliderY) + ") and the swatch ("
-                 + std::to_string(options.swatchX) + "," + std::to_string(options.swatchY)
-                 + "): the keys went to another control, or the window's layout differs");
         if (!timed)
             return;
         target.samplesMs.push_back(msBetween(pressed, answered));
