@@ -26,7 +26,8 @@
 //
 // Needs DISPLAY and a window manager (run it through run_under_x11.sh). Each
 // start gets an empty XDG_CONFIG_HOME of its own, so what one run stores never
-// reaches the next; the programs therefore run with their first-run settings.
+// reaches the next; the programs therefore run with their first-run settings
+// (Mirelto's auto-copy and always on top both on).
 // Prints a table with p50 and p99 per program, pooled over its runs, and the
 // ratio PROGRAM / REFERENCE. Exits 0 only when every press was answered.
 //
