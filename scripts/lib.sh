@@ -9,16 +9,17 @@ MIRELTO_BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 
-# What the whole test suite needs on top: the benchmarks, italic faces for the
-# font dialog tests, the X server, window manager and probes of the end-to-end
-# tests, windres for the Windows resource test, mingw-w64's Windows headers,
+# What the whole test suite needs on top: the benchmarks and the X libraries
+# of their watchers, italic faces for the font dialog tests, the X server,
+# window manager and probes of the end-to-end tests, the clipboard watcher's
+# XFixes, windres for the Windows resource test, mingw-w64's Windows headers,
 # whose macros the public header test of the dialog library defines first,
 # clang with its libFuzzer runtime for the colour reader's fuzz target, and the
 # validators and Debian tools of the install and package tests.
 MIRELTO_TEST_PACKAGES=(
-    libbenchmark-dev qt6-base-private-dev dbus-daemon
+    libbenchmark-dev libxtst-dev libxdamage-dev qt6-base-private-dev dbus-daemon
     fonts-dejavu-extra
-    xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox qt6-gtk-platformtheme
+    xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox qt6-gtk-platformtheme libxfixes-dev
     binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev
     clang libclang-rt-dev
