@@ -1,5 +1,6 @@
 #include "moldura.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -16,11 +17,18 @@ Moldura::Moldura(const QString &title, QWidget *parent) : QGroupBox(title, paren
 
 QRect Moldura::areaDoTitulo() const
 {
-    const QSize text = QFontMetrics(font()).size(Qt::TextSingleLine, title());
-    return QRect(RecuoDoTitulo - FolgaDoTitulo, 0, text.width() + 2 * FolgaDoTitulo, text.height());
+    // Measured once per title and font: every change of a box inside repaints
+    // the frame behind it, and measuring is laying the text out.
+    if (title() != m_tituloMedido || font() != m_fonteMedida) {
+        m_tituloMedido = title();
+        m_fonteMedida = font();
+        const QSize text = QFontMetrics(m_fonteMedida).size(Qt::TextSingleLine, m_tituloMedido);
+        m_areaDoTitulo = QRect(RecuoDoTitulo - FolgaDoTitulo, 0, text.width() + 2 * FolgaDoTitulo, text.height());
+    }
+    return m_areaDoTitulo;
 }
 
-void Moldura::paintEvent(QPaintEvent *)
+void Moldura::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QFontMetrics metrics(font());
@@ -29,6 +37,10 @@ void Moldura::paintEvent(QPaintEvent *)
     if (title().isEmpty())
         return;
     const QRect titulo = areaDoTitulo();
+    // The boxes inside repaint their part of the frame alone; the title,
+    // outside it, is drawn only when it is to be seen again.
+    if (!event->region().intersects(titulo))
+        return;
     painter.fillRect(titulo, palette().brush(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(titulo, Qt::AlignCenter | Qt::TextSingleLine, title());

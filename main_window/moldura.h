@@ -18,4 +18,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    mutable QString m_tituloMedido;
+    mutable QFont m_fonteMedida;
+    mutable QRect m_areaDoTitulo;
 };

@@ -70,6 +70,6 @@ BEGIN {
     printf "  %-12s %10s %10s %10s %10s\n", "", "time (ms)", "RSS (MiB)", "RSS (MB)", "PSS (MiB)"
     printf "  %-12s %10.1f %10.1f %10.1f %10.1f\n", "mirelto", pms, pkb / 1024, pkb * 1024 / 1e6, ppss / 1024
     printf "  %-12s %10.1f %10.1f %10.1f %10.1f\n", "bare_window", bms, bkb / 1024, bkb * 1024 / 1e6, bpss / 1024
-    printf "  time ratio mirelto / bare_window: %.3f (target at most 1.10: %s)\n", ratio, verdict(ratio <= 1.10)
+    printf "  time ratio mirelto / bare_window: %.3f (target at most 1.05: %s)\n", ratio, verdict(ratio <= 1.05)
     printf "  mirelto resident memory: %.1f MiB (target under 30 MiB: %s)\n", pkb / 1024, verdict(pkb / 1024 < 30)
 }'
