@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QSlider>
@@ -252,6 +253,8 @@ void frmMain::setCorInicial(qint32 cor)
 void frmMain::Form_Load()
 {
     EventosAtivos = true;
+    m_carregando = true;
+    const auto carregado = qScopeGuard([this] { m_carregando = false; });
 
     if (const std::optional<qint32> inicial = std::exchange(m_corInicial, std::nullopt)) {
         AtualizaCores(*inicial);
@@ -342,10 +345,20 @@ void frmMain::chkTopo_Click()
 void frmMain::chkCopiaVlr_Click()
 {
     gravaConfiguracao(Config::Copia, QString::number(chkCopiaVlr->Value()));
-    if (chkCopiaVlr->Value() == 1)
+    if (chkCopiaVlr->Value() != 1) {
+        cancelaCopiaPendente(); // unticked: a copy still waiting is dropped
+    } else if (m_carregando) {
+        // Restored at start-up: the copy goes out as soon as the window is
+        // on its way to the screen. The first write to the clipboard waits
+        // for the X server several times, which the user would otherwise
+        // see as a slower start.
+        QMetaObject::invokeMethod(this, [this] {
+            if (chkCopiaVlr->Value() == 1)
+                copiaValor();
+        }, Qt::QueuedConnection);
+    } else {
         copiaValor();
-    else
-        concluiCopia(); // unticked: a copy still waiting is dropped
+    }
 }
 
 // ---- Value editors ---------------------------------------------------------

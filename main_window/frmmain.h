@@ -137,6 +137,8 @@ private:
 
     bool EventosAtivos = false;
     bool m_carregado = false;
+    // Form_Load is running.
+    bool m_carregando = false;
     // A settings write failed; the user hears of it once, at closing.
     bool m_falhaAoGravar = false;
     // The end comes from outside (Encerra): no message boxes.
