@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QWindow>
 
 #include <cmath>
 #include <QSessionManager>
@@ -22,15 +23,19 @@ namespace mdlMain {
 
 namespace {
 
-// Every size of the icon that the resource holds, so that a title bar or task
-// bar at twice the usual scale gets a sharp picture rather than the 32 px one
-// stretched.
-// Each is a square of RGBA pixels, 8 bits a channel, held uncompressed in
-// the binary (scripts/render-icons).
-QIcon windowIcon()
+constexpr int LadoDoIcone = 32;
+
+// The icon from the sizes the resource holds (all of them, or the 32 px one
+// alone), so that a title bar or task bar at twice the usual scale gets a
+// sharp picture rather than the 32 px one stretched. Each is a square of
+// RGBA pixels, 8 bits a channel, held uncompressed in the binary
+// (scripts/render-icons).
+QIcon windowIcon(bool todosOsTamanhos)
 {
     QIcon icon;
     for (const QFileInfo &file : QDir(QStringLiteral(":/mirelto/icons")).entryInfoList(QDir::Files)) {
+        if (!todosOsTamanhos && file.completeBaseName() != QStringLiteral("mirelto-%1").arg(LadoDoIcone))
+            continue;
         const QResource pixels(file.filePath());
         const auto side = int(std::lround(std::sqrt(double(pixels.size()) / 4.0)));
         if (side <= 0 || qint64(side) * side * 4 != pixels.size() || pixels.compressionAlgorithm() != QResource::NoCompression)
@@ -40,6 +45,27 @@ QIcon windowIcon()
     }
     return icon;
 }
+
+// Gives the window its other icon sizes once it is on the screen. The
+// window manager reads every size before it maps a window, and the five
+// besides 32 px cost about 8 per cent of the time to the screen under
+// openbox, for pictures that only HiDPI title and task bars use.
+class TamanhosDoIcone final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            QApplication::setWindowIcon(windowIcon(true));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -51,7 +77,7 @@ void Main(std::optional<qint32> corInicial)
     // The display name stays unset: on X11 Qt would append it to every window
     // title. Message boxes fall back to the application name all the same.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELTO_APP_ID));
-    QApplication::setWindowIcon(windowIcon());
+    QApplication::setWindowIcon(windowIcon(false));
     Runtime::instalaTraducoesDoQt();
 
     INITCOMMONCONTROLSEX request;
@@ -72,6 +98,8 @@ void Main(std::optional<qint32> corInicial)
     if (corInicial)
         form->setCorInicial(*corInicial);
     form->show();
+    if (QWindow *janela = form->windowHandle())
+        janela->installEventFilter(new TamanhosDoIcone(form));
 }
 
 } // namespace mdlMain

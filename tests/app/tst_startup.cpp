@@ -86,12 +86,16 @@ void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
     // The window icon's sizes, for title bars and task bars at up to twice
     // the usual scale; the larger ones stay in the icon theme.
-    QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
-    std::sort(iconSizes.begin(), iconSizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
+    // The 32 px one comes first, the others once the window is on the screen.
+    const auto iconSizes = [] {
+        QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        return sizes;
+    };
     const QList<QSize> expectedSizes = { { 16, 16 }, { 22, 22 }, { 24, 24 },
                                          { 32, 32 }, { 48, 48 }, { 64, 64 } };
-    QCOMPARE(iconSizes, expectedSizes);
+    QVERIFY(iconSizes().contains(QSize(32, 32)));
+    QTRY_COMPARE(iconSizes(), expectedSizes);
     // The raw pixels the window takes are the theme's PNGs, not a stale copy.
     for (const QSize &size : expectedSizes) {
         const QImage png(QStringLiteral(MIRELTO_ICON_DIR "/mirelto-%1.png").arg(size.width()));
