@@ -90,6 +90,13 @@ qreal tamanhoEmPx(const QFont &fonte, const QWidget *janela)
     return fonte.pointSizeF() * dpi / 72.0;
 }
 
+// The scale the desktop's font asks for: 1 up to the size the table is drawn
+// for, the ratio above it.
+qreal escalaDoDesktop(const QWidget *janela)
+{
+    return std::max<qreal>(1.0, tamanhoEmPx(QApplication::font(janela), janela) / FonteDoDesenhoPx);
+}
+
 // The desktop's font at the window's size for the scale. Its Latin text
 // needs no shaping; every write to a box lays its text out again, and
 // shaping was most of that on every slider step.
@@ -132,7 +139,7 @@ void frmMain::criaControles()
     setAcceptDrops(true);
     // The font before the controls, which take it as they are made: set
     // afterwards, it would travel through every one of them again.
-    m_escala = std::max<qreal>(1.0, tamanhoEmPx(QApplication::font(this), this) / FonteDoDesenhoPx);
+    m_escala = escalaDoDesktop(this);
     setFont(fonteNaEscala(m_escala));
 
     const auto caixaDeTexto = [](QWidget *pai, const QString &nome, const QString &acessivel, int limite) {
@@ -217,7 +224,7 @@ void frmMain::criaControles()
 
 void frmMain::aplicaEscala()
 {
-    qreal escala = std::max<qreal>(1.0, tamanhoEmPx(QApplication::font(this), this) / FonteDoDesenhoPx);
+    qreal escala = escalaDoDesktop(this);
 
     const auto dispoe = [this](qreal s) {
         const QFont fonte = fonteNaEscala(s);
