@@ -34,14 +34,8 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-wait_for() {
-    local limit=$1; shift
-    local deadline=$((SECONDS + limit))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source=tests/e2e/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 holds() { [[ $(timeout 2 xclip -o -selection "$1" 2>/dev/null) == "$2" ]]; }
 is_ready() { grep -qx ready "$work/out"; }
