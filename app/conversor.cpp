@@ -42,8 +42,9 @@ public:
     {
         if (m_usados + size_t(texto.size()) > sizeof m_bloco)
             descarrega();
-        for (QChar c : texto)
-            m_bloco[m_usados++] = char(c.unicode());
+        const char16_t *const letras = texto.utf16();
+        for (qsizetype i = 0; i < texto.size(); ++i)
+            m_bloco[m_usados++] = char(letras[i]);
     }
 
     void escreve(char c)
@@ -186,6 +187,11 @@ void avisa(Saida &erros, const QString &programa, qint64 numero, const QString &
     erros.escreve(QStringLiteral("%1: linha %2: %3\n").arg(programa).arg(numero).arg(motivo).toUtf8());
 }
 
+QByteArray naoEscreveu(const QString &programa)
+{
+    return QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa).toUtf8();
+}
+
 bool soAscii(QByteArrayView bytes)
 {
     for (char c : bytes) {
@@ -204,7 +210,7 @@ int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, st
     escreveCor(out, cor, formato);
     if (out.descarrega())
         return StatusOk;
-    std::fputs(QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa).toUtf8().constData(), erros);
+    std::fputs(naoEscreveu(programa).constData(), erros);
     return StatusFalhaDeEntradaOuSaida;
 }
 
@@ -266,7 +272,7 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
         status = StatusFalhaDeEntradaOuSaida;
     }
     if (!out.descarrega()) {
-        err.escreve(QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa).toUtf8());
+        err.escreve(naoEscreveu(programa));
         status = StatusFalhaDeEntradaOuSaida;
     }
     (void)err.descarrega();

@@ -168,6 +168,12 @@ Pedido recusa(Pedido pedido, int status, const QString &mensagem)
     return pedido;
 }
 
+// Where the window cannot open, the way that needs none.
+QString semJanelaUse(const QString &programa)
+{
+    return QStringLiteral("Para converter cores sem janela, use %1 --converter COR.").arg(programa);
+}
+
 QString naoEhCor(const Pedido &pedido, const QString &texto)
 {
     return QStringLiteral("\"%1\" não é uma cor; veja %2 --help.").arg(texto, pedido.programa);
@@ -243,9 +249,8 @@ void tratadorDuranteATela(QtMsgType tipo, const QMessageLogContext &contexto, co
         onde << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(ambiente.waylandDisplay);
     if (!ambiente.plataforma.isEmpty())
         onde << QStringLiteral("QT_QPA_PLATFORM=") + QString::fromLocal8Bit(ambiente.plataforma);
-    escreve(stderr, QStringLiteral("%1: não foi possível abrir a janela na tela (%2). "
-                                   "Para converter cores sem janela, use %1 --converter COR.\n")
-                        .arg(g_programa, onde.join(u' ')));
+    escreve(stderr, QStringLiteral("%1: não foi possível abrir a janela na tela (%2). %3\n")
+                        .arg(g_programa, onde.join(u' '), semJanelaUse(g_programa)));
     std::_Exit(StatusSemTela);
 }
 
@@ -255,9 +260,8 @@ Pedido janela(Pedido pedido, const Ambiente &ambiente)
     pedido.plataforma = EscolhePlataforma(ambiente, pedido.argumentos);
     if (pedido.plataforma == Plataforma::SemTela)
         return recusa(pedido, StatusSemTela,
-                      QStringLiteral("não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). "
-                                     "Para converter cores sem janela, use %1 --converter COR.")
-                          .arg(pedido.programa));
+                      QStringLiteral("não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). ")
+                          + semJanelaUse(pedido.programa));
     return pedido;
 }
 
@@ -339,8 +343,6 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
             pedido.entradaPadrao = true;
             return pedido;
         }
-        pedido.cor = Notacoes::LeCor(cor);
-        return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
     }
 
     if (!cor.isEmpty()) {
@@ -348,7 +350,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         if (!pedido.cor)
             return recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
     }
-    return janela(pedido, ambiente);
+    return converter ? pedido : janela(pedido, ambiente);
 }
 
 Pedido Interpreta(int argc, char **argv)

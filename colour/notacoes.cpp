@@ -308,10 +308,4 @@ TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
     return texto;
 }
 
-QString CorParaDecimal(qint32 cor) { return EscreveCor(cor, Notacao::Decimal).toString(); }
-QString CorParaCss(qint32 cor) { return EscreveCor(cor, Notacao::Css).toString(); }
-QString CorParaComponentes(qint32 cor) { return EscreveCor(cor, Notacao::Rgb).toString(); }
-QString CorParaVB(qint32 cor) { return EscreveCor(cor, Notacao::Vb).toString(); }
-QString CorParaC(qint32 cor) { return EscreveCor(cor, Notacao::C).toString(); }
-
 } // namespace Notacoes

@@ -83,14 +83,7 @@ private:
 };
 
 // The text of a value (any 32-bit value) in one notation; never fails.
+// The hex text is Funcoes_Conversao::CorParaHex's, the hex box's own.
 [[nodiscard]] TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept;
-
-// The six writers, one for each notation; none fails.
-[[nodiscard]] QString CorParaDecimal(qint32 cor);     // "33023", "-2147483633"
-// The hex writer is Funcoes_Conversao::CorParaHex:   "#FF8000"
-[[nodiscard]] QString CorParaCss(qint32 cor);         // "rgb(255, 128, 0)"
-[[nodiscard]] QString CorParaComponentes(qint32 cor); // "255, 128, 0"
-[[nodiscard]] QString CorParaVB(qint32 cor);          // "&H000080FF&", "&H8000000F&"
-[[nodiscard]] QString CorParaC(qint32 cor);           // "0x000080FF"
 
 } // namespace Notacoes

@@ -201,8 +201,7 @@ void ContaGotasPortal::inicia()
     QString remetente = barramento.baseService().mid(1);
     remetente.replace(u'.', u'_');
     m_pedido = CaminhoDoPortal + QStringLiteral("/request/") + remetente + u'/' + token;
-    barramento.connect(ServicoDoPortal, m_pedido, QStringLiteral("org.freedesktop.portal.Request"),
-                       QStringLiteral("Response"), this, SLOT(resposta(uint, QVariantMap)));
+    escutaResposta(barramento, true);
 
     QString janelaPai;
     if (m_janela && QGuiApplication::platformName() == u"xcb")
@@ -222,13 +221,22 @@ void ContaGotasPortal::inicia()
         const QString dado = caminho.value().path();
         if (m_ativo && dado != m_pedido) {
             QDBusConnection barramento = QDBusConnection::sessionBus();
-            barramento.disconnect(ServicoDoPortal, m_pedido, QStringLiteral("org.freedesktop.portal.Request"),
-                                  QStringLiteral("Response"), this, SLOT(resposta(uint, QVariantMap)));
+            escutaResposta(barramento, false);
             m_pedido = dado;
-            barramento.connect(ServicoDoPortal, m_pedido, QStringLiteral("org.freedesktop.portal.Request"),
-                               QStringLiteral("Response"), this, SLOT(resposta(uint, QVariantMap)));
+            escutaResposta(barramento, true);
         }
     });
+}
+
+void ContaGotasPortal::escutaResposta(QDBusConnection &barramento, bool escuta)
+{
+    // The Response signal of the request object at m_pedido.
+    const QString interface = QStringLiteral("org.freedesktop.portal.Request");
+    const QString sinal = QStringLiteral("Response");
+    if (escuta)
+        barramento.connect(ServicoDoPortal, m_pedido, interface, sinal, this, SLOT(resposta(uint, QVariantMap)));
+    else
+        barramento.disconnect(ServicoDoPortal, m_pedido, interface, sinal, this, SLOT(resposta(uint, QVariantMap)));
 }
 
 void ContaGotasPortal::resposta(uint codigo, const QVariantMap &resultados)
@@ -258,8 +266,8 @@ void ContaGotasPortal::termina(bool escolheu, const QColor &cor)
     if (!m_ativo)
         return;
     m_ativo = false;
-    QDBusConnection::sessionBus().disconnect(ServicoDoPortal, m_pedido, QStringLiteral("org.freedesktop.portal.Request"),
-                                             QStringLiteral("Response"), this, SLOT(resposta(uint, QVariantMap)));
+    QDBusConnection barramento = QDBusConnection::sessionBus();
+    escutaResposta(barramento, false);
     if (escolheu)
         Q_EMIT escolhida(cor);
     else

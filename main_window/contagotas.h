@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class QDBusConnection;
 class QWidget;
 
 class ContaGotas : public QObject
@@ -86,6 +87,8 @@ private Q_SLOTS:
 
 private:
     void termina(bool escolheu, const QColor &cor = {});
+    // Starts or stops listening for the answer to the request at m_pedido.
+    void escutaResposta(QDBusConnection &barramento, bool escuta);
 
     QPointer<QWidget> m_janela;
     QString m_pedido;

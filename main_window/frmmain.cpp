@@ -27,7 +27,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -119,10 +118,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connect(chkTopo, &QCheckBox::stateChanged, this, &frmMain::chkTopo_Click);
     connect(chkCopiaVlr, &QCheckBox::stateChanged, this, &frmMain::chkCopiaVlr_Click);
 
-    // A colour from the clipboard, from anywhere in the window; Ctrl+V in a
-    // box keeps its usual meaning.
-    auto *colarCor = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
-    connect(colarCor, &QShortcut::activated, this, &frmMain::colaCor);
+    criaAtalhoDeColar();
 }
 
 frmMain::~frmMain()

@@ -155,6 +155,7 @@ private:
     // Colours in and out (frmmain_transferencia.cpp): the swatch's menu,
     // paste, drop and the eyedropper. The menu and the eyedropper are made
     // when first used.
+    void criaAtalhoDeColar();
     void abreMenu(QPoint global);
     void criaMenu();
     void copiaNotacao(int notacao);

@@ -139,8 +139,7 @@ void frmMain::criaControles()
     setAcceptDrops(true);
     // The font before the controls, which take it as they are made: set
     // afterwards, it would travel through every one of them again.
-    m_escala = escalaDoDesktop(this);
-    setFont(fonteNaEscala(m_escala));
+    setFont(fonteNaEscala(escalaDoDesktop(this)));
 
     const auto caixaDeTexto = [](QWidget *pai, const QString &nome, const QString &acessivel, int limite) {
         auto *box = new CaixaTexto(pai);

@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QShortcut>
 
 namespace {
 
@@ -52,6 +53,14 @@ std::optional<qint32> frmMain::corDosDados(const QMimeData *dados)
     if (dados->hasText())
         return Notacoes::LeCor(dados->text());
     return std::nullopt;
+}
+
+void frmMain::criaAtalhoDeColar()
+{
+    // A colour from the clipboard, from anywhere in the window; Ctrl+V in a
+    // box keeps its usual meaning.
+    auto *atalho = new QShortcut(AtalhoColarCor, this);
+    connect(atalho, &QShortcut::activated, this, &frmMain::colaCor);
 }
 
 void frmMain::contextMenuEvent(QContextMenuEvent *event)

@@ -227,11 +227,12 @@ void tst_Notacoes::escreveCor()
     QFETCH(qint32, cor);
     QFETCH(QStringList, textos);
 
-    const QStringList escritos = { CorParaDecimal(cor), Funcoes_Conversao::CorParaHex(cor), CorParaCss(cor),
-                                   CorParaComponentes(cor), CorParaVB(cor), CorParaC(cor) };
+    QStringList escritos;
+    for (Notacao notacao : TodasAsNotacoes)
+        escritos << EscreveCor(cor, notacao).toString();
     QCOMPARE(escritos, textos);
-    for (size_t i = 0; i < TodasAsNotacoes.size(); ++i)
-        QCOMPARE(EscreveCor(cor, TodasAsNotacoes[i]).toString(), textos[qsizetype(i)]);
+    // The hex writer is the hex box's conversion.
+    QCOMPARE(Funcoes_Conversao::CorParaHex(cor), textos[1]);
     const QString falha = voltaEmCadaNotacao(cor);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
