@@ -3,7 +3,7 @@
 #include "conversor.h"
 #include "mirelto_version.h"
 #include "programa.h"
-#include "traducao.h"
+#include "translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -225,7 +225,7 @@ struct AplicativoDeTexto
     {
         argv[0] = nome.data();
         aplicativo.emplace(argc, argv);
-        Runtime::instalaTraducoesDoQt();
+        Runtime::installQtTranslations();
     }
 };
 

@@ -5,7 +5,7 @@
 #include "frmmain.h"
 #include "mirelto_version.h"
 #include "programa.h"
-#include "traducao.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +78,7 @@ void Main(std::optional<qint32> corInicial)
     // title. Message boxes fall back to the application name all the same.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELTO_APP_ID));
     QApplication::setWindowIcon(windowIcon(false));
-    Runtime::instalaTraducoesDoQt();
+    Runtime::installQtTranslations();
 
     INITCOMMONCONTROLSEX request;
     request.dwSize = sizeof(INITCOMMONCONTROLSEX);

@@ -334,7 +334,7 @@ void frmMain::chkTopo_Click()
     // The window itself rather than winId(): at start-up it has no native
     // window yet, and asking for the handle would make one only for
     // DefineNoTopo to replace it.
-    mdlMain::DefineNoTopo(this, chkTopo->Value() == 1);
+    Runtime::DefineNoTopo(this, chkTopo->Value() == 1);
     gravaConfiguracao(Config::SempreVisivel, QString::number(chkTopo->Value()));
 }
 

@@ -203,7 +203,7 @@ void frmMain::criaControles()
     chkTopo = new CaixaOpcao(QStringLiteral("Sempre &Visível"), this);
     chkTopo->setObjectName(QStringLiteral("chkTopo"));
     chkTopo->setAccessibleName(QStringLiteral("Sempre visível"));
-    if (!mdlMain::PodeFicarNoTopo(QGuiApplication::platformName())) {
+    if (!Runtime::canStayOnTop(QGuiApplication::platformName())) {
         chkTopo->setEnabled(false);
         chkTopo->setToolTip(QStringLiteral(
             "No Wayland, o sistema não permite que um programa fique acima das outras janelas."));

@@ -139,7 +139,7 @@ void tst_Startup::onlyWaylandCannotKeepAWindowOnTop()
 {
     QFETCH(QString, platform);
     QFETCH(bool, onTop);
-    QCOMPARE(mdlMain::PodeFicarNoTopo(platform), onTop);
+    QCOMPARE(Runtime::canStayOnTop(platform), onTop);
 }
 
 void tst_Startup::signalClosesTheWindowAsTheUserDoes_data()

@@ -325,7 +325,7 @@ void tst_DefineNoTopoX11::keepsWindowInPlace()
     for (qsizetype i = 0; i < calls.size(); ++i) {
         const bool topo = calls.at(i);
         const QByteArray step = "call " + QByteArray::number(i + 1) + " with " + (topo ? "true" : "false");
-        mdlMain::DefineNoTopo(id, topo);
+        Runtime::DefineNoTopo(id, topo);
         QVERIFY2(m_target->winId() == id, step);
         QCOMPARE(log.winIdChanges, 0);
         QCOMPARE(log.hides, 0);
@@ -371,7 +371,7 @@ void tst_DefineNoTopoX11::showsHiddenWindow()
     }
     const WId id = m_target->winId(); // creates the native window when never shown
 
-    mdlMain::DefineNoTopo(id, topo);
+    Runtime::DefineNoTopo(id, topo);
 
     QVERIFY(m_target->isVisible());
     const auto onScreen = xcb_window_t(m_target->windowHandle()->winId());
@@ -393,8 +393,8 @@ void tst_DefineNoTopoX11::ignoresForeignHandle()
     QVERIFY(x11);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root;
 
-    mdlMain::DefineNoTopo(WId(root), true);
-    mdlMain::DefineNoTopo(WId(0), true);
+    Runtime::DefineNoTopo(WId(root), true);
+    Runtime::DefineNoTopo(WId(0), true);
     settle();
 
     QVERIFY(!m_probe->isAbove(xid(m_target)));

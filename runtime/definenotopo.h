@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace mdlMain {
+namespace Runtime {
 
 // Keeps the window above all others (true) or releases it (false) without
 // moving, resizing or activating it; a hidden window is shown. A handle that
@@ -16,6 +16,6 @@ void DefineNoTopo(QWidget *window, bool topo);
 // Whether windows of the platform named `platformName` (Qt's name for it:
 // "xcb", "wayland", "windows"...) can be kept above the others. Wayland
 // has no request for it: a compositor decides alone.
-[[nodiscard]] bool PodeFicarNoTopo(QStringView platformName);
+[[nodiscard]] bool canStayOnTop(QStringView platformName);
 
-} // namespace mdlMain
+} // namespace Runtime

@@ -1,4 +1,4 @@
-#include "traducao.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -7,7 +7,7 @@
 
 namespace Runtime {
 
-void instalaTraducoesDoQt()
+void installQtTranslations()
 {
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brazil);

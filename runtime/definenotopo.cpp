@@ -2,7 +2,7 @@
 
 #include <QWindow>
 
-namespace mdlMain {
+namespace Runtime {
 
 void DefineNoTopo(WId hwnd, bool topo)
 {
@@ -40,9 +40,9 @@ void DefineNoTopo(QWidget *widget, bool topo)
         widget->show();
 }
 
-bool PodeFicarNoTopo(QStringView platformName)
+bool canStayOnTop(QStringView platformName)
 {
     return !platformName.startsWith(u"wayland");
 }
 
-} // namespace mdlMain
+} // namespace Runtime

@@ -6,6 +6,6 @@ namespace Runtime {
 // texts (dialog buttons, the command line parser's words) on the running
 // QCoreApplication. Without the translation file Qt speaks English; that is
 // a blemish, not a failure, so nothing is reported.
-void instalaTraducoesDoQt();
+void installQtTranslations();
 
 } // namespace Runtime
