@@ -28,6 +28,18 @@ QRect Moldura::areaDoTitulo() const
     return m_areaDoTitulo;
 }
 
+bool Moldura::event(QEvent *event)
+{
+    // A frame with no check box has nothing to press. QGroupBox takes the
+    // platform theme's button-press keys all the same, and GTK's theme counts
+    // Enter and Return among them: the frame accepted Enter typed in a box
+    // inside, and the window's default button never saw it. The keys go on
+    // to the window as they would from any other container.
+    if (!isCheckable() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return QWidget::event(event);
+    return QGroupBox::event(event);
+}
+
 void Moldura::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

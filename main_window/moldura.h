@@ -17,6 +17,7 @@ public:
     QRect areaDoTitulo() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
