@@ -28,20 +28,19 @@ watch_start() {
 # After WHAT, the owner changes counted since watch_start are at most two
 # and the clipboard holds DECIMAL, the decimal box's text.
 expect_entries() { # what decimal
-    sleep 1
+    # The colour settles once; a second write would follow it at once.
+    wait_for 5 clipboard_is "$2" || fail "after $1 the clipboard holds '$(clipboard)', not $2"
     kill -TERM "$watcher"
     wait "$watcher" || fail "clipwatch failed: $(cat "$work/clipwatch.err")"
     watcher=
     local changes
     changes=$(tail -n 1 "$work/clipwatch.out")
-    wait_for 5 clipboard_is "$2" || fail "after $1 the clipboard holds '$(clipboard)', not $2"
     ((changes <= 2)) || fail "$1 changed the clipboard's owner $changes times"
     pass "$1: $changes clipboard owner changes, ending on $2"
 }
 
 start_program
 wait_for 5 clipboard_is 0 || fail "start: the clipboard holds '$(clipboard)', not 0"
-sleep 0.5
 
 # The red slider, where the window draws it (its twips place inside the
 # "RGB" frame): the thumb starts at the left end, at 0.

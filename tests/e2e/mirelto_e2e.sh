@@ -106,25 +106,25 @@ chooser_open() { other_window_of_program >/dev/null; }
 chooser_closed() { ! chooser_open; }
 
 # A hex colour typed, then Enter: the chooser opens on it, and neither its
-# Cancel nor its OK loses the typed colour.
+# Cancel nor its OK loses the typed colour, which closing then stores.
+close_with alt+r
 for answer in Escape Return; do
     case $answer in
     Escape) hex=102030 expected=3153936 ;;
     Return) hex=405060 expected=6312000 ;;
     esac
-    xdotool key --delay 30 shift+Tab ctrl+a
+    start_program
+    xdotool key --delay 30 Tab ctrl+a
     xdotool type --delay 30 "#$hex"
     xdotool key --delay 30 Return
     wait_for 10 chooser_open || fail "Enter in the hex box opened no chooser"
     wait_for 5 clipboard_is "$expected" || fail "the typed colour was not applied before the chooser: '$(clipboard)'"
     xdotool key --delay 30 "$answer"
     wait_for 10 chooser_closed || fail "$answer did not close the chooser"
-    sleep 0.5
-    clipboard_is "$expected" || fail "after $answer in the chooser the clipboard holds '$(clipboard)', not $expected"
+    close_with alt+r
+    has_setting "Cor=$expected" || fail "after $answer in the chooser the colour stored is not $expected"
     pass "typed hex, Enter, then $answer in the chooser keeps colour $expected"
-    xdotool key --delay 30 Tab
 done
-close_with alt+r
 
 # An end from outside (a logout's SIGTERM or SIGHUP, Ctrl+C's SIGINT)
 # closes the window as the user does: the colour is stored, status 0.
