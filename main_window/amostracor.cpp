@@ -15,12 +15,11 @@
 namespace {
 
 constexpr qint32 SystemWindow = Runtime::SystemColourMark | 5;
-constexpr qint32 SystemWindowText = Runtime::SystemColourMark | 8;
 
 } // namespace
 
 AmostraCor::AmostraCor(QWidget *parent)
-    : QFrame(parent), m_backColor(SystemWindow), m_foreColor(SystemWindowText)
+    : QFrame(parent), m_backColor(SystemWindow)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::NoFocus);
@@ -51,14 +50,6 @@ QString AmostraCor::descricao() const
         .arg(cor.red())
         .arg(cor.green())
         .arg(cor.blue());
-}
-
-bool AmostraCor::setForeColor(qint32 value)
-{
-    if (!Runtime::colourFromValue(value))
-        return false;
-    m_foreColor = value;
-    return true;
 }
 
 void AmostraCor::mostraPrevia(const QColor &cor)

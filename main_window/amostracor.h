@@ -23,9 +23,6 @@ public:
     // false, and nothing changes, for a value that is no colour.
     [[nodiscard]] bool setBackColor(qint32 value);
 
-    qint32 ForeColor() const { return m_foreColor; }
-    [[nodiscard]] bool setForeColor(qint32 value);
-
     // The colour shown, for a screen reader: "#FF8000, vermelho 255, verde
     // 128, azul 0". A system colour is told as the palette shows it.
     QString descricao() const;
@@ -56,5 +53,4 @@ private:
     bool m_arrastou = false;
     QColor m_previa;
     qint32 m_backColor;
-    qint32 m_foreColor;
 };

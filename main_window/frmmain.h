@@ -43,14 +43,6 @@ public:
     // coresAtualizadas at the end.
     void AtualizaCores(qint32 Cor);
 
-    // Whether the controls' change handlers act; closed only inside
-    // AtualizaCores and before the window is first shown.
-    bool eventosAtivos() const { return EventosAtivos; }
-
-    // The factor by which the layout and the font are drawn larger than the
-    // twips table, to follow a large desktop font; 1 at the usual sizes.
-    qreal escala() const { return m_escala; }
-
     // Ends the window as closing it does (the pending copy, Unload and the
     // settings), for an end that comes from outside: the session ending or
     // a signal. Nobody may be there to answer a message box, so a store
@@ -143,7 +135,6 @@ private:
     bool m_falhaAoGravar = false;
     // The end comes from outside (Encerra): no message boxes.
     bool m_fimExterno = false;
-    qreal m_escala = 1.0;
 
     // Auto-copy waits for the colour to settle: a drag or key repeat would
     // otherwise push one clipboard entry per step into the desktop's

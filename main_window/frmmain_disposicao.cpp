@@ -248,5 +248,4 @@ void frmMain::aplicaEscala()
         escala *= falta * 1.02;
         dispoe(escala);
     }
-    m_escala = escala;
 }

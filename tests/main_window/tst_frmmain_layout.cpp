@@ -417,7 +417,6 @@ void tst_FrmMainLayout::swatchTakesColoursAndRefusesTheRest()
     QVERIFY(swatch.setBackColor(33023));
     QCOMPARE(swatch.setBackColor(value), accepted);
     QCOMPARE(swatch.BackColor(), accepted ? value : 33023);
-    QCOMPARE(swatch.setForeColor(value), accepted);
 }
 
 void tst_FrmMainLayout::swatchPaintsItsColourAndClicksOnReleaseInside()

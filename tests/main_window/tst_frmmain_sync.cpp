@@ -85,24 +85,19 @@ void tst_FrmMainSync::writesRaiseNoHandlerAndLeaveTheGuardOpen()
     Bancada b;
     QVERIFY(b.abre());
     QSignalSpy calls(b.form.get(), &frmMain::coresAtualizadas);
-    // Every write inside the call finds the guard closed.
-    int writes = 0;
-    int writesWithTheGuardOpen = 0;
-    const auto seen = [&] {
-        ++writes;
-        if (b.form->eventosAtivos())
-            ++writesWithTheGuardOpen;
-    };
-    QObject::connect(b.rgb(2), &QLineEdit::textChanged, b.form.get(), seen);
-    QObject::connect(b.slider(0), &QAbstractSlider::valueChanged, b.form.get(), seen);
+    // The writes raise the controls' change events; with the guard closed
+    // none of their handlers starts a second call.
+    QSignalSpy boxWrites(b.rgb(2), &QLineEdit::textChanged);
+    QSignalSpy sliderWrites(b.slider(0), &QAbstractSlider::valueChanged);
 
     b.form->AtualizaCores(0x102030);
+    QCOMPARE(boxWrites.size(), 1);
+    QCOMPARE(sliderWrites.size(), 1);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().first().toInt(), 0x102030);
-    QCOMPARE(writes, 2);
-    QCOMPARE(writesWithTheGuardOpen, 0);
-    QVERIFY(b.form->eventosAtivos());
     QCOMPARE(b.notacoes(), QStringLiteral("1056816 #302010 48/48 32/32 16/16"));
+    // And the guard is open again.
+    QVERIFY(b.respondeAoUsuario());
 }
 
 void tst_FrmMainSync::unchangedTextIsNotRewritten()
@@ -209,7 +204,7 @@ void tst_FrmMainSync::busyClipboardCostsOnlyTheCopy()
     QTest::qWait(600);
     QVERIFY(b.clipboard.operations.isEmpty());
     QCOMPARE(b.notacoes(), QStringLiteral("65280 #00FF00 0/0 255/255 0/0"));
-    QVERIFY(b.form->eventosAtivos());
+    QVERIFY(b.respondeAoUsuario());
 
     // The next settled colour goes out once the clipboard is free again.
     b.clipboard.failSet = false;
