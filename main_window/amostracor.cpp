@@ -102,11 +102,11 @@ void AmostraCor::mouseMoveEvent(QMouseEvent *event)
     arrasta();
 }
 
-QMimeData *AmostraCor::dadosDoArrasto() const
+std::unique_ptr<QMimeData> AmostraCor::dadosDoArrasto() const
 {
     // Both forms say the same colour: the one the hex box shows.
     const QString hex = Funcoes_Conversao::CorParaHex(m_backColor);
-    auto *dados = new QMimeData;
+    auto dados = std::make_unique<QMimeData>();
     dados->setColorData(QColor::fromString(hex));
     dados->setText(hex);
     return dados;
@@ -114,13 +114,13 @@ QMimeData *AmostraCor::dadosDoArrasto() const
 
 void AmostraCor::arrasta()
 {
-    QMimeData *dados = dadosDoArrasto();
+    std::unique_ptr<QMimeData> dados = dadosDoArrasto();
     QPixmap amostra(24, 24);
     amostra.fill(qvariant_cast<QColor>(dados->colorData()));
     QPainter(&amostra).drawRect(amostra.rect().adjusted(0, 0, -1, -1));
 
     auto *arrasto = new QDrag(this);
-    arrasto->setMimeData(dados);
+    arrasto->setMimeData(dados.release()); // the drag's from here on
     arrasto->setPixmap(amostra);
     arrasto->setHotSpot(QPoint(-4, -4));
     arrasto->exec(Qt::CopyAction);

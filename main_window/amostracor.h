@@ -11,6 +11,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class QMimeData;
 
 class AmostraCor : public QFrame
@@ -33,8 +35,8 @@ public:
     void encerraPrevia();
 
     // What a drag from the swatch carries: the colour as the hex box shows
-    // it, as application/x-color and as "#RRGGBB" text. The caller owns it.
-    QMimeData *dadosDoArrasto() const;
+    // it, as application/x-color and as "#RRGGBB" text.
+    std::unique_ptr<QMimeData> dadosDoArrasto() const;
 
 Q_SIGNALS:
     // A left-button press and release, both inside the swatch.
