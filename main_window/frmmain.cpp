@@ -172,8 +172,13 @@ void frmMain::AtualizaCores(qint32 Cor)
     {
         const GuardaEventos fechado(EventosAtivos);
 
-        // A value the swatch refuses leaves it showing its colour.
+        // A value the swatch refuses leaves it showing its colour, marked as
+        // not this value. The decimal box says so too, or why a system
+        // colour looks as it does; a plain colour needs no word.
         (void)picCor->setBackColor(Cor);
+        const QString dica = Cor >= 0 && Cor <= Branco ? QString() : picCor->descricao();
+        if (txtCor->toolTip() != dica)
+            txtCor->setToolTip(dica);
 
         txtCor->escreve(Runtime::decimalText(Cor));
         txtHex->escreve(Funcoes_Conversao::CorParaHex(Cor));

@@ -258,8 +258,10 @@ void tst_FrmMainTransferencia::dragCarriesTheColourInTwoForms_data()
     QTest::addColumn<QString>("hex");
 
     QTest::newRow("orange") << qint32(33023) << "#FF8000";
-    // A system colour goes out as the hex box shows it.
+    // A system colour, and a value the swatch refuses, go out as the hex box
+    // shows them.
     QTest::newRow("system colour: button face") << qint32(0x8000000F) << "#0F0101";
+    QTest::newRow("beyond the colours") << qint32(999999999) << "#FFC99A";
 }
 
 void tst_FrmMainTransferencia::dragCarriesTheColourInTwoForms()
