@@ -12,15 +12,29 @@
 #include <QPixmap>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 SystemWindow = Runtime::SystemColourMark | 5;
-constexpr qint32 SystemWindowText = Runtime::SystemColourMark | 8;
+
+// The hatch over a colour that stands for a refused value: lines at least
+// this far apart along the edges and this wide, more on a larger swatch.
+constexpr int PassoDaHachura = 10;
+constexpr qreal LarguraDaHachura = 2.0;
+
+QString textoDaCor(const QColor &cor)
+{
+    return QStringLiteral("%1, vermelho %2, verde %3, azul %4")
+        .arg(cor.name(QColor::HexRgb).toUpper())
+        .arg(cor.red())
+        .arg(cor.green())
+        .arg(cor.blue());
+}
 
 } // namespace
 
-AmostraCor::AmostraCor(QWidget *parent)
-    : QFrame(parent), m_backColor(SystemWindow), m_foreColor(SystemWindowText)
+AmostraCor::AmostraCor(QWidget *parent) : QFrame(parent), m_backColor(SystemWindow)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::NoFocus);
@@ -30,35 +44,45 @@ AmostraCor::AmostraCor(QWidget *parent)
 
 bool AmostraCor::setBackColor(qint32 value)
 {
-    if (!Runtime::colourFromValue(value))
-        return false;
-    if (value != m_backColor) {
-        m_backColor = value;
-        update();
-        if (QAccessible::isActive()) {
-            QAccessibleEvent mudou(this, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&mudou);
+    if (!Runtime::colourFromValue(value)) {
+        if (m_recusado != value) {
+            m_recusado = value;
+            update();
+            descricaoMudou();
         }
+        return false;
+    }
+    if (value != m_backColor || m_recusado) {
+        m_backColor = value;
+        m_recusado.reset();
+        update();
+        descricaoMudou();
     }
     return true;
 }
 
-QString AmostraCor::descricao() const
+void AmostraCor::descricaoMudou()
 {
-    const QColor cor = Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base));
-    return QStringLiteral("%1, vermelho %2, verde %3, azul %4")
-        .arg(cor.name(QColor::HexRgb).toUpper())
-        .arg(cor.red())
-        .arg(cor.green())
-        .arg(cor.blue());
+    if (QAccessible::isActive()) {
+        QAccessibleEvent mudou(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&mudou);
+    }
 }
 
-bool AmostraCor::setForeColor(qint32 value)
+QColor AmostraCor::corMostrada() const
 {
-    if (!Runtime::colourFromValue(value))
-        return false;
-    m_foreColor = value;
-    return true;
+    // Resolved when asked so that a system colour follows the palette.
+    return Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base));
+}
+
+QString AmostraCor::descricao() const
+{
+    const QString cor = textoDaCor(corMostrada());
+    if (m_recusado)
+        return QStringLiteral("valor %1 fora da faixa de cores; a amostra mantém %2").arg(*m_recusado).arg(cor);
+    if (const std::optional<int> sistema = Runtime::systemColourIndex(m_backColor))
+        return QStringLiteral("cor do sistema %1: %2").arg(Runtime::systemColourName(*sistema), cor);
+    return cor;
 }
 
 void AmostraCor::mostraPrevia(const QColor &cor)
@@ -78,11 +102,20 @@ void AmostraCor::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
-        // Resolved at paint time so that a system colour follows the palette.
-        const QColor cor = m_previa.isValid()
-            ? m_previa
-            : Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base));
+        const QColor cor = m_previa.isValid() ? m_previa : corMostrada();
         painter.fillRect(rect(), cor);
+        if (m_recusado && !m_previa.isValid()) {
+            // Diagonal lines in black or white, whichever stands out from
+            // the colour, which still shows between them.
+            const QRect area = contentsRect();
+            const int passo = std::max(PassoDaHachura, area.height() / 4);
+            const qreal largura = std::max(LarguraDaHachura, area.height() / 20.0);
+            painter.setClipRect(area);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(qGray(cor.rgb()) >= 128 ? Qt::black : Qt::white, largura, Qt::SolidLine, Qt::FlatCap));
+            for (int x = area.left() - area.height(); x <= area.right(); x += passo)
+                painter.drawLine(QPointF(x, area.bottom() + 1), QPointF(x + area.height() + 1, area.top()));
+        }
     }
     QFrame::paintEvent(event);
 }
@@ -111,11 +144,12 @@ void AmostraCor::mouseMoveEvent(QMouseEvent *event)
     arrasta();
 }
 
-QMimeData *AmostraCor::dadosDoArrasto() const
+std::unique_ptr<QMimeData> AmostraCor::dadosDoArrasto() const
 {
-    // Both forms say the same colour: the one the hex box shows.
-    const QString hex = Funcoes_Conversao::CorParaHex(m_backColor);
-    auto *dados = new QMimeData;
+    // Both forms say the same colour: the one the hex box shows, which for
+    // a refused value is not the colour that stays.
+    const QString hex = Funcoes_Conversao::CorParaHex(m_recusado.value_or(m_backColor));
+    auto dados = std::make_unique<QMimeData>();
     dados->setColorData(QColor::fromString(hex));
     dados->setText(hex);
     return dados;
@@ -123,13 +157,13 @@ QMimeData *AmostraCor::dadosDoArrasto() const
 
 void AmostraCor::arrasta()
 {
-    QMimeData *dados = dadosDoArrasto();
+    std::unique_ptr<QMimeData> dados = dadosDoArrasto();
     QPixmap amostra(24, 24);
     amostra.fill(qvariant_cast<QColor>(dados->colorData()));
     QPainter(&amostra).drawRect(amostra.rect().adjusted(0, 0, -1, -1));
 
     auto *arrasto = new QDrag(this);
-    arrasto->setMimeData(dados);
+    arrasto->setMimeData(dados.release()); // the drag's from here on
     arrasto->setPixmap(amostra);
     arrasto->setHotSpot(QPoint(-4, -4));
     arrasto->exec(Qt::CopyAction);

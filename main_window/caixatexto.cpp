@@ -35,10 +35,7 @@ void CaixaTexto::setLimite(int caracteres)
 void CaixaTexto::aceitaSoDigitos()
 {
     m_validador = new ValidadorDigitos(m_limite, this);
-    connect(m_validador, &ValidadorDigitos::recusou, this, [this] {
-        QApplication::beep();
-        Q_EMIT Recusado();
-    });
+    connect(m_validador, &ValidadorDigitos::recusou, this, [] { QApplication::beep(); });
     setValidator(m_validador);
 }
 

@@ -7,9 +7,6 @@
 //   same window. Focus that goes to another window (a message box, the
 //   colour chooser, a menu, another program) comes back to the box, so it is
 //   no leaving.
-// - Recusado, when text that arrives without being typed (a paste, a drop,
-//   an input method) is refused whole by the box's rule; the platform's
-//   beep goes with it.
 //
 // The box has two limits: what the user may type (setLimite) and what the
 // program writes (escreve), which may be longer.
@@ -26,10 +23,10 @@ public:
 
     // The most characters the user may type or paste.
     void setLimite(int caracteres);
-    int limite() const { return m_limite; }
 
-    // Text that arrives without being typed must be digits only, within the
-    // limit, or it is refused whole. Call after setLimite.
+    // Text that arrives without being typed (a paste, a drop, an input
+    // method) must be digits only, within the limit, or it is refused whole
+    // with the platform's beep. Call after setLimite.
     void aceitaSoDigitos();
 
     // Writes the program's own text. Writing the text the box already holds
@@ -40,7 +37,6 @@ public:
 Q_SIGNALS:
     void KeyPress(qint16 &KeyAscii);
     void LostFocus();
-    void Recusado();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,6 @@
 // The main window's handlers: synchronisation, settings and lifecycle, the
 // value editors and colour picking. The controls are built in
-// frmmain_disposicao.cpp.
+// frmmain_disposicao.cpp; colours in and out are TransferenciaDeCores's.
 
 #include "frmmain.h"
 
@@ -10,6 +10,7 @@
 #include "caixaopcao.h"
 #include "caixatexto.h"
 #include "guardaeventos.h"
+#include "transferenciadecores.h"
 
 #include "clipboard.h"
 #include "commondialog.h"
@@ -118,7 +119,12 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connect(chkTopo, &QCheckBox::stateChanged, this, &frmMain::chkTopo_Click);
     connect(chkCopiaVlr, &QCheckBox::stateChanged, this, &frmMain::chkCopiaVlr_Click);
 
-    criaAtalhoDeColar();
+    m_transferencia = new TransferenciaDeCores(this, picCor);
+    connect(this, &frmMain::coresAtualizadas, m_transferencia, &TransferenciaDeCores::setCor);
+    connect(m_transferencia, &TransferenciaDeCores::corRecebida, this, &frmMain::AtualizaCores);
+    // A copy from the menu leaves the colour as it is: no auto-copy follows,
+    // and one still waiting would write over what the user chose to copy.
+    connect(m_transferencia, &TransferenciaDeCores::copiou, this, &frmMain::cancelaCopiaPendente);
 }
 
 frmMain::~frmMain()
@@ -163,12 +169,16 @@ void frmMain::changeEvent(QEvent *event)
 
 void frmMain::AtualizaCores(qint32 Cor)
 {
-    m_cor = Cor;
     {
         const GuardaEventos fechado(EventosAtivos);
 
-        // A value the swatch refuses leaves it showing its colour.
+        // A value the swatch refuses leaves it showing its colour, marked as
+        // not this value. The decimal box says so too, or why a system
+        // colour looks as it does; a plain colour needs no word.
         (void)picCor->setBackColor(Cor);
+        const QString dica = Cor >= 0 && Cor <= Branco ? QString() : picCor->descricao();
+        if (txtCor->toolTip() != dica)
+            txtCor->setToolTip(dica);
 
         txtCor->escreve(Runtime::decimalText(Cor));
         txtHex->escreve(Funcoes_Conversao::CorParaHex(Cor));
@@ -479,7 +489,7 @@ void frmMain::keyPressEvent(QKeyEvent *event)
                                      foco->mapToGlobal(foco->rect().center()));
             QCoreApplication::sendEvent(foco, &pedido);
         } else {
-            abreMenu(picCor->mapToGlobal(picCor->rect().center()));
+            m_transferencia->abreMenuNaAmostra();
         }
         return;
     }
@@ -488,6 +498,30 @@ void frmMain::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// ---- Colours in and out ----------------------------------------------------
+
+void frmMain::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A right click anywhere but a text box, or the Menu key on a slider, a
+    // button or a check box; the text boxes open their own edit menus.
+    m_transferencia->pedeMenu(event);
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_transferencia->arrastoEntra(event);
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    m_transferencia->arrastoPassa(event);
+}
+
+void frmMain::dropEvent(QDropEvent *event)
+{
+    m_transferencia->arrastoSolta(event);
 }
 
 // ---- Colour picking and closing --------------------------------------------

@@ -20,14 +20,12 @@
 
 class AmostraCor;
 class BotaoComando;
-class ContaGotas;
-class QMenu;
-class QMimeData;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
 class Moldura;
 class QSlider;
+class TransferenciaDeCores;
 
 class frmMain : public QWidget
 {
@@ -42,14 +40,6 @@ public:
     // clipboard once the colour has settled (see copiaQuandoParar). Emits
     // coresAtualizadas at the end.
     void AtualizaCores(qint32 Cor);
-
-    // Whether the controls' change handlers act; closed only inside
-    // AtualizaCores and before the window is first shown.
-    bool eventosAtivos() const { return EventosAtivos; }
-
-    // The factor by which the layout and the font are drawn larger than the
-    // twips table, to follow a large desktop font; 1 at the usual sizes.
-    qreal escala() const { return m_escala; }
 
     // Ends the window as closing it does (the pending copy, Unload and the
     // settings), for an end that comes from outside: the session ending or
@@ -78,7 +68,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
-    // frmmain_transferencia.cpp
+    // Handed on to the colours' way in and out.
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -143,7 +133,6 @@ private:
     bool m_falhaAoGravar = false;
     // The end comes from outside (Encerra): no message boxes.
     bool m_fimExterno = false;
-    qreal m_escala = 1.0;
 
     // Auto-copy waits for the colour to settle: a drag or key repeat would
     // otherwise push one clipboard entry per step into the desktop's
@@ -152,21 +141,8 @@ private:
     QElapsedTimer m_ultimaMudanca;
     QBasicTimer m_esperaCopia;
 
-    // Colours in and out (frmmain_transferencia.cpp): the swatch's menu,
-    // paste, drop and the eyedropper. The menu and the eyedropper are made
-    // when first used.
-    void criaAtalhoDeColar();
-    void abreMenu(QPoint global);
-    void criaMenu();
-    void copiaNotacao(int notacao);
-    void colaCor();
-    void capturaCorDaTela();
-    static std::optional<qint32> corDosDados(const QMimeData *dados);
-
-    // The value last pushed by AtualizaCores, which every notation shows.
-    qint32 m_cor = 0;
-    QMenu *m_menu = nullptr;
-    ContaGotas *m_contaGotas = nullptr;
+    // The swatch's menu, paste, drop and the eyedropper.
+    TransferenciaDeCores *m_transferencia = nullptr;
 
     // Shared with the chooser call in progress, which keeps the object
     // alive when the window goes away while the chooser is open.

@@ -72,8 +72,12 @@ constexpr int LimiteRGB = 3;
 
 QRect emPixels(const Lugar &lugar, qreal escala)
 {
+    // The edges are rounded, not the sizes: controls that touch in twips
+    // touch in pixels at every scale, and never overlap by one.
     const auto px = [escala](int twips) { return int(std::lround(twips * escala / 15.0)); };
-    return QRect(px(lugar.esquerda), px(lugar.topo), px(lugar.largura), px(lugar.altura));
+    const int esquerda = px(lugar.esquerda);
+    const int topo = px(lugar.topo);
+    return QRect(esquerda, topo, px(lugar.esquerda + lugar.largura) - esquerda, px(lugar.topo + lugar.altura) - topo);
 }
 
 QString nomeIndexado(const char *nome, int indice)
@@ -244,5 +248,4 @@ void frmMain::aplicaEscala()
         escala *= falta * 1.02;
         dispoe(escala);
     }
-    m_escala = escala;
 }

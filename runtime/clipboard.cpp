@@ -32,6 +32,12 @@ public:
         const QClipboard *clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->text() : QString();
     }
+
+    const QMimeData *data() override
+    {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        return clipboard ? clipboard->mimeData() : nullptr;
+    }
 };
 
 std::unique_ptr<ClipboardBackend> &backend()
@@ -45,6 +51,7 @@ std::unique_ptr<ClipboardBackend> &backend()
 bool Clipboard::Clear() { return backend()->clear(); }
 bool Clipboard::SetText(const QString &text) { return backend()->setText(text); }
 QString Clipboard::GetText() { return backend()->text(); }
+const QMimeData *Clipboard::GetData() { return backend()->data(); }
 
 std::unique_ptr<ClipboardBackend> setClipboardBackend(std::unique_ptr<ClipboardBackend> next)
 {

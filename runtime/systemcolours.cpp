@@ -3,7 +3,37 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <array>
+
 namespace Runtime {
+namespace {
+
+constexpr std::array<const char *, SystemColourCount> Names = {
+    "COLOR_SCROLLBAR",     "COLOR_BACKGROUND",    "COLOR_ACTIVECAPTION",     "COLOR_INACTIVECAPTION",
+    "COLOR_MENU",          "COLOR_WINDOW",        "COLOR_WINDOWFRAME",       "COLOR_MENUTEXT",
+    "COLOR_WINDOWTEXT",    "COLOR_CAPTIONTEXT",   "COLOR_ACTIVEBORDER",      "COLOR_INACTIVEBORDER",
+    "COLOR_APPWORKSPACE",  "COLOR_HIGHLIGHT",     "COLOR_HIGHLIGHTTEXT",     "COLOR_BTNFACE",
+    "COLOR_BTNSHADOW",     "COLOR_GRAYTEXT",      "COLOR_BTNTEXT",           "COLOR_INACTIVECAPTIONTEXT",
+    "COLOR_BTNHIGHLIGHT",  "COLOR_3DDKSHADOW",    "COLOR_3DLIGHT",           "COLOR_INFOTEXT",
+    "COLOR_INFOBK",
+};
+
+} // namespace
+
+QLatin1String systemColourName(int index)
+{
+    if (index < 0 || index >= SystemColourCount)
+        return QLatin1String();
+    return QLatin1String(Names[size_t(index)]);
+}
+
+std::optional<int> systemColourIndex(qint32 value)
+{
+    const quint32 bits = quint32(value);
+    if ((bits & 0xFF000000u) != quint32(SystemColourMark) || (bits & 0x00FFFFFFu) >= quint32(SystemColourCount))
+        return std::nullopt;
+    return int(bits & 0x00FFFFFFu);
+}
 
 std::optional<QColor> systemColour(int index)
 {
@@ -47,9 +77,8 @@ std::optional<QColor> colourFromValue(qint32 value)
 {
     if (value >= 0 && value <= 0xFFFFFF)
         return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-    const quint32 bits = quint32(value);
-    if ((bits & 0xFF000000u) == quint32(SystemColourMark))
-        return systemColour(int(bits & 0x00FFFFFFu));
+    if (const std::optional<int> index = systemColourIndex(value))
+        return systemColour(*index);
     return std::nullopt;
 }
 

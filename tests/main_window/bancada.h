@@ -104,6 +104,17 @@ public:
 
     AmostraCor *picCor() const { return controle<AmostraCor>(QStringLiteral("picCor")); }
 
+    // Whether the controls' handlers act (the window's guard is open): a
+    // step of the blue slider makes exactly one update. It changes the colour.
+    [[nodiscard]] bool respondeAoUsuario() const
+    {
+        QSignalSpy updates(form.get(), &frmMain::coresAtualizadas);
+        QAbstractSlider *blue = slider(2);
+        blue->triggerAction(blue->value() < 255 ? QAbstractSlider::SliderSingleStepAdd
+                                                : QAbstractSlider::SliderSingleStepSub);
+        return updates.size() == 1;
+    }
+
     // What every notation shows, for one comparison with its failure text.
     QString notacoes() const
     {

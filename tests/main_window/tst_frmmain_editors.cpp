@@ -1,4 +1,5 @@
 #include "bancada.h"
+#include "validadordigitos.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -389,7 +390,9 @@ void tst_FrmMainEditors::textArrivingWithoutTyping()
     edit->setFocus();
     edit->selectAll();
     QSignalSpy calls(b.form.get(), &frmMain::coresAtualizadas);
-    QSignalSpy refusals(edit, &CaixaTexto::Recusado);
+    const auto *rule = qobject_cast<const ValidadorDigitos *>(edit->validator());
+    QVERIFY(rule);
+    QSignalSpy refusals(rule, &ValidadorDigitos::recusou);
     if (inputMethod) {
         QInputMethodEvent commit;
         commit.setCommitString(text);
@@ -400,7 +403,7 @@ void tst_FrmMainEditors::textArrivingWithoutTyping()
     }
     QCOMPARE(edit->text(), shown);
     QCOMPARE(calls.size(), shown == text ? 1 : 0);
-    // A refusal is heard, not silent.
+    // A refusal is heard (the rule beeps for it), not silent.
     QCOMPARE(refusals.size(), shown == text ? 0 : 1);
 }
 
@@ -521,7 +524,7 @@ void tst_FrmMainEditors::oneUpdatePerUserAction()
     QSignalSpy spy(b.form.get(), &frmMain::coresAtualizadas);
     action(b);
     QCOMPARE(spy.size(), calls);
-    QVERIFY(b.form->eventosAtivos());
+    QVERIFY(b.respondeAoUsuario());
     QVERIFY(b.form->isVisible());
     QCOMPARE(b.dialogs->chooseColorCalls, 0);
 }

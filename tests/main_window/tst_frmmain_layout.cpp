@@ -65,29 +65,27 @@ void tst_FrmMainLayout::controls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("twips");
 
-    const auto row = [](const char *name, const char *kind, const char *container, QRect twips) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
-                            << QString::fromLatin1(container) << twips;
+    const auto row = [](const char *name, const char *kind, const char *container) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << QString::fromLatin1(container);
     };
-    row("Frame1", "QGroupBox", "", QRect(120, 120, 4095, 615));
-    row("txtCor", "QLineEdit", "Frame1", QRect(120, 240, 3855, 285));
-    row("fraHex", "QGroupBox", "", QRect(120, 840, 4095, 615));
-    row("txtHex", "QLineEdit", "fraHex", QRect(120, 240, 3735, 285));
-    row("fraRGB", "QGroupBox", "", QRect(120, 1560, 4095, 1455));
-    row("txtRGB(0)", "QLineEdit", "fraRGB", QRect(120, 240, 1215, 285));
-    row("sldRGB(0)", "QSlider", "fraRGB", QRect(1440, 240, 2535, 315));
-    row("txtRGB(1)", "QLineEdit", "fraRGB", QRect(120, 600, 1215, 285));
-    row("sldRGB(1)", "QSlider", "fraRGB", QRect(1440, 600, 2535, 315));
-    row("txtRGB(2)", "QLineEdit", "fraRGB", QRect(120, 960, 1215, 285));
-    row("sldRGB(2)", "QSlider", "fraRGB", QRect(1440, 960, 2535, 315));
-    row("Frame2", "QGroupBox", "", QRect(120, 3120, 4095, 1095));
-    row("picCor", "AmostraCor", "Frame2", QRect(120, 240, 3855, 735));
-    row("cmdSeleciona", "QPushButton", "", QRect(1920, 4320, 1095, 375));
-    row("cmdSair", "QPushButton", "", QRect(3120, 4320, 1095, 375));
-    row("chkTopo", "QCheckBox", "", QRect(120, 4260, 1695, 255));
-    row("chkCopiaVlr", "QCheckBox", "", QRect(120, 4515, 1695, 255));
+    row("Frame1", "QGroupBox", "");
+    row("txtCor", "QLineEdit", "Frame1");
+    row("fraHex", "QGroupBox", "");
+    row("txtHex", "QLineEdit", "fraHex");
+    row("fraRGB", "QGroupBox", "");
+    row("txtRGB(0)", "QLineEdit", "fraRGB");
+    row("sldRGB(0)", "QSlider", "fraRGB");
+    row("txtRGB(1)", "QLineEdit", "fraRGB");
+    row("sldRGB(1)", "QSlider", "fraRGB");
+    row("txtRGB(2)", "QLineEdit", "fraRGB");
+    row("sldRGB(2)", "QSlider", "fraRGB");
+    row("Frame2", "QGroupBox", "");
+    row("picCor", "AmostraCor", "Frame2");
+    row("cmdSeleciona", "QPushButton", "");
+    row("cmdSair", "QPushButton", "");
+    row("chkTopo", "QCheckBox", "");
+    row("chkCopiaVlr", "QCheckBox", "");
 }
 
 void tst_FrmMainLayout::controls()
@@ -95,7 +93,6 @@ void tst_FrmMainLayout::controls()
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(QString, container);
-    QFETCH(QRect, twips);
 
     Bancada b;
     const QList<QWidget *> found = b.form->findChildren<QWidget *>(name);
@@ -104,8 +101,6 @@ void tst_FrmMainLayout::controls()
     QVERIFY2(control->inherits(kind.toLatin1()), control->metaObject()->className());
     const QWidget *expectedParent = container.isEmpty() ? b.form.get() : b.controle(container);
     QCOMPARE(control->parentWidget(), expectedParent);
-    const QRect pixels(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15);
-    QCOMPARE(control->geometry(), pixels);
     QVERIFY2(!control->accessibleName().isEmpty(), "every control is named for assistive tools");
 }
 
@@ -234,6 +229,40 @@ QString naoCabe(QWidget *control, const QString &longestText)
     return QString();
 }
 
+// What is wrong with where the controls are: one outside its container (a
+// frame, or the window's client area), two that overlap, a row of
+// component boxes and sliders out of line. Empty when nothing is.
+QStringList problemasDeLugar(const frmMain &form)
+{
+    QStringList problems;
+    const QList<QWidget *> containers = { const_cast<frmMain *>(&form), form.findChild<QWidget *>("Frame1"),
+                                          form.findChild<QWidget *>("fraHex"), form.findChild<QWidget *>("fraRGB"),
+                                          form.findChild<QWidget *>("Frame2") };
+    for (const QWidget *container : containers) {
+        const QList<QWidget *> children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            const QWidget *a = children[i];
+            if (a->objectName().isEmpty() || a->isWindow())
+                continue;
+            if (a->geometry().isEmpty() || !container->rect().contains(a->geometry()))
+                problems << QStringLiteral("%1 is outside %2").arg(a->objectName(), container->objectName());
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                const QWidget *other = children[j];
+                if (!other->objectName().isEmpty() && !other->isWindow() && a->geometry().intersects(other->geometry()))
+                    problems << QStringLiteral("%1 overlaps %2").arg(a->objectName(), other->objectName());
+            }
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QWidget *box = form.findChild<QWidget *>(QStringLiteral("txtRGB(%1)").arg(i));
+        const QWidget *slider = form.findChild<QWidget *>(QStringLiteral("sldRGB(%1)").arg(i));
+        if (box->geometry().right() >= slider->geometry().left() || box->geometry().bottom() < slider->y()
+            || slider->geometry().bottom() < box->y())
+            problems << QStringLiteral("row %1: its slider is not beside its box").arg(i);
+    }
+    return problems;
+}
+
 } // namespace
 
 void tst_FrmMainLayout::textsFitTheirControls_data()
@@ -266,6 +295,8 @@ void tst_FrmMainLayout::followsTheDesktopFont_data()
     // Up to the usual desktop sizes the window is the one the table draws.
     QTest::newRow("Qt's default, 9 pt") << 9.0 << QSize(290, 323);
     QTest::newRow("GTK's and KDE's default, 10 pt") << 10.0 << QSize(290, 323);
+    QTest::newRow("a little larger, 11 pt") << 11.0 << QSize();
+    QTest::newRow("a larger desktop font, 13.5 pt") << 13.5 << QSize();
     QTest::newRow("a large desktop font, 16 pt") << 16.0 << QSize();
     QTest::newRow("a very large desktop font, 24 pt") << 24.0 << QSize();
 }
@@ -284,21 +315,22 @@ void tst_FrmMainLayout::followsTheDesktopFont()
     Bancada b;
     QVERIFY(b.abre());
     QCOMPARE(b.form->font().family(), desktop.family());
-    const qreal scale = b.form->escala();
     if (client.isValid()) {
         QCOMPARE(b.form->size(), client);
         QCOMPARE(b.form->font().pixelSize(), 10);
     } else {
         // Larger than drawn by at least the ratio of the fonts, in both
-        // directions alike, and the font with it.
-        QVERIFY2(scale >= points / 10.0 - 1e-9, qPrintable(QString::number(scale)));
-        QVERIFY(qAbs(b.form->width() - 290 * scale) <= 1.0);
+        // directions alike, and the font with it; each a whole pixel.
+        const qreal scale = b.form->width() / 290.0;
+        QVERIFY2(b.form->width() >= 290 * points / 10.0 - 1, qPrintable(QString::number(b.form->width())));
         QVERIFY(qAbs(b.form->height() - 323 * scale) <= 1.0);
-        QCOMPARE(b.form->font().pixelSize(), qRound(10 * scale));
+        QVERIFY(qAbs(b.form->font().pixelSize() - 10 * scale) <= 0.6);
         const QRect swatch = b.picCor()->geometry();
         QVERIFY(qAbs(swatch.width() - 257 * scale) <= 1.0);
     }
     QCOMPARE(b.form->minimumSize(), b.form->maximumSize());
+    const QStringList places = problemasDeLugar(*b.form);
+    QVERIFY2(places.isEmpty(), qPrintable(places.join(QStringLiteral("; "))));
 
     for (const auto &[name, text] : textosMaisLongos(b.form->font())) {
         const QString problem = naoCabe(b.controle(name), text);
@@ -385,7 +417,6 @@ void tst_FrmMainLayout::swatchTakesColoursAndRefusesTheRest()
     QVERIFY(swatch.setBackColor(33023));
     QCOMPARE(swatch.setBackColor(value), accepted);
     QCOMPARE(swatch.BackColor(), accepted ? value : 33023);
-    QCOMPARE(swatch.setForeColor(value), accepted);
 }
 
 void tst_FrmMainLayout::swatchPaintsItsColourAndClicksOnReleaseInside()

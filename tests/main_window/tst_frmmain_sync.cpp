@@ -1,4 +1,5 @@
 #include "bancada.h"
+#include "systemcolours.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void copyWaitsForTheColourToSettle_data();
     void copyWaitsForTheColourToSettle();
     void busyClipboardCostsOnlyTheCopy();
+    void swatchSaysWhatItShows_data();
+    void swatchSaysWhatItShows();
+    void storedValueBeyondTheColoursIsMarkedFromTheFirstPaint();
     void screenReaderHearsTheColour();
 };
 
@@ -85,24 +89,19 @@ void tst_FrmMainSync::writesRaiseNoHandlerAndLeaveTheGuardOpen()
     Bancada b;
     QVERIFY(b.abre());
     QSignalSpy calls(b.form.get(), &frmMain::coresAtualizadas);
-    // Every write inside the call finds the guard closed.
-    int writes = 0;
-    int writesWithTheGuardOpen = 0;
-    const auto seen = [&] {
-        ++writes;
-        if (b.form->eventosAtivos())
-            ++writesWithTheGuardOpen;
-    };
-    QObject::connect(b.rgb(2), &QLineEdit::textChanged, b.form.get(), seen);
-    QObject::connect(b.slider(0), &QAbstractSlider::valueChanged, b.form.get(), seen);
+    // The writes raise the controls' change events; with the guard closed
+    // none of their handlers starts a second call.
+    QSignalSpy boxWrites(b.rgb(2), &QLineEdit::textChanged);
+    QSignalSpy sliderWrites(b.slider(0), &QAbstractSlider::valueChanged);
 
     b.form->AtualizaCores(0x102030);
+    QCOMPARE(boxWrites.size(), 1);
+    QCOMPARE(sliderWrites.size(), 1);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().first().toInt(), 0x102030);
-    QCOMPARE(writes, 2);
-    QCOMPARE(writesWithTheGuardOpen, 0);
-    QVERIFY(b.form->eventosAtivos());
     QCOMPARE(b.notacoes(), QStringLiteral("1056816 #302010 48/48 32/32 16/16"));
+    // And the guard is open again.
+    QVERIFY(b.respondeAoUsuario());
 }
 
 void tst_FrmMainSync::unchangedTextIsNotRewritten()
@@ -209,7 +208,7 @@ void tst_FrmMainSync::busyClipboardCostsOnlyTheCopy()
     QTest::qWait(600);
     QVERIFY(b.clipboard.operations.isEmpty());
     QCOMPARE(b.notacoes(), QStringLiteral("65280 #00FF00 0/0 255/255 0/0"));
-    QVERIFY(b.form->eventosAtivos());
+    QVERIFY(b.respondeAoUsuario());
 
     // The next settled colour goes out once the clipboard is free again.
     b.clipboard.failSet = false;
@@ -217,19 +216,189 @@ void tst_FrmMainSync::busyClipboardCostsOnlyTheCopy()
     QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:255" }));
 }
 
-void tst_FrmMainSync::screenReaderHearsTheColour()
+namespace {
+
+// As when a screen reader is listening: Qt sends accessibility events only
+// then, and the platform's switch for it is Qt's private one. False where
+// the platform has no accessibility.
+[[nodiscard]] auto ouveComoUmLeitorDeTela(bool &ativo)
 {
-    // As when a screen reader is listening: Qt sends accessibility events
-    // only then, and the platform's switch for it is Qt's private one.
     QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    if (!platform)
-        QSKIP("this platform has no accessibility");
-    platform->setActive(true);
-    QAccessible::installUpdateHandler(registraEvento);
-    const auto restore = qScopeGuard([platform] {
+    ativo = platform != nullptr;
+    if (platform) {
+        platform->setActive(true);
+        QAccessible::installUpdateHandler(registraEvento);
+    }
+    descricoesMudadas.clear();
+    return qScopeGuard([platform] {
+        if (!platform)
+            return;
         QAccessible::installUpdateHandler(nullptr);
         platform->setActive(false);
     });
+}
+
+QString descricao(Bancada &b)
+{
+    return QAccessible::queryAccessibleInterface(b.picCor())->text(QAccessible::Description);
+}
+
+QString textoDaCor(const QColor &cor)
+{
+    return QStringLiteral("%1, vermelho %2, verde %3, azul %4")
+        .arg(cor.name().toUpper()).arg(cor.red()).arg(cor.green()).arg(cor.blue());
+}
+
+// How the inside of the swatch is painted: the share of its pixels in
+// `cor`, and the share far from it in every way the eye can tell.
+struct Pintura
+{
+    double naCor = 0;
+    double contrastante = 0;
+};
+
+Pintura pintura(AmostraCor *swatch, const QColor &cor)
+{
+    const QImage image = swatch->grab(swatch->contentsRect()).toImage();
+    int naCor = 0;
+    int contrastante = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.rgb() == cor.rgb())
+                ++naCor;
+            else if (qAbs(qGray(pixel.rgb()) - qGray(cor.rgb())) >= 100)
+                ++contrastante;
+        }
+    }
+    const double area = double(image.width()) * image.height();
+    return { naCor / area, contrastante / area };
+}
+
+// A hatch shows the colour between its lines, in a colour that stands
+// out from it; otherwise the colour fills the swatch.
+QString problemaDaPintura(AmostraCor *swatch, const QColor &cor, bool hachurada)
+{
+    const Pintura p = pintura(swatch, cor);
+    const bool certo = hachurada ? p.naCor >= 0.3 && p.contrastante >= 0.15 : p.naCor == 1.0;
+    if (certo)
+        return QString();
+    return QStringLiteral("%1 %2: %3% in the colour, %4% standing out")
+        .arg(hachurada ? "hatched" : "plain", cor.name())
+        .arg(qRound(p.naCor * 100))
+        .arg(qRound(p.contrastante * 100));
+}
+
+} // namespace
+
+void tst_FrmMainSync::swatchSaysWhatItShows_data()
+{
+    QTest::addColumn<QList<qint32>>("values");
+    QTest::addColumn<QString>("description"); // %1: the colour it paints, as the palette has it
+    QTest::addColumn<qint32>("kept");        // the colour painted, as BackColor
+    QTest::addColumn<bool>("hatched");
+    QTest::addColumn<int>("events");          // description changes from the last value
+
+    const QString fora = QStringLiteral("valor %1 fora da faixa de cores; a amostra mantém %2");
+    const QString laranja = QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0");
+    QTest::newRow("a plain colour") << QList<qint32>{ 0, 33023 } << laranja << 33023 << false << 1;
+    QTest::newRow("the same colour again") << QList<qint32>{ 33023, 33023 } << laranja << 33023 << false << 0;
+    QTest::newRow("largest typed value") << QList<qint32>{ 33023, 999999999 }
+                                         << fora.arg(999999999).arg(laranja) << 33023 << true << 1;
+    QTest::newRow("top byte set") << QList<qint32>{ 33023, 16777216 } << fora.arg(16777216).arg(laranja) << 33023
+                                  << true << 1;
+    QTest::newRow("minus one") << QList<qint32>{ 33023, -1 } << fora.arg(-1).arg(laranja) << 33023 << true << 1;
+    QTest::newRow("past the system colours") << QList<qint32>{ 33023, qint32(0x80000019) }
+                                             << fora.arg(qint32(0x80000019)).arg(laranja) << 33023 << true << 1;
+    QTest::newRow("another refused value") << QList<qint32>{ 33023, 999999999, -1 }
+                                           << fora.arg(-1).arg(laranja) << 33023 << true << 1;
+    QTest::newRow("a plain colour after a refused one") << QList<qint32>{ 33023, 999999999, 258 }
+                                                        << "#020100, vermelho 2, verde 1, azul 0" << 258 << false
+                                                        << 1;
+    QTest::newRow("the kept colour after a refused one") << QList<qint32>{ 33023, 999999999, 33023 } << laranja
+                                                         << 33023 << false << 1;
+    QTest::newRow("system colour: button face") << QList<qint32>{ 33023, -2147483633 }
+                                                << "cor do sistema COLOR_BTNFACE: %1" << -2147483633 << false
+                                                << 1;
+    QTest::newRow("a system colour after a refused value") << QList<qint32>{ 33023, -1, qint32(0x80000005) }
+                                                           << "cor do sistema COLOR_WINDOW: %1"
+                                                           << qint32(0x80000005) << false << 1;
+}
+
+void tst_FrmMainSync::swatchSaysWhatItShows()
+{
+    QFETCH(QList<qint32>, values);
+    QFETCH(QString, description);
+    QFETCH(qint32, kept);
+    QFETCH(bool, hatched);
+    QFETCH(int, events);
+
+    bool accessible = false;
+    const auto restore = ouveComoUmLeitorDeTela(accessible);
+    Bancada b;
+    QVERIFY(b.abre());
+    for (qint32 value : values) {
+        descricoesMudadas.clear();
+        b.form->AtualizaCores(value);
+    }
+
+    // Both disagreements stay: the swatch paints what it can, the boxes
+    // show the value's components.
+    QCOMPARE(b.picCor()->BackColor(), kept);
+    const QColor painted = Runtime::colourFromValue(kept).value();
+    QCOMPARE(b.caixa("txtCor")->text(), QString::number(values.last()));
+    const QString expected =
+        description.contains(QLatin1String("%1")) ? description.arg(textoDaCor(painted)) : description;
+    QCOMPARE(b.picCor()->descricao(), expected);
+    // The decimal box says what the swatch cannot show; nothing for a plain colour.
+    const bool plain = values.last() >= 0 && values.last() <= 16777215;
+    QCOMPARE(b.caixa("txtCor")->toolTip(), plain ? QString() : expected);
+
+    const QString problem = problemaDaPintura(b.picCor(), painted, hatched);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    if (accessible) {
+        QCOMPARE(descricao(b), expected);
+        QCOMPARE(descricoesMudadas.size(), events);
+        if (events)
+            QCOMPARE(descricoesMudadas.first(), b.picCor());
+    }
+}
+
+void tst_FrmMainSync::storedValueBeyondTheColoursIsMarkedFromTheFirstPaint()
+{
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("999999999"));
+
+    // What the swatch says when it is first painted.
+    struct OnPaint : QObject
+    {
+        QStringList said;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                said << static_cast<AmostraCor *>(watched)->descricao();
+            return false;
+        }
+    } onPaint;
+    Bancada b;
+    b.picCor()->installEventFilter(&onPaint);
+    QVERIFY(b.abre());
+    QTRY_VERIFY(!onPaint.said.isEmpty());
+    const QString expected =
+        QStringLiteral("valor 999999999 fora da faixa de cores; a amostra mantém #FFFFFF, vermelho 255, verde 255, azul 255");
+    QCOMPARE(onPaint.said.first(), expected);
+    QCOMPARE(b.notacoes(), QStringLiteral("999999999 #FFC99A 255/255 201/201 154/154"));
+    QCOMPARE(b.caixa("txtCor")->toolTip(), expected);
+    const QString problem = problemaDaPintura(b.picCor(), Qt::white, true);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void tst_FrmMainSync::screenReaderHearsTheColour()
+{
+    bool accessible = false;
+    const auto restore = ouveComoUmLeitorDeTela(accessible);
+    if (!accessible)
+        QSKIP("this platform has no accessibility");
 
     Bancada b;
     QVERIFY(b.abre());
@@ -243,20 +412,6 @@ void tst_FrmMainSync::screenReaderHearsTheColour()
     b.form->AtualizaCores(33023);
     QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0"));
     QCOMPARE(descricoesMudadas, QList<QObject *>({ b.picCor() }));
-
-    // The same colour again, or one the swatch refuses, changes nothing it says.
-    b.form->AtualizaCores(33023);
-    b.form->AtualizaCores(999999999);
-    QCOMPARE(descricoesMudadas.size(), 1);
-    QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0"));
-
-    // A system colour is told as the palette shows it.
-    b.form->AtualizaCores(qint32(0x80000005));
-    const QColor shown = b.picCor()->palette().color(QPalette::Base);
-    QCOMPARE(swatch->text(QAccessible::Description),
-             QStringLiteral("%1, vermelho %2, verde %3, azul %4")
-                 .arg(shown.name().toUpper()).arg(shown.red()).arg(shown.green()).arg(shown.blue()));
-    QCOMPARE(descricoesMudadas.size(), 2);
 }
 
 MIRELTO_FORM_TEST_MAIN(tst_FrmMainSync)

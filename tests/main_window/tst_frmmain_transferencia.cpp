@@ -92,6 +92,7 @@ private Q_SLOTS:
     void keysOpenTheRightMenu();
     void pasteTakesAColourOnly_data();
     void pasteTakesAColourOnly();
+    void dragCarriesTheColourInTwoForms_data();
     void dragCarriesTheColourInTwoForms();
     void dropTakesAColourOutsideTheBoxes_data();
     void dropTakesAColourOutsideTheBoxes();
@@ -121,45 +122,48 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
 void tst_FrmMainTransferencia::eachCopyWritesItsText_data()
 {
     QTest::addColumn<qint32>("colour");
-    QTest::addColumn<QStringList>("texts"); // decimal, hex, CSS, components, VB, C
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
 
-    QTest::newRow("orange") << qint32(33023)
-                            << QStringList({ "33023", "#FF8000", "rgb(255, 128, 0)", "255, 128, 0", "&H000080FF&",
-                                             "0x000080FF" });
-    QTest::newRow("black") << qint32(0)
-                           << QStringList({ "0", "#000000", "rgb(0, 0, 0)", "0, 0, 0", "&H00000000&", "0x00000000" });
-    QTest::newRow("white") << qint32(16777215)
-                           << QStringList({ "16777215", "#FFFFFF", "rgb(255, 255, 255)", "255, 255, 255",
-                                            "&H00FFFFFF&", "0x00FFFFFF" });
+    const QStringList items = { "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
+                                "Copiar literal VB", "Copiar literal C" };
+    const auto rows = [&items](const char *name, qint32 colour, const QStringList &texts) {
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QTest::addRow("%s: %s", name, qPrintable(items[i])) << colour << items[i] << texts[i];
+    };
+    rows("orange", 33023,
+         { "33023", "#FF8000", "rgb(255, 128, 0)", "255, 128, 0", "&H000080FF&", "0x000080FF" });
+    rows("black", 0, { "0", "#000000", "rgb(0, 0, 0)", "0, 0, 0", "&H00000000&", "0x00000000" });
+    rows("white", 16777215,
+         { "16777215", "#FFFFFF", "rgb(255, 255, 255)", "255, 255, 255", "&H00FFFFFF&", "0x00FFFFFF" });
     // The value forms carry the value, the others say what the boxes show.
-    QTest::newRow("system colour: button face") << qint32(0x8000000F)
-                                                << QStringList({ "-2147483633", "#0F0101", "rgb(15, 1, 1)",
-                                                                 "15, 1, 1", "&H8000000F&", "0x8000000F" });
+    rows("system colour: button face", qint32(0x8000000F),
+         { "-2147483633", "#0F0101", "rgb(15, 1, 1)", "15, 1, 1", "&H8000000F&", "0x8000000F" });
+    rows("beyond the colours", 999999999,
+         { "999999999", "#FFC99A", "rgb(255, 201, 154)", "255, 201, 154", "&H3B9AC9FF&", "0x3B9AC9FF" });
 }
 
 void tst_FrmMainTransferencia::eachCopyWritesItsText()
 {
     QFETCH(qint32, colour);
-    QFETCH(QStringList, texts);
+    QFETCH(QString, item);
+    QFETCH(QString, text);
 
     Bancada b;
     QVERIFY(b.abre());
-    const QStringList items = { "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
-                                "Copiar literal VB", "Copiar literal C" };
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        b.form->AtualizaCores(colour); // its auto-copy is still waiting
-        b.clipboard.operations.clear();
-        QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
-        QMenu *menu = abreMenu(b);
-        QVERIFY(menu);
-        item(menu, items[i])->trigger();
-        menu->hide();
-        QCOMPARE(b.clipboard.operations, QStringList({ "set:" + texts[i] }));
-        // The colour did not change: no update, and no auto-copy after it.
-        QTest::qWait(400);
-        QCOMPARE(b.clipboard.operations, QStringList({ "set:" + texts[i] }));
-        QCOMPARE(updates.size(), 0);
-    }
+    b.form->AtualizaCores(colour); // its auto-copy is still waiting
+    b.clipboard.operations.clear();
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    QMenu *menu = abreMenu(b);
+    QVERIFY(menu);
+    ::item(menu, item)->trigger();
+    menu->hide();
+    QCOMPARE(b.clipboard.operations, QStringList({ "set:" + text }));
+    // The colour did not change: no update, and the auto-copy that was
+    // waiting is dropped; closing would write it otherwise.
+    QCOMPARE(updates.size(), 0);
+    QVERIFY(b.form->close());
+    QCOMPARE(b.clipboard.operations, QStringList({ "set:" + text }));
 }
 
 void tst_FrmMainTransferencia::keysOpenTheRightMenu_data()
@@ -248,21 +252,31 @@ void tst_FrmMainTransferencia::pasteTakesAColourOnly()
     QCOMPARE(updates.size(), colour ? 1 : 0);
 }
 
+void tst_FrmMainTransferencia::dragCarriesTheColourInTwoForms_data()
+{
+    QTest::addColumn<qint32>("colour");
+    QTest::addColumn<QString>("hex");
+
+    QTest::newRow("orange") << qint32(33023) << "#FF8000";
+    // A system colour, and a value the swatch refuses, go out as the hex box
+    // shows them.
+    QTest::newRow("system colour: button face") << qint32(0x8000000F) << "#0F0101";
+    QTest::newRow("beyond the colours") << qint32(999999999) << "#FFC99A";
+}
+
 void tst_FrmMainTransferencia::dragCarriesTheColourInTwoForms()
 {
+    QFETCH(qint32, colour);
+    QFETCH(QString, hex);
+
     Bancada b;
     QVERIFY(b.abre());
-    b.form->AtualizaCores(33023);
-    const std::unique_ptr<QMimeData> data(b.picCor()->dadosDoArrasto());
+    b.form->AtualizaCores(colour);
+    QCOMPARE(b.caixa("txtHex")->text(), hex);
+    const std::unique_ptr<QMimeData> data = b.picCor()->dadosDoArrasto();
     QVERIFY(data->hasFormat(QStringLiteral("application/x-color")));
-    QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(255, 128, 0));
-    QCOMPARE(data->text(), QStringLiteral("#FF8000"));
-
-    // A system colour goes out as the hex box shows it.
-    b.form->AtualizaCores(qint32(0x8000000F));
-    const std::unique_ptr<QMimeData> system(b.picCor()->dadosDoArrasto());
-    QCOMPARE(system->text(), QStringLiteral("#0F0101"));
-    QCOMPARE(qvariant_cast<QColor>(system->colorData()), QColor(15, 1, 1));
+    QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor::fromString(hex));
+    QCOMPARE(data->text(), hex);
 }
 
 void tst_FrmMainTransferencia::dropTakesAColourOutsideTheBoxes_data()

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
 #include <QSettings>
@@ -41,6 +42,7 @@ private Q_SLOTS:
 
     void colourFromValue_data();
     void colourFromValue();
+    void everySystemColourHasItsOwnName();
 
     void windowHandleSurvivesNarrowing_data();
     void windowHandleSurvivesNarrowing();
@@ -161,6 +163,12 @@ void tst_RuntimeServices::clipboardClearAndSetText()
     // What another program copied reads back as text.
     clipboard->setText(QStringLiteral("rgb(1, 2, 3)"));
     QCOMPARE(Clipboard::GetText(), QStringLiteral("rgb(1, 2, 3)"));
+    // Every form it holds, a colour too.
+    auto *colour = new QMimeData;
+    colour->setColorData(QColor(1, 2, 3));
+    clipboard->setMimeData(colour);
+    QVERIFY(Clipboard::GetData());
+    QCOMPARE(qvariant_cast<QColor>(Clipboard::GetData()->colorData()), QColor(1, 2, 3));
     QVERIFY(Clipboard::Clear());
     QVERIFY(clipboard->text().isEmpty());
     QVERIFY(Clipboard::GetText().isEmpty());
@@ -177,20 +185,28 @@ void tst_RuntimeServices::colourFromValue_data()
     QTest::addColumn<qint32>("value");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QColor>("expected");
+    QTest::addColumn<QString>("systemName"); // empty: no system colour
 
     const QPalette palette = QGuiApplication::palette();
-    QTest::newRow("black") << 0 << true << QColor(0, 0, 0);
-    QTest::newRow("red in the low byte") << 255 << true << QColor(255, 0, 0);
-    QTest::newRow("orange") << 33023 << true << QColor(255, 128, 0);
-    QTest::newRow("white") << 16777215 << true << QColor(255, 255, 255);
-    QTest::newRow("system window colour") << qint32(0x80000005u) << true << palette.color(QPalette::Active, QPalette::Base);
-    QTest::newRow("system window text") << qint32(0x80000008u) << true << palette.color(QPalette::Active, QPalette::Text);
-    QTest::newRow("system button face") << qint32(0x8000000Fu) << true << palette.color(QPalette::Active, QPalette::Button);
-    QTest::newRow("last system colour") << qint32(0x80000018u) << true << palette.color(QPalette::Active, QPalette::ToolTipBase);
-    QTest::newRow("past the system colours") << qint32(0x80000019u) << false << QColor();
-    QTest::newRow("top byte set") << 16777216 << false << QColor();
-    QTest::newRow("nine nines") << 999999999 << false << QColor();
-    QTest::newRow("minus one") << -1 << false << QColor();
+    QTest::newRow("black") << 0 << true << QColor(0, 0, 0) << "";
+    QTest::newRow("red in the low byte") << 255 << true << QColor(255, 0, 0) << "";
+    QTest::newRow("orange") << 33023 << true << QColor(255, 128, 0) << "";
+    QTest::newRow("white") << 16777215 << true << QColor(255, 255, 255) << "";
+    QTest::newRow("first system colour") << qint32(0x80000000u) << true
+                                         << palette.color(QPalette::Active, QPalette::Mid) << "COLOR_SCROLLBAR";
+    QTest::newRow("system window colour") << qint32(0x80000005u) << true
+                                          << palette.color(QPalette::Active, QPalette::Base) << "COLOR_WINDOW";
+    QTest::newRow("system window text") << qint32(0x80000008u) << true
+                                        << palette.color(QPalette::Active, QPalette::Text) << "COLOR_WINDOWTEXT";
+    QTest::newRow("system button face") << qint32(0x8000000Fu) << true
+                                        << palette.color(QPalette::Active, QPalette::Button) << "COLOR_BTNFACE";
+    QTest::newRow("last system colour") << qint32(0x80000018u) << true
+                                        << palette.color(QPalette::Active, QPalette::ToolTipBase) << "COLOR_INFOBK";
+    QTest::newRow("past the system colours") << qint32(0x80000019u) << false << QColor() << "";
+    QTest::newRow("a system number in the low bytes only") << 15 << true << QColor(15, 0, 0) << "";
+    QTest::newRow("top byte set") << 16777216 << false << QColor() << "";
+    QTest::newRow("nine nines") << 999999999 << false << QColor() << "";
+    QTest::newRow("minus one") << -1 << false << QColor() << "";
 }
 
 void tst_RuntimeServices::colourFromValue()
@@ -198,6 +214,7 @@ void tst_RuntimeServices::colourFromValue()
     QFETCH(qint32, value);
     QFETCH(bool, accepted);
     QFETCH(QColor, expected);
+    QFETCH(QString, systemName);
 
     const std::optional<QColor> colour = Runtime::colourFromValue(value);
     QCOMPARE(colour.has_value(), accepted);
@@ -206,6 +223,23 @@ void tst_RuntimeServices::colourFromValue()
         if (value >= 0)
             QCOMPARE(valueFromColour(*colour), value);
     }
+    const std::optional<int> index = systemColourIndex(value);
+    QCOMPARE(index.has_value(), !systemName.isEmpty());
+    if (index)
+        QCOMPARE(QString(systemColourName(*index)), systemName);
+}
+
+void tst_RuntimeServices::everySystemColourHasItsOwnName()
+{
+    QStringList names;
+    for (int i = 0; i < SystemColourCount; ++i) {
+        const QString name = systemColourName(i);
+        QVERIFY2(name.startsWith(QLatin1String("COLOR_")), qPrintable(QString::number(i)));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names << name;
+    }
+    QVERIFY(systemColourName(-1).isEmpty());
+    QVERIFY(systemColourName(SystemColourCount).isEmpty());
 }
 
 void tst_RuntimeServices::windowHandleSurvivesNarrowing_data()

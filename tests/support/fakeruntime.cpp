@@ -1,5 +1,7 @@
 #include "fakeruntime.h"
 
+#include <QMimeData>
+
 namespace {
 
 class RecordingPresenter final : public Runtime::MessageBoxPresenter
@@ -37,9 +39,18 @@ public:
         return true;
     }
     QString text() override { return m_owner->text; }
+    const QMimeData *data() override
+    {
+        // What the recorder's text says now, as another program's copy.
+        m_data.clear();
+        if (!m_owner->text.isEmpty())
+            m_data.setText(m_owner->text);
+        return &m_data;
+    }
 
 private:
     ClipboardRecorder *m_owner;
+    QMimeData m_data;
 };
 
 } // namespace

@@ -1,0 +1,185 @@
+#include "transferenciadecores.h"
+
+#include "amostracor.h"
+#include "contagotas.h"
+
+#include "clipboard.h"
+#include "notacoes.h"
+#include "systemcolours.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+
+namespace {
+
+struct ItemDeCopia
+{
+    const char *texto;
+    Notacoes::Notacao notacao;
+};
+
+constexpr ItemDeCopia ItensDeCopia[] = {
+    { "Copiar valor decimal", Notacoes::Notacao::Decimal },
+    { "Copiar hexadecimal", Notacoes::Notacao::Hex },
+    { "Copiar CSS", Notacoes::Notacao::Css },
+    { "Copiar componentes", Notacoes::Notacao::Rgb },
+    { "Copiar literal VB", Notacoes::Notacao::Vb },
+    { "Copiar literal C", Notacoes::Notacao::C },
+};
+
+constexpr QKeyCombination SemAtalho(Qt::Key_unknown);
+
+} // namespace
+
+std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeEntrada()
+{
+    static constexpr Comando Comandos[] = {
+        { "Colar cor", Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TransferenciaDeCores::colaCor,
+          &TransferenciaDeCores::podeColar },
+        { "Capturar cor da tela", SemAtalho, &TransferenciaDeCores::capturaCorDaTela,
+          &TransferenciaDeCores::podeCapturar },
+    };
+    return Comandos;
+}
+
+TransferenciaDeCores::TransferenciaDeCores(QWidget *janela, AmostraCor *amostra)
+    : QObject(janela), m_janela(janela), m_amostra(amostra)
+{
+    // Each from anywhere in the window; Ctrl+V in a box keeps its usual meaning.
+    for (const Comando &comando : comandosDeEntrada()) {
+        if (comando.atalho == SemAtalho)
+            continue;
+        auto *atalho = new QShortcut(QKeySequence(comando.atalho), janela);
+        connect(atalho, &QShortcut::activated, this, comando.acao);
+    }
+}
+
+std::optional<qint32> TransferenciaDeCores::corDosDados(const QMimeData *dados)
+{
+    if (!dados)
+        return std::nullopt;
+    if (dados->hasColor()) {
+        const QColor cor = qvariant_cast<QColor>(dados->colorData());
+        if (cor.isValid())
+            return Runtime::valueFromColour(cor);
+    }
+    if (dados->hasText())
+        return Notacoes::LeCor(dados->text());
+    return std::nullopt;
+}
+
+void TransferenciaDeCores::criaMenu()
+{
+    m_menu = new QMenu(m_janela);
+    m_menu->setObjectName(QStringLiteral("menuAmostra"));
+
+    // Out: the colour in each notation.
+    for (const ItemDeCopia &item : ItensDeCopia) {
+        const int notacao = int(item.notacao);
+        m_menu->addAction(QString::fromUtf8(item.texto), this, [this, notacao] { copia(notacao); });
+    }
+
+    // In: from the clipboard and from the screen.
+    m_menu->addSeparator();
+    for (const Comando &comando : comandosDeEntrada()) {
+        QAction *acao = m_menu->addAction(QString::fromUtf8(comando.texto), this, comando.acao);
+        if (comando.atalho != SemAtalho) {
+            acao->setShortcut(QKeySequence(comando.atalho)); // shown; the window's own shortcut acts
+            acao->setShortcutContext(Qt::WidgetShortcut);
+        }
+        m_comandos.append({ &comando, acao });
+    }
+}
+
+void TransferenciaDeCores::abreMenu(QPoint global)
+{
+    if (!m_menu)
+        criaMenu();
+    // What the clipboard holds now, and whether the screen can be read here.
+    for (const auto &[comando, acao] : std::as_const(m_comandos))
+        acao->setEnabled(!comando->disponivel || (this->*comando->disponivel)());
+    m_menu->popup(global);
+}
+
+void TransferenciaDeCores::abreMenuNaAmostra()
+{
+    abreMenu(m_amostra->mapToGlobal(m_amostra->rect().center()));
+}
+
+void TransferenciaDeCores::pedeMenu(QContextMenuEvent *event)
+{
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse)
+        abreMenu(event->globalPos());
+    else
+        abreMenuNaAmostra();
+}
+
+void TransferenciaDeCores::copia(int notacao)
+{
+    (void)Runtime::Clipboard::SetText(Notacoes::EscreveCor(m_cor, Notacoes::Notacao(notacao)).toString());
+    Q_EMIT copiou();
+}
+
+void TransferenciaDeCores::colaCor()
+{
+    if (const std::optional<qint32> cor = corDosDados(Runtime::Clipboard::GetData()))
+        Q_EMIT corRecebida(*cor);
+    else
+        QApplication::beep();
+}
+
+bool TransferenciaDeCores::podeColar() const
+{
+    return corDosDados(Runtime::Clipboard::GetData()).has_value();
+}
+
+void TransferenciaDeCores::capturaCorDaTela()
+{
+    if (!m_contaGotas) {
+        m_contaGotas = criaContaGotas(m_janela);
+        connect(m_contaGotas, &ContaGotas::previa, m_amostra, &AmostraCor::mostraPrevia);
+        connect(m_contaGotas, &ContaGotas::cancelada, m_amostra, &AmostraCor::encerraPrevia);
+        connect(m_contaGotas, &ContaGotas::escolhida, this, [this](const QColor &cor) {
+            m_amostra->encerraPrevia();
+            if (cor.isValid())
+                Q_EMIT corRecebida(Runtime::valueFromColour(cor));
+        });
+    }
+    m_contaGotas->inicia();
+}
+
+bool TransferenciaDeCores::podeCapturar() const
+{
+    return contaGotasDisponivel();
+}
+
+void TransferenciaDeCores::arrastoEntra(QDragEnterEvent *event)
+{
+    if (corDosDados(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TransferenciaDeCores::arrastoPassa(QDragMoveEvent *event)
+{
+    if (corDosDados(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TransferenciaDeCores::arrastoSolta(QDropEvent *event)
+{
+    const std::optional<qint32> cor = corDosDados(event->mimeData());
+    if (!cor) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT corRecebida(*cor);
+}
