@@ -110,33 +110,42 @@ bool opcaoComValor(const QString &argumento)
     return false;
 }
 
-// A negative decimal colour ("-2147483633") looks like an option to the
-// parser: such arguments go behind a "--", where only positional arguments
-// are. The value of an option that takes one stays where it is.
-QStringList negativosComoPosicionais(const QStringList &argumentos)
+// What the parser takes for an option: "-" alone is standard input, and "-"
+// before a digit a negative decimal colour ("-2147483633").
+bool pareceOpcao(const QString &argumento)
 {
-    QStringList resultado;
-    QStringList negativos;
+    return argumento.size() > 1 && argumento[0] == u'-' && !argumento[1].isDigit();
+}
+
+// The parser would take a negative colour for an option, and after a "--"
+// it takes no option at all: so the options go first, each with its value
+// whatever that looks like, and the positional arguments after a "--", in
+// the order given.
+QStringList opcoesAntesDasPosicionais(const QStringList &argumentos)
+{
+    QStringList opcoes{ argumentos.first() };
+    QStringList posicionais;
+    bool esperaValor = false;
     bool depoisDoFim = false;
-    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
         const QString &argumento = argumentos[i];
-        if (i > 0 && !depoisDoFim) {
-            if (argumento == u"--") {
-                depoisDoFim = true;
-            } else if (argumento.size() > 1 && argumento[0] == u'-' && argumento[1].isDigit()
-                       && !opcaoComValor(argumentos[i - 1])) {
-                negativos << argumento;
-                continue;
-            }
+        if (esperaValor) {
+            opcoes << argumento;
+            esperaValor = false;
+        } else if (depoisDoFim || !pareceOpcao(argumento)) {
+            posicionais << argumento;
+        } else if (argumento == u"--") {
+            depoisDoFim = true;
+        } else {
+            opcoes << argumento;
+            esperaValor = opcaoComValor(argumento);
         }
-        resultado << argumento;
     }
-    if (!negativos.isEmpty()) {
-        if (!depoisDoFim)
-            resultado << QStringLiteral("--");
-        resultado << negativos;
-    }
-    return resultado;
+    // An option still waiting for its value would take the "--" for it; let
+    // the parser say that the value is missing.
+    if (esperaValor || posicionais.isEmpty())
+        return opcoes;
+    return opcoes << QStringLiteral("--") << posicionais;
 }
 
 // Whether one of Qt's options is given, as "-name value" or "--name value":
@@ -265,6 +274,31 @@ Pedido janela(Pedido pedido, const Ambiente &ambiente)
     return pedido;
 }
 
+// The commands that write colours, which --formato applies to.
+bool escreveCores(Acao acao)
+{
+    return acao == Acao::Converte;
+}
+
+// The Pedido on the colour of its text, or its refusal.
+Pedido comCor(Pedido pedido, const QString &texto)
+{
+    pedido.cor = Notacoes::LeCor(texto);
+    return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, texto));
+}
+
+Pedido converte(Pedido pedido, const QString &cor)
+{
+    if (cor.isEmpty())
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("--converter precisa de uma cor, ou de - para ler as cores da entrada padrão."));
+    if (cor == u"-") {
+        pedido.entradaPadrao = true;
+        return pedido;
+    }
+    return comCor(pedido, cor);
+}
+
 } // namespace
 
 Ambiente LeAmbiente()
@@ -303,7 +337,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return janela(pedido, ambiente);
 
     Parser p(false);
-    if (!p.parser.parse(negativosComoPosicionais(argumentos))) {
+    if (!p.parser.parse(opcoesAntesDasPosicionais(argumentos))) {
         pedido = recusa(pedido, StatusUsoErrado,
                         QStringLiteral("%1 Veja %2 --help.").arg(p.parser.errorText(), pedido.programa));
         pedido.mensagemDoParser = true;
@@ -319,13 +353,13 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return pedido;
     }
 
-    // "255, 128, 0" unquoted arrives as three arguments.
-    const QString cor = p.parser.positionalArguments().join(u' ');
-    const bool converter = p.parser.isSet(OpcaoConverter);
+    // The command: an option that runs without a window, or the window.
+    pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte : Acao::AbreJanela;
+
     if (p.parser.isSet(OpcaoFormato)) {
-        const QString nome = p.parser.value(OpcaoFormato);
-        if (!converter)
+        if (!escreveCores(pedido.acao))
             return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter."));
+        const QString nome = p.parser.value(OpcaoFormato);
         pedido.formato = Notacoes::NotacaoDoNome(nome);
         if (!pedido.formato)
             return recusa(pedido, StatusUsoErrado,
@@ -333,24 +367,17 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
                               .arg(nome));
     }
 
-    if (converter) {
-        if (cor.isEmpty())
-            return recusa(pedido, StatusUsoErrado,
-                          QStringLiteral("--converter precisa de uma cor, ou de - para ler as cores da "
-                                         "entrada padrão."));
-        pedido.acao = Acao::Converte;
-        if (cor == u"-") {
-            pedido.entradaPadrao = true;
-            return pedido;
-        }
-    }
-
+    // "255, 128, 0" unquoted arrives as three arguments.
+    const QString cor = p.parser.positionalArguments().join(u' ');
+    if (pedido.acao == Acao::Converte)
+        return converte(pedido, cor);
     if (!cor.isEmpty()) {
-        pedido.cor = Notacoes::LeCor(cor);
-        if (!pedido.cor)
-            return recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
+        // A colour that is no colour opens no window, display or not.
+        pedido = comCor(pedido, cor);
+        if (pedido.acao == Acao::Recusa)
+            return pedido;
     }
-    return converter ? pedido : janela(pedido, ambiente);
+    return janela(pedido, ambiente);
 }
 
 Pedido Interpreta(int argc, char **argv)

@@ -125,6 +125,30 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "--formato", "decimal", "--", "0x8000000F" } << QByteArray() << Tela::Nenhuma
         << 0 << exato("-2147483633\n") << nada;
 
+    // A negative colour is no option, wherever it stands; the options around
+    // it still count, and the positional arguments keep their order.
+    QTest::newRow("options after a negative colour")
+        << QStringList{ "-2147483633", "--converter", "--formato", "vb" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("&H8000000F&\n") << nada;
+    QTest::newRow("an option between a negative colour and the end")
+        << QStringList{ "--converter", "-5", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("#FB0000\n") << nada;
+    QTest::newRow("a negative between positional arguments keeps its place")
+        << QStringList{ "--converter", "1", "-2", "3" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"1 -2 3\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("a negative before positional arguments keeps its place")
+        << QStringList{ "--converter", "-2", "1", "3" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"-2 1 3\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("positional arguments on both sides of --")
+        << QStringList{ "--converter", "-1", "--", "2", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"-1 2 --formato\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("a value that looks negative is the option's")
+        << QStringList{ "--converter", "--formato", "-1", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: formato \"-1\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+    QTest::newRow("formato without its name, after a negative colour")
+        << QStringList{ "--converter", "-5", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
+
     // Refusals: a Portuguese message, nothing on standard output.
     QTest::newRow("bad option") << QStringList{ "--cor", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
                                 << exato("mirelto: Opção desconhecida 'cor'. Veja mirelto --help.\n");
