@@ -167,21 +167,6 @@ void escreveCor(Saida &saida, qint32 cor, std::optional<Notacao> formato)
     }
 }
 
-// The refused text as a message shows it: short, and with no control
-// characters that could upset a terminal.
-QString mostravel(QStringView texto)
-{
-    constexpr qsizetype Mostrados = 40;
-    QString resultado = texto.trimmed().left(Mostrados).toString();
-    for (QChar &c : resultado) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            c = u'?';
-    }
-    if (texto.trimmed().size() > Mostrados)
-        resultado += u'…';
-    return resultado;
-}
-
 void avisa(Saida &erros, const QString &programa, qint64 numero, const QString &motivo)
 {
     erros.escreve(QStringLiteral("%1: linha %2: %3\n").arg(programa).arg(numero).arg(motivo).toUtf8());
@@ -201,7 +186,48 @@ bool soAscii(QByteArrayView bytes)
     return true;
 }
 
+// Whether a character is shown by its code: one that acts on a terminal or
+// on the order of the text, rather than showing.
+bool escondido(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+QString Mostravel(QStringView texto)
+{
+    constexpr int Mostrados = 40;
+    texto = texto.trimmed();
+    QString resultado;
+    qsizetype i = 0;
+    for (int contados = 0; i < texto.size() && contados < Mostrados; ++contados) {
+        // A pair of surrogates is one character, never cut in two.
+        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        const qsizetype n = par ? 2 : 1;
+        const char32_t c = par ? QChar::surrogateToUcs4(texto[i], texto[i + 1]) : texto[i].unicode();
+        if (escondido(c)) {
+            const QString codigo = QString::number(uint(c), 16).toUpper();
+            resultado += c <= 0xFF ? QStringLiteral("\\x") + codigo.rightJustified(2, u'0')
+                                   : QStringLiteral("\\x{") + codigo.rightJustified(4, u'0') + u'}';
+        } else {
+            resultado += texto.sliced(i, n);
+        }
+        i += n;
+    }
+    if (i < texto.size())
+        resultado += u'…';
+    return resultado;
+}
 
 int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, std::FILE *erros,
                 const QString &programa)
@@ -256,7 +282,7 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
 
         const std::optional<qint32> cor = Notacoes::LeCor(texto);
         if (!cor) {
-            avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(mostravel(texto)));
+            avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(Mostravel(texto)));
             recusou = true;
             continue;
         }

@@ -16,6 +16,13 @@ namespace Conversor {
 // The longest input line read as a colour; a longer one is refused whole.
 inline constexpr qsizetype MaxLinha = 4096;
 
+// A text from the user as a message quotes it: blanks around dropped, cut to
+// 40 characters with "…" after, and each character that could move a
+// terminal's cursor, change its state or reorder the line (control and
+// format characters, line and paragraph separators, a lone surrogate)
+// written as \xNN, or as \x{NNNN} above U+00FF (\x1B, \x{202E}).
+[[nodiscard]] QString Mostravel(QStringView texto);
+
 // Writes one colour: the six notations, one a line ("decimal: 33023" to
 // "c: 0x000080FF"), or with a formato only that notation's text. Returns
 // the exit status: 0, or 1 when the output cannot be written.

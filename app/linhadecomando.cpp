@@ -148,6 +148,21 @@ QStringList opcoesAntesDasPosicionais(const QStringList &argumentos)
     return opcoes << QStringLiteral("--") << posicionais;
 }
 
+// The parser's refusal. Qt repeats an unknown option as given, which may be
+// any text: it is quoted as every text from the user is.
+QString motivoDoParser(const QCommandLineParser &parser)
+{
+    const QStringList desconhecidas = parser.unknownOptionNames();
+    // Qt's own words, through its translation as the parser says them.
+    const auto traduz = [](const char *texto) { return QCoreApplication::translate("QCommandLineParser", texto); };
+    if (desconhecidas.size() == 1)
+        return traduz("Unknown option '%1'.").arg(Conversor::Mostravel(desconhecidas.first()));
+    if (desconhecidas.size() > 1)
+        return traduz("Unknown options: %1.")
+            .arg(Conversor::Mostravel(desconhecidas.join(QStringLiteral(", "))));
+    return parser.errorText();
+}
+
 // Whether one of Qt's options is given, as "-name value" or "--name value":
 // the only forms Qt itself reads.
 bool nomeia(const QStringList &argumentos, QStringView nome)
@@ -185,7 +200,8 @@ QString semJanelaUse(const QString &programa)
 
 QString naoEhCor(const Pedido &pedido, const QString &texto)
 {
-    return QStringLiteral("\"%1\" não é uma cor; veja %2 --help.").arg(texto, pedido.programa);
+    return QStringLiteral("\"%1\" não é uma cor; veja %2 --help.")
+        .arg(Conversor::Mostravel(texto), pedido.programa);
 }
 
 void escreve(std::FILE *arquivo, const QString &texto)
@@ -339,7 +355,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     Parser p(false);
     if (!p.parser.parse(opcoesAntesDasPosicionais(argumentos))) {
         pedido = recusa(pedido, StatusUsoErrado,
-                        QStringLiteral("%1 Veja %2 --help.").arg(p.parser.errorText(), pedido.programa));
+                        QStringLiteral("%1 Veja %2 --help.").arg(motivoDoParser(p.parser), pedido.programa));
         pedido.mensagemDoParser = true;
         return pedido;
     }
@@ -364,7 +380,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         if (!pedido.formato)
             return recusa(pedido, StatusUsoErrado,
                           QStringLiteral("formato \"%1\" desconhecido; use decimal, hex, css, rgb, vb ou c.")
-                              .arg(nome));
+                              .arg(Conversor::Mostravel(nome)));
     }
 
     // "255, 128, 0" unquoted arrives as three arguments.

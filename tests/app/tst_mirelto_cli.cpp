@@ -170,6 +170,24 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("formato without converter")
         << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: --formato só vale com --converter.\n");
+    // What the user gave comes back short and with no control characters,
+    // which could upset the terminal.
+    QTest::newRow("bad colour with an escape sequence")
+        << QStringList{ "--converter", "x\x1b[2J\xc2\x9b" "1m" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"x\\x1B[2J\\x9B1m\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("bad colour of 120,000 characters")
+        << QStringList{ "--converter", QString(120000, u'x') } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"" + QByteArray(40, 'x') + "…\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("bad formato with an escape sequence")
+        << QStringList{ "--converter", "--formato", "\x1b]0;t\x07", "1" } << QByteArray() << Tela::Nenhuma << 2
+        << nada
+        << exato("mirelto: formato \"\\x1B]0;t\\x07\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+    QTest::newRow("bad option with an escape sequence")
+        << QStringList{ "--\x1b[2J" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: Opção desconhecida '\\x1B[2J'. Veja mirelto --help.\n");
+    QTest::newRow("bad options, long")
+        << QStringList{ "--" + QString(50, u'a'), "-b" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: Opções desconhecidas: " + QByteArray(40, 'a') + "…. Veja mirelto --help.\n");
     QTest::newRow("converter without a colour")
         << QStringList{ "--converter" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: --converter precisa de uma cor, ou de - para ler as cores da entrada padrão.\n");
@@ -225,8 +243,11 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("\xFF\xFE\n33023\n") << Tela::Nenhuma
         << 2 << exato("#FF8000\n") << QStringLiteral("\\Amirelto: linha 1: \".*\" não é uma cor\\.\n\\z");
     QTest::newRow("stdin: control characters are not echoed")
-        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("a\x1b[2Jb\n") << Tela::Nenhuma << 2
-        << nada << exato("mirelto: linha 1: \"a?[2Jb\" não é uma cor.\n");
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("a\x1b[2Jb\xe2\x80\xae" "c\n")
+        << Tela::Nenhuma << 2 << nada << exato("mirelto: linha 1: \"a\\x1B[2Jb\\x{202E}c\" não é uma cor.\n");
+    QTest::newRow("stdin: a long line is cut in its message")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray(100, 'x') + "\n" << Tela::Nenhuma << 2
+        << nada << exato("mirelto: linha 1: \"" + QByteArray(40, 'x') + "…\" não é uma cor.\n");
     QTest::newRow("stdin: a line too long to be a colour")
         << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray(5000, ' ') + "33023\n#F80\n"
         << Tela::Nenhuma << 2 << exato("#FF8800\n")
