@@ -54,6 +54,8 @@ public:
         m_bloco[m_usados++] = c;
     }
 
+    bool falhou() const { return m_falhou; }
+
     // false once anything could not be written.
     bool descarrega()
     {
@@ -172,11 +174,6 @@ void avisa(Saida &erros, const QString &programa, qint64 numero, const QString &
     erros.escreve(QStringLiteral("%1: linha %2: %3\n").arg(programa).arg(numero).arg(motivo).toUtf8());
 }
 
-QByteArray naoEscreveu(const QString &programa)
-{
-    return QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa).toUtf8();
-}
-
 bool soAscii(QByteArrayView bytes)
 {
     for (char c : bytes) {
@@ -229,6 +226,11 @@ QString Mostravel(QStringView texto)
     return resultado;
 }
 
+QString NaoEscreveu(const QString &programa)
+{
+    return QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa);
+}
+
 int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, std::FILE *erros,
                 const QString &programa)
 {
@@ -236,7 +238,7 @@ int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, st
     escreveCor(out, cor, formato);
     if (out.descarrega())
         return StatusOk;
-    std::fputs(naoEscreveu(programa).constData(), erros);
+    std::fputs(NaoEscreveu(programa).toUtf8().constData(), erros);
     return StatusFalhaDeEntradaOuSaida;
 }
 
@@ -290,6 +292,9 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
             out.escreve('\n');
         primeiroBloco = false;
         escreveCor(out, *cor, formato);
+        // Output that is gone stays gone: endless input must not keep it running.
+        if (out.falhou())
+            break;
     }
 
     int status = recusou ? StatusLinhaRecusada : StatusOk;
@@ -298,7 +303,7 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
         status = StatusFalhaDeEntradaOuSaida;
     }
     if (!out.descarrega()) {
-        err.escreve(naoEscreveu(programa));
+        err.escreve(NaoEscreveu(programa).toUtf8());
         status = StatusFalhaDeEntradaOuSaida;
     }
     (void)err.descarrega();

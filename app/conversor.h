@@ -23,6 +23,10 @@ inline constexpr qsizetype MaxLinha = 4096;
 // written as \xNN, or as \x{NNNN} above U+00FF (\x1B, \x{202E}).
 [[nodiscard]] QString Mostravel(QStringView texto);
 
+// The message for standard error when the output cannot be written, as a
+// whole line.
+[[nodiscard]] QString NaoEscreveu(const QString &programa);
+
 // Writes one colour: the six notations, one a line ("decimal: 33023" to
 // "c: 0x000080FF"), or with a formato only that notation's text. Returns
 // the exit status: 0, or 1 when the output cannot be written.
@@ -34,8 +38,9 @@ inline constexpr qsizetype MaxLinha = 4096;
 // the last one needs no end; a UTF-8 byte order mark before the first is
 // skipped. A line that is empty or only blanks is skipped. A line that is no
 // colour writes nothing to saida and a message naming its number to erros;
-// the others are still converted. Returns the exit status: 0; 2 when a line
-// was no colour; 1 when reading or writing failed.
+// the others are still converted. Once saida cannot be written, the rest of
+// the input is left unread. Returns the exit status: 0; 2 when a line was no
+// colour; 1 when reading or writing failed.
 [[nodiscard]] int ConverteFluxo(std::FILE *entrada, std::optional<Notacoes::Notacao> formato,
                                 std::FILE *saida, std::FILE *erros, const QString &programa);
 

@@ -204,11 +204,23 @@ QString naoEhCor(const Pedido &pedido, const QString &texto)
         .arg(Conversor::Mostravel(texto), pedido.programa);
 }
 
-void escreve(std::FILE *arquivo, const QString &texto)
+// false when the text could not be written whole.
+bool escreve(std::FILE *arquivo, const QString &texto)
 {
     const QByteArray bytes = texto.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
-    std::fflush(arquivo);
+    const size_t n = size_t(bytes.size());
+    const bool escreveu = std::fwrite(bytes.constData(), 1, n, arquivo) == n;
+    return std::fflush(arquivo) == 0 && escreveu;
+}
+
+// Help and the version are output like any other: one that cannot be
+// written is a failure, as in the converter.
+int escreveSaida(const Pedido &pedido, const QString &texto)
+{
+    if (escreve(stdout, texto))
+        return StatusOk;
+    escreve(stderr, Conversor::NaoEscreveu(pedido.programa));
+    return StatusFalhaDeEntradaOuSaida;
 }
 
 QString textoDeAjuda(const Pedido &pedido)
@@ -224,7 +236,8 @@ QString textoDeAjuda(const Pedido &pedido)
         "\n"
         "Estado de saída:\n"
         "  0  tudo certo\n"
-        "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída\n"
+        "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída,\n"
+        "     também a desta ajuda e a da versão\n"
         "  2  opção desconhecida, COR que não é cor ou NOME de formato inválido; com -,\n"
         "     alguma linha que não era cor\n"
         "\n"
@@ -413,12 +426,11 @@ int Atende(const Pedido &pedido)
             ? Conversor::ConverteFluxo(stdin, pedido.formato, stdout, stderr, pedido.programa)
             : Conversor::ConverteUma(*pedido.cor, pedido.formato, stdout, stderr, pedido.programa);
     case Acao::MostraVersao:
-        escreve(stdout, QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));
-        return StatusOk;
+        return escreveSaida(pedido,
+                            QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));
     case Acao::MostraAjuda: {
         const AplicativoDeTexto aplicativo(pedido.programa);
-        escreve(stdout, textoDeAjuda(pedido));
-        return StatusOk;
+        return escreveSaida(pedido, textoDeAjuda(pedido));
     }
     case Acao::Recusa:
         if (pedido.mensagemDoParser) {

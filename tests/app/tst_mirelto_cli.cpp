@@ -46,6 +46,21 @@ const QByteArray FF8800 = "decimal: 35071\n"
 
 Q_DECLARE_METATYPE(Tela)
 
+// What a run gave.
+struct Execucao
+{
+    bool terminou = false; // false: killed after the time limit
+    QProcess::ExitStatus fim = QProcess::NormalExit;
+    int status = -1;
+    QString saida;
+    QString erros;
+
+    QString quadro() const
+    {
+        return QStringLiteral("\n--- status %1\n--- stdout\n%2--- stderr\n%3").arg(status).arg(saida, erros);
+    }
+};
+
 class tst_MireltoCli : public QObject
 {
     Q_OBJECT
@@ -54,8 +69,15 @@ private Q_SLOTS:
     void initTestCase();
     void linhaDeComando_data();
     void linhaDeComando();
+    void unwritableOutput_data();
+    void unwritableOutput();
 
 private:
+    // Runs the program; with saidaPara, its standard output goes to that
+    // file, and with semFim, standard input never ends.
+    Execucao roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
+                  const QString &saidaPara = QString(), bool semFim = false);
+
     QTemporaryDir m_pasta;
 };
 
@@ -257,6 +279,55 @@ void tst_MireltoCli::linhaDeComando_data()
         << Tela::Nenhuma << 0 << exato("&H8000000F&\n") << nada;
 }
 
+Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
+                              const QString &saidaPara, bool semFim)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
+        ambiente.remove(QString::fromLatin1(nome));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.path());
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pasta.path());
+    if (tela == Tela::Offscreen)
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (tela == Tela::Morta)
+        ambiente.insert(QStringLiteral("DISPLAY"),
+                        QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90)));
+
+    Execucao execucao;
+    QProcess fonte; // the lines of entrada, again and again
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    if (!saidaPara.isEmpty())
+        processo.setStandardOutputFile(saidaPara);
+    if (semFim) {
+        fonte.setStandardOutputProcess(&processo);
+        fonte.start(QStringLiteral("yes"), { QString::fromUtf8(entrada).trimmed() });
+    }
+    processo.start(QStringLiteral(MIRELTO_EXE), argumentos);
+    if (!processo.waitForStarted() || (semFim && !fonte.waitForStarted())) {
+        execucao.erros = processo.errorString() + u'\n' + fonte.errorString();
+        return execucao;
+    }
+    if (!semFim) {
+        processo.write(entrada);
+        processo.closeWriteChannel();
+    }
+    execucao.terminou = processo.waitForFinished(60000);
+    if (!execucao.terminou) {
+        processo.kill();
+        processo.waitForFinished();
+    }
+    execucao.fim = processo.exitStatus();
+    execucao.status = processo.exitCode();
+    execucao.saida = QString::fromUtf8(processo.readAllStandardOutput());
+    execucao.erros = QString::fromUtf8(processo.readAllStandardError());
+    if (semFim) {
+        fonte.kill();
+        fonte.waitForFinished();
+    }
+    return execucao;
+}
+
 void tst_MireltoCli::linhaDeComando()
 {
     QFETCH(QStringList, argumentos);
@@ -266,36 +337,52 @@ void tst_MireltoCli::linhaDeComando()
     QFETCH(QString, saida);
     QFETCH(QString, erros);
 
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
-        ambiente.remove(QString::fromLatin1(nome));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.path());
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pasta.path());
-    if (tela == Tela::Offscreen)
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (tela == Tela::Morta)
-        ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90)));
+    const Execucao execucao = roda(argumentos, entrada, tela);
+    QVERIFY2(execucao.terminou,
+             qPrintable(QStringLiteral("the program did not start, or did not end: did it open a window?")
+                        + execucao.quadro()));
+    QVERIFY2(execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(saida).match(execucao.saida).hasMatch(),
+             qPrintable(QStringLiteral("stdout") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+}
 
-    QProcess processo;
-    processo.setProcessEnvironment(ambiente);
-    processo.start(QStringLiteral(MIRELTO_EXE), argumentos);
-    QVERIFY2(processo.waitForStarted(), qPrintable(processo.errorString()));
-    processo.write(entrada);
-    processo.closeWriteChannel();
-    if (!processo.waitForFinished(60000)) {
-        processo.kill();
-        processo.waitForFinished();
-        QFAIL("the program did not end: did it open a window?");
-    }
+// Whatever the program writes to standard output, a full device makes it
+// fail with status 1 and say so; and stop, though its input has no end.
+void tst_MireltoCli::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<bool>("semFim"); // entrada's line, endlessly
 
-    const QString out = QString::fromUtf8(processo.readAllStandardOutput());
-    const QString err = QString::fromUtf8(processo.readAllStandardError());
-    const QString quadro = QStringLiteral("\n--- status %1\n--- stdout\n%2--- stderr\n%3")
-                               .arg(processo.exitCode()).arg(out, err);
-    QVERIFY2(processo.exitStatus() == QProcess::NormalExit, qPrintable(quadro));
-    QVERIFY2(QRegularExpression(saida).match(out).hasMatch(), qPrintable(QStringLiteral("stdout") + quadro));
-    QVERIFY2(QRegularExpression(erros).match(err).hasMatch(), qPrintable(QStringLiteral("stderr") + quadro));
-    QVERIFY2(processo.exitCode() == status, qPrintable(QStringLiteral("status") + quadro));
+    QTest::newRow("help") << QStringList{ "--help" } << QByteArray() << false;
+    QTest::newRow("help-all") << QStringList{ "--help-all" } << QByteArray() << false;
+    QTest::newRow("version") << QStringList{ "--version" } << QByteArray() << false;
+    QTest::newRow("converter") << QStringList{ "--converter", "33023" } << QByteArray() << false;
+    QTest::newRow("converter, formato")
+        << QStringList{ "--converter", "--formato", "hex", "33023" } << QByteArray() << false;
+    QTest::newRow("stdin") << QStringList{ "--converter", "-" } << QByteArray("33023\n#F80\n") << false;
+    QTest::newRow("stdin, a bad line as well")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("xyz\n33023\n") << false;
+    QTest::newRow("stdin without end") << QStringList{ "--converter", "-" } << QByteArray("33023") << true;
+}
+
+void tst_MireltoCli::unwritableOutput()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QByteArray, entrada);
+    QFETCH(bool, semFim);
+
+    const QString cheio = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(cheio))
+        QSKIP("no /dev/full here");
+    const Execucao execucao = roda(argumentos, entrada, Tela::Nenhuma, cheio, semFim);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(execucao.erros.endsWith(QStringLiteral("mirelto: não foi possível escrever a saída.\n")),
+             qPrintable(execucao.quadro()));
+    QCOMPARE(execucao.status, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MireltoCli)
