@@ -270,10 +270,19 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("stdin: a long line is cut in its message")
         << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray(100, 'x') + "\n" << Tela::Nenhuma << 2
         << nada << exato("mirelto: linha 1: \"" + QByteArray(40, 'x') + "…\" não é uma cor.\n");
-    QTest::newRow("stdin: a line too long to be a colour")
-        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray(5000, ' ') + "33023\n#F80\n"
-        << Tela::Nenhuma << 2 << exato("#FF8800\n")
-        << exato("mirelto: linha 1: mais de 4096 bytes, não é uma cor.\n");
+    const QByteArray brancos(5000, ' ');
+    QTest::newRow("stdin: 5000 blanks on each side of a colour")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << brancos + "33023" + brancos + "\n#F80\n"
+        << Tela::Nenhuma << 0 << exato("#FF8000\n#FF8800\n") << nada;
+    const QByteArray mebibyte(1 << 20, 'x');
+    QTest::newRow("stdin: a line of 1 MiB and a CRLF is read")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << "33023\n" + mebibyte + "\r\n#F80\n"
+        << Tela::Nenhuma << 2 << exato("#FF8000\n#FF8800\n")
+        << exato("mirelto: linha 2: \"" + QByteArray(40, 'x') + "…\" não é uma cor.\n");
+    QTest::newRow("stdin: a line over 1 MiB is refused, the next read")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << "33023\n" + mebibyte + "x\n#F80\n"
+        << Tela::Nenhuma << 2 << exato("#FF8000\n#FF8800\n")
+        << exato("mirelto: linha 2: mais de 1048576 bytes, longa demais para ser lida.\n");
     QTest::newRow("stdin: a lone dash after --")
         << QStringList{ "--converter", "--formato", "vb", "--", "-" } << QByteArray("-2147483633\n")
         << Tela::Nenhuma << 0 << exato("&H8000000F&\n") << nada;
