@@ -54,6 +54,8 @@ public:
         m_bloco[m_usados++] = c;
     }
 
+    bool falhou() const { return m_falhou; }
+
     // false once anything could not be written.
     bool descarrega()
     {
@@ -81,19 +83,21 @@ private:
 
 // Lines of a C stream read in blocks of 64 KiB. A line is handed out as a
 // view into the block where it lies whole; one that crosses blocks is put
-// together, up to MaxLinha bytes.
+// together in a buffer that keeps the size of the longest such line, up to
+// MaxLinha bytes and a CR.
 class LeitorDeLinhas
 {
 public:
-    explicit LeitorDeLinhas(std::FILE *arquivo) : m_arquivo(arquivo) { m_emendada.reserve(MaxLinha); }
+    explicit LeitorDeLinhas(std::FILE *arquivo) : m_arquivo(arquivo) {}
     LeitorDeLinhas(const LeitorDeLinhas &) = delete;
     LeitorDeLinhas &operator=(const LeitorDeLinhas &) = delete;
 
-    // The next line without its LF; false at the end of the input. A line
-    // longer than MaxLinha comes back cut, with longaDemais set.
+    // The next line without its LF or CRLF; false at the end of the input.
+    // A line longer than MaxLinha is read to its end and comes back empty,
+    // with longaDemais set.
     bool proxima(QByteArrayView &linha, bool &longaDemais)
     {
-        m_emendada.clear();
+        m_emendada.resize(0); // keeps its capacity
         longaDemais = false;
         bool temAlgo = false; // a line has begun, possibly empty so far
         for (;;) {
@@ -104,23 +108,14 @@ public:
                 const void *const lf = std::memchr(inicio, '\n', resta);
                 const size_t n = lf ? size_t(static_cast<const char *>(lf) - inicio) : resta;
                 m_inicio += lf ? n + 1 : n;
-                if (lf && m_emendada.isEmpty() && !longaDemais) {
-                    linha = QByteArrayView(inicio, qsizetype(n));
-                    longaDemais = n > size_t(MaxLinha);
-                    if (longaDemais)
-                        linha = linha.first(MaxLinha);
-                    return true;
-                }
+                if (lf && m_emendada.isEmpty() && !longaDemais)
+                    return entrega(QByteArrayView(inicio, qsizetype(n)), linha, longaDemais);
                 emenda(inicio, n, longaDemais);
-                if (lf) {
-                    linha = m_emendada;
-                    return true;
-                }
+                if (lf)
+                    return entrega(m_emendada, linha, longaDemais);
             }
-            if (m_fimDaEntrada) {
-                linha = m_emendada;
-                return temAlgo;
-            }
+            if (m_fimDaEntrada)
+                return temAlgo && entrega(m_emendada, linha, longaDemais);
             m_inicio = 0;
             m_fim = std::fread(m_bloco, 1, sizeof m_bloco, m_arquivo);
             if (m_fim == 0) {
@@ -133,12 +128,23 @@ public:
     bool falhou() const { return m_falhou; }
 
 private:
+    static bool entrega(QByteArrayView inteira, QByteArrayView &linha, bool &longaDemais)
+    {
+        if (inteira.endsWith('\r'))
+            inteira.chop(1);
+        longaDemais = longaDemais || inteira.size() > MaxLinha;
+        linha = longaDemais ? QByteArrayView() : inteira;
+        return true;
+    }
+
+    // Past the limit nothing more is kept: the rest is only read past.
     void emenda(const char *bytes, size_t n, bool &longaDemais)
     {
-        const size_t cabe = size_t(MaxLinha) - size_t(m_emendada.size());
-        if (n > cabe) {
+        if (longaDemais)
+            return;
+        if (n > size_t(MaxLinha + 1 - m_emendada.size())) {
             longaDemais = true;
-            n = cabe;
+            return;
         }
         m_emendada.append(bytes, qsizetype(n));
     }
@@ -167,29 +173,9 @@ void escreveCor(Saida &saida, qint32 cor, std::optional<Notacao> formato)
     }
 }
 
-// The refused text as a message shows it: short, and with no control
-// characters that could upset a terminal.
-QString mostravel(QStringView texto)
-{
-    constexpr qsizetype Mostrados = 40;
-    QString resultado = texto.trimmed().left(Mostrados).toString();
-    for (QChar &c : resultado) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            c = u'?';
-    }
-    if (texto.trimmed().size() > Mostrados)
-        resultado += u'…';
-    return resultado;
-}
-
 void avisa(Saida &erros, const QString &programa, qint64 numero, const QString &motivo)
 {
     erros.escreve(QStringLiteral("%1: linha %2: %3\n").arg(programa).arg(numero).arg(motivo).toUtf8());
-}
-
-QByteArray naoEscreveu(const QString &programa)
-{
-    return QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa).toUtf8();
 }
 
 bool soAscii(QByteArrayView bytes)
@@ -201,7 +187,53 @@ bool soAscii(QByteArrayView bytes)
     return true;
 }
 
+// Whether a character is shown by its code: one that acts on a terminal or
+// on the order of the text, rather than showing.
+bool escondido(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+QString Mostravel(QStringView texto)
+{
+    constexpr int Mostrados = 40;
+    texto = texto.trimmed();
+    QString resultado;
+    qsizetype i = 0;
+    for (int contados = 0; i < texto.size() && contados < Mostrados; ++contados) {
+        // A pair of surrogates is one character, never cut in two.
+        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        const qsizetype n = par ? 2 : 1;
+        const char32_t c = par ? QChar::surrogateToUcs4(texto[i], texto[i + 1]) : texto[i].unicode();
+        if (escondido(c)) {
+            const QString codigo = QString::number(uint(c), 16).toUpper();
+            resultado += c <= 0xFF ? QStringLiteral("\\x") + codigo.rightJustified(2, u'0')
+                                   : QStringLiteral("\\x{") + codigo.rightJustified(4, u'0') + u'}';
+        } else {
+            resultado += texto.sliced(i, n);
+        }
+        i += n;
+    }
+    if (i < texto.size())
+        resultado += u'…';
+    return resultado;
+}
+
+QString NaoEscreveu(const QString &programa)
+{
+    return QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa);
+}
 
 int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, std::FILE *erros,
                 const QString &programa)
@@ -210,7 +242,7 @@ int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, st
     escreveCor(out, cor, formato);
     if (out.descarrega())
         return StatusOk;
-    std::fputs(naoEscreveu(programa).constData(), erros);
+    std::fputs(NaoEscreveu(programa).toUtf8().constData(), erros);
     return StatusFalhaDeEntradaOuSaida;
 }
 
@@ -221,8 +253,8 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
     Saida err(erros);
     LeitorDeLinhas leitor(entrada);
     // An ASCII line is widened here, which is every colour line in practice;
-    // any other is decoded as UTF-8.
-    std::vector<char16_t> largo(static_cast<size_t>(MaxLinha));
+    // any other is decoded as UTF-8. It grows to the longest line.
+    std::vector<char16_t> largo;
     QString decodificada;
 
     bool recusou = false;
@@ -235,15 +267,16 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
         if (numero == 1 && linha.startsWith("\xEF\xBB\xBF"))
             linha = linha.sliced(3);
         if (longaDemais) {
-            avisa(err, programa, numero, QStringLiteral("mais de %1 bytes, não é uma cor.").arg(MaxLinha));
+            avisa(err, programa, numero,
+                  QStringLiteral("mais de %1 bytes, longa demais para ser lida.").arg(MaxLinha));
             recusou = true;
             continue;
         }
-        if (linha.endsWith('\r'))
-            linha.chop(1);
 
         QStringView texto;
         if (soAscii(linha)) {
+            if (largo.size() < size_t(linha.size()))
+                largo.resize(size_t(linha.size()));
             for (qsizetype i = 0; i < linha.size(); ++i)
                 largo[size_t(i)] = char16_t(uchar(linha[i]));
             texto = QStringView(largo.data(), linha.size());
@@ -256,7 +289,7 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
 
         const std::optional<qint32> cor = Notacoes::LeCor(texto);
         if (!cor) {
-            avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(mostravel(texto)));
+            avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(Mostravel(texto)));
             recusou = true;
             continue;
         }
@@ -264,6 +297,9 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
             out.escreve('\n');
         primeiroBloco = false;
         escreveCor(out, *cor, formato);
+        // Output that is gone stays gone: endless input must not keep it running.
+        if (out.falhou())
+            break;
     }
 
     int status = recusou ? StatusLinhaRecusada : StatusOk;
@@ -272,7 +308,7 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
         status = StatusFalhaDeEntradaOuSaida;
     }
     if (!out.descarrega()) {
-        err.escreve(naoEscreveu(programa));
+        err.escreve(NaoEscreveu(programa).toUtf8());
         status = StatusFalhaDeEntradaOuSaida;
     }
     (void)err.descarrega();

@@ -110,33 +110,57 @@ bool opcaoComValor(const QString &argumento)
     return false;
 }
 
-// A negative decimal colour ("-2147483633") looks like an option to the
-// parser: such arguments go behind a "--", where only positional arguments
-// are. The value of an option that takes one stays where it is.
-QStringList negativosComoPosicionais(const QStringList &argumentos)
+// What the parser takes for an option: "-" alone is standard input, and "-"
+// before a digit a negative decimal colour ("-2147483633").
+bool pareceOpcao(const QString &argumento)
 {
-    QStringList resultado;
-    QStringList negativos;
+    return argumento.size() > 1 && argumento[0] == u'-' && !argumento[1].isDigit();
+}
+
+// The parser would take a negative colour for an option, and after a "--"
+// it takes no option at all: so the options go first, each with its value
+// whatever that looks like, and the positional arguments after a "--", in
+// the order given.
+QStringList opcoesAntesDasPosicionais(const QStringList &argumentos)
+{
+    QStringList opcoes{ argumentos.first() };
+    QStringList posicionais;
+    bool esperaValor = false;
     bool depoisDoFim = false;
-    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
         const QString &argumento = argumentos[i];
-        if (i > 0 && !depoisDoFim) {
-            if (argumento == u"--") {
-                depoisDoFim = true;
-            } else if (argumento.size() > 1 && argumento[0] == u'-' && argumento[1].isDigit()
-                       && !opcaoComValor(argumentos[i - 1])) {
-                negativos << argumento;
-                continue;
-            }
+        if (esperaValor) {
+            opcoes << argumento;
+            esperaValor = false;
+        } else if (depoisDoFim || !pareceOpcao(argumento)) {
+            posicionais << argumento;
+        } else if (argumento == u"--") {
+            depoisDoFim = true;
+        } else {
+            opcoes << argumento;
+            esperaValor = opcaoComValor(argumento);
         }
-        resultado << argumento;
     }
-    if (!negativos.isEmpty()) {
-        if (!depoisDoFim)
-            resultado << QStringLiteral("--");
-        resultado << negativos;
-    }
-    return resultado;
+    // An option still waiting for its value would take the "--" for it; let
+    // the parser say that the value is missing.
+    if (esperaValor || posicionais.isEmpty())
+        return opcoes;
+    return opcoes << QStringLiteral("--") << posicionais;
+}
+
+// The parser's refusal. Qt repeats an unknown option as given, which may be
+// any text: it is quoted as every text from the user is.
+QString motivoDoParser(const QCommandLineParser &parser)
+{
+    const QStringList desconhecidas = parser.unknownOptionNames();
+    // Qt's own words, through its translation as the parser says them.
+    const auto traduz = [](const char *texto) { return QCoreApplication::translate("QCommandLineParser", texto); };
+    if (desconhecidas.size() == 1)
+        return traduz("Unknown option '%1'.").arg(Conversor::Mostravel(desconhecidas.first()));
+    if (desconhecidas.size() > 1)
+        return traduz("Unknown options: %1.")
+            .arg(Conversor::Mostravel(desconhecidas.join(QStringLiteral(", "))));
+    return parser.errorText();
 }
 
 // Whether one of Qt's options is given, as "-name value" or "--name value":
@@ -176,14 +200,27 @@ QString semJanelaUse(const QString &programa)
 
 QString naoEhCor(const Pedido &pedido, const QString &texto)
 {
-    return QStringLiteral("\"%1\" não é uma cor; veja %2 --help.").arg(texto, pedido.programa);
+    return QStringLiteral("\"%1\" não é uma cor; veja %2 --help.")
+        .arg(Conversor::Mostravel(texto), pedido.programa);
 }
 
-void escreve(std::FILE *arquivo, const QString &texto)
+// false when the text could not be written whole.
+bool escreve(std::FILE *arquivo, const QString &texto)
 {
     const QByteArray bytes = texto.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
-    std::fflush(arquivo);
+    const size_t n = size_t(bytes.size());
+    const bool escreveu = std::fwrite(bytes.constData(), 1, n, arquivo) == n;
+    return std::fflush(arquivo) == 0 && escreveu;
+}
+
+// Help and the version are output like any other: one that cannot be
+// written is a failure, as in the converter.
+int escreveSaida(const Pedido &pedido, const QString &texto)
+{
+    if (escreve(stdout, texto))
+        return StatusOk;
+    escreve(stderr, Conversor::NaoEscreveu(pedido.programa));
+    return StatusFalhaDeEntradaOuSaida;
 }
 
 QString textoDeAjuda(const Pedido &pedido)
@@ -194,14 +231,16 @@ QString textoDeAjuda(const Pedido &pedido)
         "Entrada padrão (--converter -):\n"
         "  Uma cor por linha. Linhas vazias ou só com espaços são puladas; o fim de\n"
         "  linha pode ser LF ou CRLF, e a última linha não precisa dele. Uma linha que\n"
-        "  não é cor não escreve nada na saída: a saída de erros diz o número dela, e\n"
-        "  as outras linhas são convertidas.\n"
+        "  não é cor, ou que passa de 1 MiB (1048576 bytes), não escreve nada na\n"
+        "  saída: a saída de erros diz o número dela, e as outras linhas são\n"
+        "  convertidas.\n"
         "\n"
         "Estado de saída:\n"
         "  0  tudo certo\n"
-        "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída\n"
+        "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída,\n"
+        "     também a desta ajuda e a da versão\n"
         "  2  opção desconhecida, COR que não é cor ou NOME de formato inválido; com -,\n"
-        "     alguma linha que não era cor\n"
+        "     alguma linha recusada\n"
         "\n"
         "Exemplos:\n"
         "  %1 '#FF8000'                       abre a janela nessa cor\n"
@@ -265,6 +304,31 @@ Pedido janela(Pedido pedido, const Ambiente &ambiente)
     return pedido;
 }
 
+// The commands that write colours, which --formato applies to.
+bool escreveCores(Acao acao)
+{
+    return acao == Acao::Converte;
+}
+
+// The Pedido on the colour of its text, or its refusal.
+Pedido comCor(Pedido pedido, const QString &texto)
+{
+    pedido.cor = Notacoes::LeCor(texto);
+    return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, texto));
+}
+
+Pedido converte(Pedido pedido, const QString &cor)
+{
+    if (cor.isEmpty())
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("--converter precisa de uma cor, ou de - para ler as cores da entrada padrão."));
+    if (cor == u"-") {
+        pedido.entradaPadrao = true;
+        return pedido;
+    }
+    return comCor(pedido, cor);
+}
+
 } // namespace
 
 Ambiente LeAmbiente()
@@ -303,9 +367,9 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return janela(pedido, ambiente);
 
     Parser p(false);
-    if (!p.parser.parse(negativosComoPosicionais(argumentos))) {
+    if (!p.parser.parse(opcoesAntesDasPosicionais(argumentos))) {
         pedido = recusa(pedido, StatusUsoErrado,
-                        QStringLiteral("%1 Veja %2 --help.").arg(p.parser.errorText(), pedido.programa));
+                        QStringLiteral("%1 Veja %2 --help.").arg(motivoDoParser(p.parser), pedido.programa));
         pedido.mensagemDoParser = true;
         return pedido;
     }
@@ -319,38 +383,31 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return pedido;
     }
 
-    // "255, 128, 0" unquoted arrives as three arguments.
-    const QString cor = p.parser.positionalArguments().join(u' ');
-    const bool converter = p.parser.isSet(OpcaoConverter);
+    // The command: an option that runs without a window, or the window.
+    pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte : Acao::AbreJanela;
+
     if (p.parser.isSet(OpcaoFormato)) {
-        const QString nome = p.parser.value(OpcaoFormato);
-        if (!converter)
+        if (!escreveCores(pedido.acao))
             return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter."));
+        const QString nome = p.parser.value(OpcaoFormato);
         pedido.formato = Notacoes::NotacaoDoNome(nome);
         if (!pedido.formato)
             return recusa(pedido, StatusUsoErrado,
                           QStringLiteral("formato \"%1\" desconhecido; use decimal, hex, css, rgb, vb ou c.")
-                              .arg(nome));
+                              .arg(Conversor::Mostravel(nome)));
     }
 
-    if (converter) {
-        if (cor.isEmpty())
-            return recusa(pedido, StatusUsoErrado,
-                          QStringLiteral("--converter precisa de uma cor, ou de - para ler as cores da "
-                                         "entrada padrão."));
-        pedido.acao = Acao::Converte;
-        if (cor == u"-") {
-            pedido.entradaPadrao = true;
-            return pedido;
-        }
-    }
-
+    // "255, 128, 0" unquoted arrives as three arguments.
+    const QString cor = p.parser.positionalArguments().join(u' ');
+    if (pedido.acao == Acao::Converte)
+        return converte(pedido, cor);
     if (!cor.isEmpty()) {
-        pedido.cor = Notacoes::LeCor(cor);
-        if (!pedido.cor)
-            return recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
+        // A colour that is no colour opens no window, display or not.
+        pedido = comCor(pedido, cor);
+        if (pedido.acao == Acao::Recusa)
+            return pedido;
     }
-    return converter ? pedido : janela(pedido, ambiente);
+    return janela(pedido, ambiente);
 }
 
 Pedido Interpreta(int argc, char **argv)
@@ -370,12 +427,11 @@ int Atende(const Pedido &pedido)
             ? Conversor::ConverteFluxo(stdin, pedido.formato, stdout, stderr, pedido.programa)
             : Conversor::ConverteUma(*pedido.cor, pedido.formato, stdout, stderr, pedido.programa);
     case Acao::MostraVersao:
-        escreve(stdout, QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));
-        return StatusOk;
+        return escreveSaida(pedido,
+                            QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));
     case Acao::MostraAjuda: {
         const AplicativoDeTexto aplicativo(pedido.programa);
-        escreve(stdout, textoDeAjuda(pedido));
-        return StatusOk;
+        return escreveSaida(pedido, textoDeAjuda(pedido));
     }
     case Acao::Recusa:
         if (pedido.mensagemDoParser) {

@@ -21,7 +21,8 @@ namespace LinhaDeComando {
 
 // Exit statuses.
 inline constexpr int StatusOk = 0;
-inline constexpr int StatusSemTela = 1;   // no display for the window; a failed read or write
+inline constexpr int StatusSemTela = 1;   // no display for the window
+inline constexpr int StatusFalhaDeEntradaOuSaida = 1; // a failed read or write, help and version too
 inline constexpr int StatusUsoErrado = 2; // an unknown option, a text that is no colour, a bad format
 
 // What the environment says about displays.
@@ -73,7 +74,8 @@ struct Pedido
 [[nodiscard]] Pedido Interpreta(int argc, char **argv);
 
 // Carries out a Pedido that opens no window, on the standard streams, and
-// returns the exit status. Help and the parser's refusals build a
+// returns the exit status: for help and the version as for the converter, 1
+// when the output cannot be written. Help and the parser's refusals build a
 // QCoreApplication for Qt's pt-BR texts; a conversion builds none.
 [[nodiscard]] int Atende(const Pedido &pedido);
 

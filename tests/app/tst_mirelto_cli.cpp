@@ -46,6 +46,21 @@ const QByteArray FF8800 = "decimal: 35071\n"
 
 Q_DECLARE_METATYPE(Tela)
 
+// What a run gave.
+struct Execucao
+{
+    bool terminou = false; // false: killed after the time limit
+    QProcess::ExitStatus fim = QProcess::NormalExit;
+    int status = -1;
+    QString saida;
+    QString erros;
+
+    QString quadro() const
+    {
+        return QStringLiteral("\n--- status %1\n--- stdout\n%2--- stderr\n%3").arg(status).arg(saida, erros);
+    }
+};
+
 class tst_MireltoCli : public QObject
 {
     Q_OBJECT
@@ -54,8 +69,15 @@ private Q_SLOTS:
     void initTestCase();
     void linhaDeComando_data();
     void linhaDeComando();
+    void unwritableOutput_data();
+    void unwritableOutput();
 
 private:
+    // Runs the program; with saidaPara, its standard output goes to that
+    // file, and with semFim, standard input never ends.
+    Execucao roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
+                  const QString &saidaPara = QString(), bool semFim = false);
+
     QTemporaryDir m_pasta;
 };
 
@@ -125,6 +147,30 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "--formato", "decimal", "--", "0x8000000F" } << QByteArray() << Tela::Nenhuma
         << 0 << exato("-2147483633\n") << nada;
 
+    // A negative colour is no option, wherever it stands; the options around
+    // it still count, and the positional arguments keep their order.
+    QTest::newRow("options after a negative colour")
+        << QStringList{ "-2147483633", "--converter", "--formato", "vb" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("&H8000000F&\n") << nada;
+    QTest::newRow("an option between a negative colour and the end")
+        << QStringList{ "--converter", "-5", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("#FB0000\n") << nada;
+    QTest::newRow("a negative between positional arguments keeps its place")
+        << QStringList{ "--converter", "1", "-2", "3" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"1 -2 3\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("a negative before positional arguments keeps its place")
+        << QStringList{ "--converter", "-2", "1", "3" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"-2 1 3\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("positional arguments on both sides of --")
+        << QStringList{ "--converter", "-1", "--", "2", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"-1 2 --formato\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("a value that looks negative is the option's")
+        << QStringList{ "--converter", "--formato", "-1", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: formato \"-1\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+    QTest::newRow("formato without its name, after a negative colour")
+        << QStringList{ "--converter", "-5", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
+
     // Refusals: a Portuguese message, nothing on standard output.
     QTest::newRow("bad option") << QStringList{ "--cor", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
                                 << exato("mirelto: Opção desconhecida 'cor'. Veja mirelto --help.\n");
@@ -146,6 +192,24 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("formato without converter")
         << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: --formato só vale com --converter.\n");
+    // What the user gave comes back short and with no control characters,
+    // which could upset the terminal.
+    QTest::newRow("bad colour with an escape sequence")
+        << QStringList{ "--converter", "x\x1b[2J\xc2\x9b" "1m" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"x\\x1B[2J\\x9B1m\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("bad colour of 120,000 characters")
+        << QStringList{ "--converter", QString(120000, u'x') } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"" + QByteArray(40, 'x') + "…\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("bad formato with an escape sequence")
+        << QStringList{ "--converter", "--formato", "\x1b]0;t\x07", "1" } << QByteArray() << Tela::Nenhuma << 2
+        << nada
+        << exato("mirelto: formato \"\\x1B]0;t\\x07\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+    QTest::newRow("bad option with an escape sequence")
+        << QStringList{ "--\x1b[2J" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: Opção desconhecida '\\x1B[2J'. Veja mirelto --help.\n");
+    QTest::newRow("bad options, long")
+        << QStringList{ "--" + QString(50, u'a'), "-b" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: Opções desconhecidas: " + QByteArray(40, 'a') + "…. Veja mirelto --help.\n");
     QTest::newRow("converter without a colour")
         << QStringList{ "--converter" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: --converter precisa de uma cor, ou de - para ler as cores da entrada padrão.\n");
@@ -201,15 +265,76 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("\xFF\xFE\n33023\n") << Tela::Nenhuma
         << 2 << exato("#FF8000\n") << QStringLiteral("\\Amirelto: linha 1: \".*\" não é uma cor\\.\n\\z");
     QTest::newRow("stdin: control characters are not echoed")
-        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("a\x1b[2Jb\n") << Tela::Nenhuma << 2
-        << nada << exato("mirelto: linha 1: \"a?[2Jb\" não é uma cor.\n");
-    QTest::newRow("stdin: a line too long to be a colour")
-        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray(5000, ' ') + "33023\n#F80\n"
-        << Tela::Nenhuma << 2 << exato("#FF8800\n")
-        << exato("mirelto: linha 1: mais de 4096 bytes, não é uma cor.\n");
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("a\x1b[2Jb\xe2\x80\xae" "c\n")
+        << Tela::Nenhuma << 2 << nada << exato("mirelto: linha 1: \"a\\x1B[2Jb\\x{202E}c\" não é uma cor.\n");
+    QTest::newRow("stdin: a long line is cut in its message")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray(100, 'x') + "\n" << Tela::Nenhuma << 2
+        << nada << exato("mirelto: linha 1: \"" + QByteArray(40, 'x') + "…\" não é uma cor.\n");
+    const QByteArray brancos(5000, ' ');
+    QTest::newRow("stdin: 5000 blanks on each side of a colour")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << brancos + "33023" + brancos + "\n#F80\n"
+        << Tela::Nenhuma << 0 << exato("#FF8000\n#FF8800\n") << nada;
+    const QByteArray mebibyte(1 << 20, 'x');
+    QTest::newRow("stdin: a line of 1 MiB and a CRLF is read")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << "33023\n" + mebibyte + "\r\n#F80\n"
+        << Tela::Nenhuma << 2 << exato("#FF8000\n#FF8800\n")
+        << exato("mirelto: linha 2: \"" + QByteArray(40, 'x') + "…\" não é uma cor.\n");
+    QTest::newRow("stdin: a line over 1 MiB is refused, the next read")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << "33023\n" + mebibyte + "x\n#F80\n"
+        << Tela::Nenhuma << 2 << exato("#FF8000\n#FF8800\n")
+        << exato("mirelto: linha 2: mais de 1048576 bytes, longa demais para ser lida.\n");
     QTest::newRow("stdin: a lone dash after --")
         << QStringList{ "--converter", "--formato", "vb", "--", "-" } << QByteArray("-2147483633\n")
         << Tela::Nenhuma << 0 << exato("&H8000000F&\n") << nada;
+}
+
+Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
+                              const QString &saidaPara, bool semFim)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
+        ambiente.remove(QString::fromLatin1(nome));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.path());
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pasta.path());
+    if (tela == Tela::Offscreen)
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (tela == Tela::Morta)
+        ambiente.insert(QStringLiteral("DISPLAY"),
+                        QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90)));
+
+    Execucao execucao;
+    QProcess fonte; // the lines of entrada, again and again
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    if (!saidaPara.isEmpty())
+        processo.setStandardOutputFile(saidaPara);
+    if (semFim) {
+        fonte.setStandardOutputProcess(&processo);
+        fonte.start(QStringLiteral("yes"), { QString::fromUtf8(entrada).trimmed() });
+    }
+    processo.start(QStringLiteral(MIRELTO_EXE), argumentos);
+    if (!processo.waitForStarted() || (semFim && !fonte.waitForStarted())) {
+        execucao.erros = processo.errorString() + u'\n' + fonte.errorString();
+        return execucao;
+    }
+    if (!semFim) {
+        processo.write(entrada);
+        processo.closeWriteChannel();
+    }
+    execucao.terminou = processo.waitForFinished(60000);
+    if (!execucao.terminou) {
+        processo.kill();
+        processo.waitForFinished();
+    }
+    execucao.fim = processo.exitStatus();
+    execucao.status = processo.exitCode();
+    execucao.saida = QString::fromUtf8(processo.readAllStandardOutput());
+    execucao.erros = QString::fromUtf8(processo.readAllStandardError());
+    if (semFim) {
+        fonte.kill();
+        fonte.waitForFinished();
+    }
+    return execucao;
 }
 
 void tst_MireltoCli::linhaDeComando()
@@ -221,36 +346,52 @@ void tst_MireltoCli::linhaDeComando()
     QFETCH(QString, saida);
     QFETCH(QString, erros);
 
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
-        ambiente.remove(QString::fromLatin1(nome));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.path());
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pasta.path());
-    if (tela == Tela::Offscreen)
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (tela == Tela::Morta)
-        ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90)));
+    const Execucao execucao = roda(argumentos, entrada, tela);
+    QVERIFY2(execucao.terminou,
+             qPrintable(QStringLiteral("the program did not start, or did not end: did it open a window?")
+                        + execucao.quadro()));
+    QVERIFY2(execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(saida).match(execucao.saida).hasMatch(),
+             qPrintable(QStringLiteral("stdout") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+}
 
-    QProcess processo;
-    processo.setProcessEnvironment(ambiente);
-    processo.start(QStringLiteral(MIRELTO_EXE), argumentos);
-    QVERIFY2(processo.waitForStarted(), qPrintable(processo.errorString()));
-    processo.write(entrada);
-    processo.closeWriteChannel();
-    if (!processo.waitForFinished(60000)) {
-        processo.kill();
-        processo.waitForFinished();
-        QFAIL("the program did not end: did it open a window?");
-    }
+// Whatever the program writes to standard output, a full device makes it
+// fail with status 1 and say so; and stop, though its input has no end.
+void tst_MireltoCli::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<bool>("semFim"); // entrada's line, endlessly
 
-    const QString out = QString::fromUtf8(processo.readAllStandardOutput());
-    const QString err = QString::fromUtf8(processo.readAllStandardError());
-    const QString quadro = QStringLiteral("\n--- status %1\n--- stdout\n%2--- stderr\n%3")
-                               .arg(processo.exitCode()).arg(out, err);
-    QVERIFY2(processo.exitStatus() == QProcess::NormalExit, qPrintable(quadro));
-    QVERIFY2(QRegularExpression(saida).match(out).hasMatch(), qPrintable(QStringLiteral("stdout") + quadro));
-    QVERIFY2(QRegularExpression(erros).match(err).hasMatch(), qPrintable(QStringLiteral("stderr") + quadro));
-    QVERIFY2(processo.exitCode() == status, qPrintable(QStringLiteral("status") + quadro));
+    QTest::newRow("help") << QStringList{ "--help" } << QByteArray() << false;
+    QTest::newRow("help-all") << QStringList{ "--help-all" } << QByteArray() << false;
+    QTest::newRow("version") << QStringList{ "--version" } << QByteArray() << false;
+    QTest::newRow("converter") << QStringList{ "--converter", "33023" } << QByteArray() << false;
+    QTest::newRow("converter, formato")
+        << QStringList{ "--converter", "--formato", "hex", "33023" } << QByteArray() << false;
+    QTest::newRow("stdin") << QStringList{ "--converter", "-" } << QByteArray("33023\n#F80\n") << false;
+    QTest::newRow("stdin, a bad line as well")
+        << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("xyz\n33023\n") << false;
+    QTest::newRow("stdin without end") << QStringList{ "--converter", "-" } << QByteArray("33023") << true;
+}
+
+void tst_MireltoCli::unwritableOutput()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QByteArray, entrada);
+    QFETCH(bool, semFim);
+
+    const QString cheio = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(cheio))
+        QSKIP("no /dev/full here");
+    const Execucao execucao = roda(argumentos, entrada, Tela::Nenhuma, cheio, semFim);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(execucao.erros.endsWith(QStringLiteral("mirelto: não foi possível escrever a saída.\n")),
+             qPrintable(execucao.quadro()));
+    QCOMPARE(execucao.status, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MireltoCli)
