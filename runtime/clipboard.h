@@ -1,7 +1,7 @@
 #pragma once
 
-// The system clipboard as the program uses it: clear it, put plain text on
-// it, read the plain text it holds. Writing may fail while another program
+// The system clipboard as the program uses it: put plain text on it, read
+// the plain text it holds. Writing may fail while another program
 // holds the clipboard; on X11 and Wayland nothing holds it, but the result
 // is still honoured by callers.
 
@@ -15,13 +15,11 @@ class ClipboardBackend
 {
 public:
     virtual ~ClipboardBackend() = default;
-    virtual bool clear() = 0;
     virtual bool setText(const QString &text) = 0;
     virtual QString text() = 0;
 };
 
 namespace Clipboard {
-[[nodiscard]] bool Clear();
 [[nodiscard]] bool SetText(const QString &text);
 // The plain text on the clipboard; empty when it holds none.
 [[nodiscard]] QString GetText();

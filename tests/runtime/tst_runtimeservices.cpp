@@ -35,7 +35,7 @@ private Q_SLOTS:
 
     void messageBoxIsModalWithErrorIconAndProgramCaption();
     void messageBoxSurvivesItsOwnerGoingAway();
-    void clipboardClearAndSetText();
+    void clipboardSetAndGetText();
 
     void exeNameHasNoExtension();
 
@@ -153,7 +153,7 @@ void tst_RuntimeServices::messageBoxSurvivesItsOwnerGoingAway()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void tst_RuntimeServices::clipboardClearAndSetText()
+void tst_RuntimeServices::clipboardSetAndGetText()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     QVERIFY(Clipboard::SetText(QStringLiteral("16777215")));
@@ -161,8 +161,7 @@ void tst_RuntimeServices::clipboardClearAndSetText()
     // What another program copied reads back as text.
     clipboard->setText(QStringLiteral("rgb(1, 2, 3)"));
     QCOMPARE(Clipboard::GetText(), QStringLiteral("rgb(1, 2, 3)"));
-    QVERIFY(Clipboard::Clear());
-    QVERIFY(clipboard->text().isEmpty());
+    clipboard->clear();
     QVERIFY(Clipboard::GetText().isEmpty());
 }
 
