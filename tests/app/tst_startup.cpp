@@ -1,4 +1,3 @@
-#include "commoncontrols.h"
 #include "definenotopo.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
@@ -48,7 +47,6 @@ class tst_Startup : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void commonControlsRequestCannotFail();
     void mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow();
     void onlyWaylandCannotKeepAWindowOnTop_data();
     void onlyWaylandCannotKeepAWindowOnTop();
@@ -61,13 +59,6 @@ private Q_SLOTS:
 void tst_Startup::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-}
-
-void tst_Startup::commonControlsRequestCannotFail()
-{
-    mdlMain::INITCOMMONCONTROLSEX request{ 8, mdlMain::ICC_USEREX_CLASSES };
-    QVERIFY(mdlMain::InitCommonControlsEx(&request));
-    QVERIFY(mdlMain::InitCommonControlsEx(nullptr));
 }
 
 void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()

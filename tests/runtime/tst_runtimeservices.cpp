@@ -1,4 +1,3 @@
-#include "appinfo.h"
 #include "clipboard.h"
 #include "messagebox.h"
 #include "settingsstore.h"
@@ -36,8 +35,6 @@ private Q_SLOTS:
     void messageBoxIsModalWithErrorIconAndProgramCaption();
     void messageBoxSurvivesItsOwnerGoingAway();
     void clipboardSetAndGetText();
-
-    void exeNameHasNoExtension();
 
     void colourFromValue_data();
     void colourFromValue();
@@ -114,7 +111,8 @@ void tst_RuntimeServices::nonTextValueReadsAsEmpty()
 
 void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
 {
-    QString title, text, button;
+    QString title, text;
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
@@ -125,7 +123,7 @@ void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
         icon = box->icon();
         modal = box->isModal();
         QCOMPARE(box->buttons().size(), 1);
-        button = box->buttons().constFirst()->text();
+        button = box->standardButton(box->buttons().constFirst());
         box->buttons().constFirst()->click();
     });
     QCOMPARE(MsgBox(QStringLiteral("Informe uma cor válida!"), vbCritical), int(vbOK));
@@ -133,7 +131,7 @@ void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
     QCOMPARE(text, QStringLiteral("Informe uma cor válida!"));
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY(modal);
-    QVERIFY(!button.isEmpty());
+    QCOMPARE(button, QMessageBox::Ok);
 }
 
 void tst_RuntimeServices::messageBoxSurvivesItsOwnerGoingAway()
@@ -163,12 +161,6 @@ void tst_RuntimeServices::clipboardSetAndGetText()
     QCOMPARE(Clipboard::GetText(), QStringLiteral("rgb(1, 2, 3)"));
     clipboard->clear();
     QVERIFY(Clipboard::GetText().isEmpty());
-}
-
-
-void tst_RuntimeServices::exeNameHasNoExtension()
-{
-    QCOMPARE(exeName(), QStringLiteral("tst_runtimeservices"));
 }
 
 void tst_RuntimeServices::colourFromValue_data()
