@@ -2,6 +2,7 @@
 #include "fakeruntime.h"
 #include "frmmain.h"
 #include "mdlmain.h"
+#include "ownconfigfolder.h"
 #include "programa.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -45,8 +45,10 @@ class tst_Startup : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { useOwnConfigFolder(); }
+
 private Q_SLOTS:
-    void initTestCase();
     void mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow();
     void onlyWaylandCannotKeepAWindowOnTop_data();
     void onlyWaylandCannotKeepAWindowOnTop();
@@ -55,11 +57,6 @@ private Q_SLOTS:
     void initialColourTakesThePlaceOfTheStoredOne();
     void mainOpensOnTheColourGivenAndStoresItAtClose();
 };
-
-void tst_Startup::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
 {

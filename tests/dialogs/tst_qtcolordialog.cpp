@@ -1,4 +1,5 @@
 #include "commondialog.h"
+#include "ownconfigfolder.h"
 #include "windowhandle.h"
 
 #include <QApplication>
@@ -14,6 +15,10 @@
 class tst_QtColorDialog : public QObject
 {
     Q_OBJECT
+
+public:
+    // Qt keeps the chooser's custom colours in the user's settings.
+    static void initMain() { useOwnConfigFolder(); }
 
 private Q_SLOTS:
     void acceptedColourAndCustomColoursComeBack();

@@ -1,5 +1,6 @@
 #include "clipboard.h"
 #include "messagebox.h"
+#include "ownconfigfolder.h"
 #include "settingsstore.h"
 #include "systemcolours.h"
 #include "windowhandle.h"
@@ -22,6 +23,9 @@ using namespace Runtime;
 class tst_RuntimeServices : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain() { useOwnConfigFolder(); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -49,8 +53,6 @@ private:
 
 void tst_RuntimeServices::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(configRoot()).removeRecursively();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Mirelto"));
 }
 
