@@ -9,15 +9,6 @@ namespace {
 class QtClipboardBackend final : public ClipboardBackend
 {
 public:
-    bool clear() override
-    {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (!clipboard)
-            return false;
-        clipboard->clear();
-        return true;
-    }
-
     bool setText(const QString &text) override
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
@@ -48,7 +39,6 @@ std::unique_ptr<ClipboardBackend> &backend()
 
 } // namespace
 
-bool Clipboard::Clear() { return backend()->clear(); }
 bool Clipboard::SetText(const QString &text) { return backend()->setText(text); }
 QString Clipboard::GetText() { return backend()->text(); }
 const QMimeData *Clipboard::GetData() { return backend()->data(); }

@@ -1,7 +1,12 @@
 #pragma once
 
+<<<<<<< HEAD
 // The system clipboard as the program uses it: clear it, put plain text on
 // it, read the plain text or every form it holds. Writing may fail while another program
+=======
+// The system clipboard as the program uses it: put plain text on it, read
+// the plain text it holds. Writing may fail while another program
+>>>>>>> i13-dialogs
 // holds the clipboard; on X11 and Wayland nothing holds it, but the result
 // is still honoured by callers.
 
@@ -17,14 +22,12 @@ class ClipboardBackend
 {
 public:
     virtual ~ClipboardBackend() = default;
-    virtual bool clear() = 0;
     virtual bool setText(const QString &text) = 0;
     virtual QString text() = 0;
     virtual const QMimeData *data() = 0;
 };
 
 namespace Clipboard {
-[[nodiscard]] bool Clear();
 [[nodiscard]] bool SetText(const QString &text);
 // The plain text on the clipboard; empty when it holds none.
 [[nodiscard]] QString GetText();

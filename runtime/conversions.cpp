@@ -38,18 +38,6 @@ std::optional<Int> narrow(std::optional<qint64> value)
     return Int(*value);
 }
 
-template <typename Int>
-std::optional<Int> roundTo(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    // nearbyint rounds in the current mode, which is to nearest, halves to even.
-    const double rounded = std::nearbyint(value);
-    if (rounded < double(std::numeric_limits<Int>::min()) || rounded > double(std::numeric_limits<Int>::max()))
-        return std::nullopt;
-    return Int(rounded);
-}
-
 } // namespace
 
 std::optional<qint32> toInt32(QStringView text) { return narrow<qint32>(parseInteger(text, true)); }
@@ -68,8 +56,16 @@ std::optional<double> toDouble(QStringView text)
     return value;
 }
 
-std::optional<qint32> roundToInt32(double value) { return roundTo<qint32>(value); }
-std::optional<qint16> roundToInt16(double value) { return roundTo<qint16>(value); }
+std::optional<qint32> roundToInt32(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // nearbyint rounds in the current mode, which is to nearest, halves to even.
+    const double rounded = std::nearbyint(value);
+    if (rounded < double(std::numeric_limits<qint32>::min()) || rounded > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(rounded);
+}
 
 QString decimalText(qint64 value) { return QString::number(value); }
 

@@ -23,7 +23,6 @@ namespace Runtime {
 
 // Nearest integer, halves to even; std::nullopt when NaN or out of range.
 [[nodiscard]] std::optional<qint32> roundToInt32(double value);
-[[nodiscard]] std::optional<qint16> roundToInt16(double value);
 
 // "-" for a negative value, no leading zeros, no blanks.
 [[nodiscard]] QString decimalText(qint64 value);

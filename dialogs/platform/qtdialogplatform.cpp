@@ -70,8 +70,8 @@ std::optional<int> execModal(QDialog *dialog)
     // owner taken the dialog along, Qt's own exec() would go on using it once
     // the loop had ended: QPageSetupDialog::exec() on Unix applies or reverts
     // its page setup widget there, and reads freed memory. So the dialog is
-    // ended as a cancel and taken from its owner before that; its caller
-    // deletes it as after any other cancel.
+    // ended as a cancel and taken from its owner before that; whoever holds
+    // it deletes it as after any other cancel.
     QMetaObject::Connection rescue;
     if (owner) {
         rescue = QObject::connect(owner, &QObject::destroyed, dialog, [dialog] {

@@ -6,8 +6,11 @@
 
 #include "dialogplatform.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QDialog;
 
@@ -37,10 +40,36 @@ private:
 
 // Runs `dialog` modal to its parent (its owner), or to the whole application
 // when it has none, and gives its result. An owner destroyed while the dialog
-// runs ends it as a cancel (QDialog::Rejected) and leaves it to the caller to
-// delete. std::nullopt when the dialog itself was destroyed while it ran:
-// callers count that as a cancel and must not touch the dialog again.
+// runs ends it as a cancel (QDialog::Rejected) and leaves the dialog, now
+// without a parent, to its caller. std::nullopt when the dialog itself was
+// destroyed while it ran: callers count that as a cancel.
 std::optional<int> execModal(QDialog *dialog);
+
+// A Qt dialog for one modal run, made with its owner window as parent and
+// deleted with this object on every path: accepted, cancelled, left by its
+// owner, or returned from before it ran. A dialog that something else
+// destroyed meanwhile is not deleted twice.
+template <class Dialog>
+class ModalDialog
+{
+public:
+    template <class... Args>
+    explicit ModalDialog(Args &&...args) : m_dialog(new Dialog(std::forward<Args>(args)...))
+    {
+    }
+    ~ModalDialog() { delete m_dialog.data(); }
+    ModalDialog(const ModalDialog &) = delete;
+    ModalDialog &operator=(const ModalDialog &) = delete;
+
+    Dialog *get() const { return m_dialog.data(); }
+    Dialog *operator->() const { return m_dialog.data(); }
+
+    // execModal(); after std::nullopt there is no dialog left to touch.
+    std::optional<int> exec() { return execModal(m_dialog.data()); }
+
+private:
+    QPointer<Dialog> m_dialog;
+};
 
 // False, with CDERR_INITIALIZATION in `extendedError`, when the process has
 // no QApplication: Qt's dialogs, printers and fonts need one, and without it

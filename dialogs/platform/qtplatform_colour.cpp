@@ -25,7 +25,7 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
         }
     }
 
-    auto *dialog = new QColorDialog(windowFromHandle(record.hwndOwner));
+    ModalDialog<QColorDialog> dialog(windowFromHandle(record.hwndOwner));
     // The desktop's own chooser (GTK's under its platform theme) takes no
     // custom colours in and gives none back, has no screen picker and speaks
     // another translation; Qt's has all three on every desktop.
@@ -35,7 +35,7 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
             dialog->setCurrentColor(*initial);
     }
 
-    const std::optional<int> outcome = execModal(dialog);
+    const std::optional<int> outcome = dialog.exec();
     if (!outcome)
         return 0;
 
@@ -43,13 +43,10 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
         for (int i = 0; i < CustomColorCount; ++i)
             record.lpCustColors[i] = Runtime::valueFromColour(QColorDialog::customColor(i));
     }
-    qint32 result = 0;
-    if (*outcome == QDialog::Accepted) {
-        record.rgbResult = Runtime::valueFromColour(dialog->selectedColor());
-        result = 1;
-    }
-    delete dialog;
-    return result;
+    if (*outcome != QDialog::Accepted)
+        return 0;
+    record.rgbResult = Runtime::valueFromColour(dialog->selectedColor());
+    return 1;
 }
 
 } // namespace dlgapi

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
-#include <QScopeGuard>
 
 #include <cstring>
 
@@ -138,9 +136,7 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
         return 0;
     }
 
-    // Held by QPointer: the owner may take the dialog along while it runs.
-    QPointer<QFileDialog> dialog = new QFileDialog(windowFromHandle(record.hwndOwner));
-    const auto release = qScopeGuard([&dialog] { delete dialog; });
+    ModalDialog<QFileDialog> dialog(windowFromHandle(record.hwndOwner));
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode(record.Flags, acceptMode));
     if (!(record.Flags & OFN_OVERWRITEPROMPT))
@@ -173,7 +169,7 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
     if (!initialFile.isEmpty())
         dialog->selectFile(initialFile);
 
-    if (execModal(dialog) != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return 0;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())

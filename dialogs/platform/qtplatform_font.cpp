@@ -160,18 +160,11 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
     if (QFontDatabase::styles(initial.family()).contains(matchedStyle))
         initial.setStyleName(matchedStyle);
 
-    auto *dialog = new QFontDialog(windowFromHandle(record.hwndOwner));
+    ModalDialog<QFontDialog> dialog(windowFromHandle(record.hwndOwner));
     dialog->setCurrentFont(initial);
-
-    const std::optional<int> outcome = execModal(dialog);
-    if (!outcome)
+    if (dialog.exec() != QDialog::Accepted)
         return 0;
-    if (*outcome != QDialog::Accepted) {
-        delete dialog;
-        return 0;
-    }
     const QFont chosen = dialog->selectedFont();
-    delete dialog;
 
     double points = chosen.pointSizeF();
     if (points <= 0 && chosen.pixelSize() > 0)

@@ -281,31 +281,31 @@ qint32 QtDialogPlatform::PrintDlg(PRINTDLG &record)
     if (offersFile)
         options |= QAbstractPrintDialog::PrintToFile;
 
-    auto *dialog = new QPrintDialog(printer.get(), windowFromHandle(record.hwndOwner));
-
     // The record's page numbers are unsigned; Qt wants an ordered range.
     const int minPage = std::max<int>(record.nMinPage, 1);
     const int maxPage = std::max<int>(record.nMaxPage, minPage);
     const int fromPage = std::clamp<int>(record.nFromPage, minPage, maxPage);
     const int toPage = std::clamp<int>(record.nToPage, fromPage, maxPage);
-    dialog->setMinMax(minPage, maxPage);
-    dialog->setFromTo(fromPage, toPage);
-    if (flags & PD_PAGENUMS && options & QAbstractPrintDialog::PrintPageRange)
-        dialog->setPrintRange(QAbstractPrintDialog::PageRange);
-    else if (flags & PD_SELECTION && options & QAbstractPrintDialog::PrintSelection)
-        dialog->setPrintRange(QAbstractPrintDialog::Selection);
-    else
-        dialog->setPrintRange(QAbstractPrintDialog::AllPages);
-    // Last: setting the page range turns its option back on.
-    dialog->setOptions(options);
-    if (flags & PD_NOPAGENUMS)
-        whenShown(dialog, [dialog] { disablePageNumbers(dialog); });
 
-    const std::optional<int> outcome = execModal(dialog);
-    if (!outcome)
-        return 0;
-    delete dialog;
-    if (*outcome != QDialog::Accepted)
+    // The dialog goes before the printer it works on is read and handed on.
+    std::optional<int> outcome;
+    {
+        ModalDialog<QPrintDialog> dialog(printer.get(), windowFromHandle(record.hwndOwner));
+        dialog->setMinMax(minPage, maxPage);
+        dialog->setFromTo(fromPage, toPage);
+        if (flags & PD_PAGENUMS && options & QAbstractPrintDialog::PrintPageRange)
+            dialog->setPrintRange(QAbstractPrintDialog::PageRange);
+        else if (flags & PD_SELECTION && options & QAbstractPrintDialog::PrintSelection)
+            dialog->setPrintRange(QAbstractPrintDialog::Selection);
+        else
+            dialog->setPrintRange(QAbstractPrintDialog::AllPages);
+        // Last: setting the page range turns its option back on.
+        dialog->setOptions(options);
+        if (flags & PD_NOPAGENUMS)
+            whenShown(dialog.get(), [shown = dialog.get()] { disablePageNumbers(shown); });
+        outcome = dialog.exec();
+    }
+    if (outcome != QDialog::Accepted)
         return 0;
 
     quint32 result = flags & ~(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE);
@@ -370,18 +370,13 @@ qint32 QtDialogPlatform::PageSetupDlg(PAGESETUPDLG &record)
     printer->setPageLayout(layout);
     const QPageLayout before = printer->pageLayout();
 
-    QPageSetupDialog *dialog = nullptr;
-    {
-        const NonNativePrinterWarningFilter quiet;
-        dialog = new QPageSetupDialog(printer.get(), windowFromHandle(record.hwndOwner));
-    }
+    ModalDialog<QPageSetupDialog> dialog = [&] {
+        const NonNativePrinterWarningFilter quiet; // the warning comes from the constructor
+        return ModalDialog<QPageSetupDialog>(printer.get(), windowFromHandle(record.hwndOwner));
+    }();
     if (flags & (PSD_DISABLEPAPER | PSD_DISABLEORIENTATION | PSD_DISABLEMARGINS))
-        whenShown(dialog, [dialog, flags] { disablePageSetupParts(dialog, flags); });
-    const std::optional<int> outcome = execModal(dialog);
-    if (!outcome)
-        return 0;
-    delete dialog;
-    if (*outcome != QDialog::Accepted)
+        whenShown(dialog.get(), [shown = dialog.get(), flags] { disablePageSetupParts(shown, flags); });
+    if (dialog.exec() != QDialog::Accepted)
         return 0;
 
     // The parts that the caller disabled come back as they went in: with

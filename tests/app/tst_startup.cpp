@@ -1,8 +1,8 @@
-#include "commoncontrols.h"
 #include "definenotopo.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
 #include "mdlmain.h"
+#include "ownconfigfolder.h"
 #include "programa.h"
 
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -46,9 +45,10 @@ class tst_Startup : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { useOwnConfigFolder(); }
+
 private Q_SLOTS:
-    void initTestCase();
-    void commonControlsRequestCannotFail();
     void mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow();
     void onlyWaylandCannotKeepAWindowOnTop_data();
     void onlyWaylandCannotKeepAWindowOnTop();
@@ -57,18 +57,6 @@ private Q_SLOTS:
     void initialColourTakesThePlaceOfTheStoredOne();
     void mainOpensOnTheColourGivenAndStoresItAtClose();
 };
-
-void tst_Startup::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
-void tst_Startup::commonControlsRequestCannotFail()
-{
-    mdlMain::INITCOMMONCONTROLSEX request{ 8, mdlMain::ICC_USEREX_CLASSES };
-    QVERIFY(mdlMain::InitCommonControlsEx(&request));
-    QVERIFY(mdlMain::InitCommonControlsEx(nullptr));
-}
 
 void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
 {

@@ -8,8 +8,8 @@
 #         [-DDEFINES=NAME=value|...] [-DRUN=program|...]
 #         [-DEXPECT_FAILURE=regex] -P build_against_install.cmake
 #       configures SOURCE_DIR afresh in BINARY_DIR, builds it and runs each
-#       RUN program; with EXPECT_FAILURE, the configure must fail with
-#       output that matches it.
+#       RUN program, with its settings in BINARY_DIR/config; with
+#       EXPECT_FAILURE, the configure must fail with output that matches it.
 
 function(run what)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -58,6 +58,9 @@ run("configure" ${configure})
 message("${run_output}")
 run("build" ${CMAKE_COMMAND} --build ${BINARY_DIR} --parallel 2)
 if(RUN)
+    # What the programs store (Qt's dialogs keep custom colours and file
+    # history) stays in this fresh tree, away from other tests and the user.
+    set(ENV{XDG_CONFIG_HOME} ${BINARY_DIR}/config)
     string(REPLACE "|" ";" programs "${RUN}")
     foreach(program IN LISTS programs)
         run("${program}" ${BINARY_DIR}/${program})

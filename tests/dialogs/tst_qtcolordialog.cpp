@@ -1,8 +1,11 @@
 #include "commondialog.h"
+#include "ownconfigfolder.h"
 #include "windowhandle.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -13,10 +16,15 @@ class tst_QtColorDialog : public QObject
 {
     Q_OBJECT
 
+public:
+    // Qt keeps the chooser's custom colours in the user's settings.
+    static void initMain() { useOwnConfigFolder(); }
+
 private Q_SLOTS:
     void acceptedColourAndCustomColoursComeBack();
     void cancelGivesMinusOneAndNoError();
-    void ownerGoingAwayEndsTheDialogAsACancel();
+    void endedFromOutsideIsACancel_data();
+    void endedFromOutsideIsACancel();
 
 private:
     // Runs `act` on the chooser once it is the active modal dialog.
@@ -80,20 +88,40 @@ void tst_QtColorDialog::cancelGivesMinusOneAndNoError()
     QCOMPARE(dialog.ExtendedError(), 0);
 }
 
-void tst_QtColorDialog::ownerGoingAwayEndsTheDialogAsACancel()
+void tst_QtColorDialog::endedFromOutsideIsACancel_data()
 {
-    auto *owner = new QWidget;
+    QTest::addColumn<bool>("ownerGoes"); // false: the chooser itself is deleted
+
+    QTest::newRow("owner destroyed while open") << true;
+    QTest::newRow("chooser destroyed while open") << false;
+}
+
+// Neither a crash nor a second delete of the chooser (the sanitizer tree
+// sees both), and the call ends as a cancel.
+void tst_QtColorDialog::endedFromOutsideIsACancel()
+{
+    QFETCH(bool, ownerGoes);
+    QPointer<QWidget> owner = new QWidget;
+    const auto release = qScopeGuard([&owner] { delete owner.data(); });
     owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(owner));
 
     CommonDialog dialog;
-    whenChooserOpens([owner](QColorDialog *) { delete owner; });
+    whenChooserOpens([&owner, ownerGoes](QColorDialog *chooser) {
+        if (ownerGoes)
+            delete owner.data();
+        else
+            delete chooser;
+    });
     qint32 colour = 255;
     CommonDialog::ChooseColorOptions options;
     options.Owner = Runtime::handleOf(owner);
     QVERIFY(!dialog.VBChooseColor(colour, options));
     QCOMPARE(colour, -1);
     QCOMPARE(dialog.APIReturn(), 0);
+    QCOMPARE(dialog.ExtendedError(), 0);
+    QCOMPARE(owner.isNull(), ownerGoes);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(tst_QtColorDialog)

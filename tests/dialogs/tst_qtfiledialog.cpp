@@ -1,4 +1,5 @@
 #include "commondialog.h"
+#include "ownconfigfolder.h"
 #include "windowhandle.h"
 #include "platform/qtdialogplatform.h"
 #include "platform/records_file.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,8 +44,11 @@ class tst_QtFileDialog : public QObject
 {
     Q_OBJECT
 
+public:
+    // QFileDialog keeps its history in the user's settings.
+    static void initMain() { useOwnConfigFolder(); }
+
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -87,12 +90,6 @@ private:
 
     std::optional<QTemporaryDir> m_dir;
 };
-
-void tst_QtFileDialog::initTestCase()
-{
-    // QFileDialog keeps its history in the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_QtFileDialog::init()
 {

@@ -10,6 +10,7 @@
 #include "fakedialogplatform.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
+#include "ownconfigfolder.h"
 #include "programa.h"
 #include "windowhandle.h"
 
@@ -125,15 +126,12 @@ public:
     }
 };
 
-// Gives each test program a settings store of its own in a temporary
-// folder, set before QApplication so that QSettings never sees another.
+// Gives each test program a settings store of its own, set before
+// QApplication so that QSettings never sees another.
 #define MIRELTO_FORM_TEST_MAIN(TestClass)                                           \
     int main(int argc, char **argv)                                                 \
     {                                                                               \
-        QTemporaryDir configHome;                                                   \
-        if (!configHome.isValid())                                                  \
-            return 1;                                                               \
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));           \
+        useOwnConfigFolder();                                                       \
         QApplication app(argc, argv);                                               \
         TestClass test;                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                  \

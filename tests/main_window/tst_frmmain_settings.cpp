@@ -337,7 +337,6 @@ void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
 void tst_FrmMainSettings::busyClipboardAtStartCostsOnlyTheCopy()
 {
     Bancada b;
-    b.clipboard.failClear = true;
     b.clipboard.failSet = true;
     QVERIFY(b.abre());
     QCOMPARE(b.notacoes(), QStringLiteral("16777215 #FFFFFF 255/255 255/255 255/255"));
@@ -345,7 +344,6 @@ void tst_FrmMainSettings::busyClipboardAtStartCostsOnlyTheCopy()
     QCOMPARE(stored(QStringLiteral("Copia")), QStringLiteral("1"));
     QVERIFY(b.messages.messages.isEmpty());
 
-    b.clipboard.failClear = false;
     b.clipboard.failSet = false;
     b.form->AtualizaCores(1);
     QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:1" }));

@@ -114,35 +114,30 @@ void tst_Conversions::rounding_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<std::optional<qint64>>("int32");
-    QTest::addColumn<std::optional<qint64>>("int16");
 
     const std::optional<qint64> fails;
     auto v = [](qint64 x) { return std::optional<qint64>(x); };
 
-    QTest::newRow("half to even, down") << 82.5 << v(82) << v(82);
-    QTest::newRow("half to even, up") << 83.5 << v(84) << v(84);
-    QTest::newRow("negative half") << -2.5 << v(-2) << v(-2);
-    QTest::newRow("negative 13.33") << -13.333333 << v(-13) << v(-13);
-    QTest::newRow("above half") << 0.51 << v(1) << v(1);
-    QTest::newRow("int16 edge") << 32767.4 << v(32767) << v(32767);
-    QTest::newRow("int16 overflow") << 32767.5 << v(32768) << fails;
-    QTest::newRow("int32 overflow") << 2147483647.5 << fails << fails;
-    QTest::newRow("int32 minimum") << -2147483648.0 << v(std::numeric_limits<qint32>::min()) << fails;
-    QTest::newRow("nan") << std::nan("") << fails << fails;
-    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << fails << fails;
+    QTest::newRow("half to even, down") << 82.5 << v(82);
+    QTest::newRow("half to even, up") << 83.5 << v(84);
+    QTest::newRow("negative half") << -2.5 << v(-2);
+    QTest::newRow("negative 13.33") << -13.333333 << v(-13);
+    QTest::newRow("above half") << 0.51 << v(1);
+    QTest::newRow("int32 maximum") << 2147483647.4 << v(std::numeric_limits<qint32>::max());
+    QTest::newRow("int32 overflow") << 2147483647.5 << fails;
+    QTest::newRow("int32 minimum") << -2147483648.0 << v(std::numeric_limits<qint32>::min());
+    QTest::newRow("nan") << std::nan("") << fails;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << fails;
 }
 
 void tst_Conversions::rounding()
 {
     QFETCH(double, value);
     QFETCH(std::optional<qint64>, int32);
-    QFETCH(std::optional<qint64>, int16);
 
-    const auto widen = [](auto r) { return r ? std::optional<qint64>(*r) : std::nullopt; };
-    QCOMPARE(widen(roundToInt32(value)), int32);
-    QCOMPARE(widen(roundToInt16(value)), int16);
+    const std::optional<qint32> rounded = roundToInt32(value);
+    QCOMPARE(rounded ? std::optional<qint64>(*rounded) : std::nullopt, int32);
 }
-
 
 QTEST_APPLESS_MAIN(tst_Conversions)
 #include "tst_conversions.moc"

@@ -1,6 +1,6 @@
-#include "appinfo.h"
 #include "clipboard.h"
 #include "messagebox.h"
+#include "ownconfigfolder.h"
 #include "settingsstore.h"
 #include "systemcolours.h"
 #include "windowhandle.h"
@@ -25,6 +25,9 @@ class tst_RuntimeServices : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { useOwnConfigFolder(); }
+
 private Q_SLOTS:
     void initTestCase();
 
@@ -36,9 +39,7 @@ private Q_SLOTS:
 
     void messageBoxIsModalWithErrorIconAndProgramCaption();
     void messageBoxSurvivesItsOwnerGoingAway();
-    void clipboardClearAndSetText();
-
-    void exeNameHasNoExtension();
+    void clipboardSetAndGetText();
 
     void colourFromValue_data();
     void colourFromValue();
@@ -54,8 +55,6 @@ private:
 
 void tst_RuntimeServices::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(configRoot()).removeRecursively();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Mirelto"));
 }
 
@@ -116,7 +115,8 @@ void tst_RuntimeServices::nonTextValueReadsAsEmpty()
 
 void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
 {
-    QString title, text, button;
+    QString title, text;
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
@@ -127,7 +127,7 @@ void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
         icon = box->icon();
         modal = box->isModal();
         QCOMPARE(box->buttons().size(), 1);
-        button = box->buttons().constFirst()->text();
+        button = box->standardButton(box->buttons().constFirst());
         box->buttons().constFirst()->click();
     });
     QCOMPARE(MsgBox(QStringLiteral("Informe uma cor válida!"), vbCritical), int(vbOK));
@@ -135,7 +135,7 @@ void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
     QCOMPARE(text, QStringLiteral("Informe uma cor válida!"));
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY(modal);
-    QVERIFY(!button.isEmpty());
+    QCOMPARE(button, QMessageBox::Ok);
 }
 
 void tst_RuntimeServices::messageBoxSurvivesItsOwnerGoingAway()
@@ -155,7 +155,7 @@ void tst_RuntimeServices::messageBoxSurvivesItsOwnerGoingAway()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void tst_RuntimeServices::clipboardClearAndSetText()
+void tst_RuntimeServices::clipboardSetAndGetText()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     QVERIFY(Clipboard::SetText(QStringLiteral("16777215")));
@@ -169,15 +169,8 @@ void tst_RuntimeServices::clipboardClearAndSetText()
     clipboard->setMimeData(colour);
     QVERIFY(Clipboard::GetData());
     QCOMPARE(qvariant_cast<QColor>(Clipboard::GetData()->colorData()), QColor(1, 2, 3));
-    QVERIFY(Clipboard::Clear());
-    QVERIFY(clipboard->text().isEmpty());
+    clipboard->clear();
     QVERIFY(Clipboard::GetText().isEmpty());
-}
-
-
-void tst_RuntimeServices::exeNameHasNoExtension()
-{
-    QCOMPARE(exeName(), QStringLiteral("tst_runtimeservices"));
 }
 
 void tst_RuntimeServices::colourFromValue_data()

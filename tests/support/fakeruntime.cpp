@@ -22,14 +22,6 @@ class RecordingClipboard final : public Runtime::ClipboardBackend
 {
 public:
     explicit RecordingClipboard(ClipboardRecorder *owner) : m_owner(owner) {}
-    bool clear() override
-    {
-        if (m_owner->failClear)
-            return false;
-        m_owner->operations.append(QStringLiteral("clear"));
-        m_owner->text.clear();
-        return true;
-    }
     bool setText(const QString &text) override
     {
         if (m_owner->failSet)

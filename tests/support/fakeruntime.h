@@ -41,12 +41,11 @@ public:
     ClipboardRecorder &operator=(const ClipboardRecorder &) = delete;
 
     // The clipboard as the program left it, or as a test puts another
-    // program's text there; empty after a clear.
+    // program's text there.
     QString text;
-    // Every operation in order: "clear", or "set:<text>".
+    // Every write in order, as "set:<text>".
     QStringList operations;
-    // While true, clear and set fail as if another program held the clipboard.
-    bool failClear = false;
+    // While true, writes fail as if another program held the clipboard.
     bool failSet = false;
 
 private:

@@ -1,0 +1,12 @@
+#include "ownconfigfolder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+void useOwnConfigFolder()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        qFatal("No folder for the test's settings: %s", qPrintable(folder.errorString()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+}
