@@ -1,12 +1,7 @@
 #pragma once
 
-<<<<<<< HEAD
-// The system clipboard as the program uses it: clear it, put plain text on
-// it, read the plain text or every form it holds. Writing may fail while another program
-=======
 // The system clipboard as the program uses it: put plain text on it, read
-// the plain text it holds. Writing may fail while another program
->>>>>>> i13-dialogs
+// the plain text or every form it holds. Writing may fail while another program
 // holds the clipboard; on X11 and Wayland nothing holds it, but the result
 // is still honoured by callers.
 
