@@ -1,6 +1,5 @@
 #include "contagotas.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -8,12 +7,17 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <climits>
 
 namespace {
 
@@ -43,43 +47,70 @@ bool emWayland()
 
 // ---- Reading the screen ourselves ------------------------------------------
 
-ContaGotasTela::ContaGotasTela(QWidget *janela) : ContaGotas(janela), m_janela(janela)
+// For as long as it lives the window holds the pointer and the keyboard, the
+// pointer is a cross, the preview follows the pointer, and the window's
+// input comes to the eyedropper first. Whatever ends a run drops it, so
+// that every way out gives all of this back.
+class ContaGotasTela::Captura
 {
-    m_acompanha.setInterval(IntervaloDaPreviaMs);
-    connect(&m_acompanha, &QTimer::timeout, this, &ContaGotasTela::acompanha);
-}
+public:
+    explicit Captura(ContaGotasTela &dono)
+        : m_janela(dono.m_janela), m_filtro(&dono), m_acompanhavaMouse(m_janela->hasMouseTracking())
+    {
+        m_janela->setMouseTracking(true);
+        m_janela->grabMouse(QCursor(Qt::CrossCursor));
+        m_janela->grabKeyboard();
+        // The platform's input reaches the window handle before the widget
+        // (a wheel goes to the child under the pointer, not to the grab);
+        // input sent to the widget itself comes straight to it.
+        m_janela->installEventFilter(&dono);
+        m_nativa = m_janela->window()->windowHandle();
+        if (m_nativa)
+            m_nativa->installEventFilter(&dono);
+        m_acompanha.setInterval(IntervaloDaPreviaMs);
+        QObject::connect(&m_acompanha, &QTimer::timeout, &dono, &ContaGotasTela::acompanha);
+        m_acompanha.start();
+    }
 
-ContaGotasTela::~ContaGotasTela()
-{
-    if (m_ativo)
-        termina();
-}
+    ~Captura()
+    {
+        if (m_nativa)
+            m_nativa->removeEventFilter(m_filtro);
+        if (m_janela) {
+            m_janela->removeEventFilter(m_filtro);
+            m_janela->releaseKeyboard();
+            m_janela->releaseMouse();
+            m_janela->setMouseTracking(m_acompanhavaMouse);
+        }
+    }
+
+    Captura(const Captura &) = delete;
+    Captura &operator=(const Captura &) = delete;
+
+private:
+    QPointer<QWidget> m_janela;
+    QPointer<QWindow> m_nativa;
+    QObject *m_filtro;
+    QTimer m_acompanha;
+    bool m_acompanhavaMouse;
+};
+
+ContaGotasTela::ContaGotasTela(QWidget *janela) : ContaGotas(janela), m_janela(janela) {}
+
+ContaGotasTela::~ContaGotasTela() = default;
 
 void ContaGotasTela::inicia()
 {
-    if (m_ativo || !m_janela || !m_janela->isVisible())
+    if (m_captura || !m_janela || !m_janela->isVisible())
         return;
-    m_ativo = true;
-    m_acompanhavaMouse = m_janela->hasMouseTracking();
-    m_janela->setMouseTracking(true);
-    m_janela->grabMouse(QCursor(Qt::CrossCursor));
-    m_janela->grabKeyboard();
-    qApp->installEventFilter(this);
     m_ultimaPosicao = QPoint(INT_MIN, INT_MIN);
+    m_captura = std::make_unique<Captura>(*this);
     acompanha();
-    m_acompanha.start();
 }
 
 void ContaGotasTela::termina()
 {
-    m_ativo = false;
-    m_acompanha.stop();
-    qApp->removeEventFilter(this);
-    if (m_janela) {
-        m_janela->releaseKeyboard();
-        m_janela->releaseMouse();
-        m_janela->setMouseTracking(m_acompanhavaMouse);
-    }
+    m_captura.reset();
 }
 
 void ContaGotasTela::acompanha()
@@ -105,6 +136,8 @@ QColor ContaGotasTela::corEm(QPoint global) const
 
 bool ContaGotasTela::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_captura)
+        return false;
     switch (event->type()) {
     case QEvent::MouseMove:
         acompanha();

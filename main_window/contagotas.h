@@ -15,9 +15,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QDBusConnection;
 class QWidget;
@@ -40,7 +40,8 @@ Q_SIGNALS:
 
 // Grabs the pointer and the keyboard for `janela`, which must be shown, and
 // reads the pixel under the pointer. The arrow keys move the pointer by a
-// pixel and Enter or Space takes the colour, for the keyboard alone.
+// pixel and Enter or Space takes the colour, for the keyboard alone. Only
+// the window's own input is taken from it while a run lasts.
 class ContaGotasTela : public ContaGotas
 {
     Q_OBJECT
@@ -49,7 +50,7 @@ public:
     ~ContaGotasTela() override;
 
     void inicia() override;
-    bool ativo() const override { return m_ativo; }
+    bool ativo() const override { return m_captura != nullptr; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,14 +58,16 @@ protected:
     virtual QColor corEm(QPoint global) const;
 
 private:
+    class Captura;
+
     void termina();
     void acompanha();
 
     QPointer<QWidget> m_janela;
-    QTimer m_acompanha;
+    // Held for exactly as long as a run lasts; dropping it gives the
+    // pointer, the keyboard and the window's input back.
+    std::unique_ptr<Captura> m_captura;
     QPoint m_ultimaPosicao;
-    bool m_ativo = false;
-    bool m_acompanhavaMouse = false;
 };
 
 // Asks the desktop portal on the session bus. The window's X11 handle, if

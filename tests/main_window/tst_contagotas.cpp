@@ -1,9 +1,12 @@
 #include "contagotas.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <functional>
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void screenRunEndsOnce_data();
     void screenRunEndsOnce();
     void previewFollowsThePointer();
+    void onlyItsWindowsInputIsHeld();
     void portalAnswers_data();
     void portalAnswers();
     void noPortalMeansNoEyedropper();
@@ -117,6 +121,46 @@ void tst_ContaGotas::previewFollowsThePointer()
     QCOMPARE(preview.last().first().value<QColor>(), QColor(41, 50, 7));
     QTest::keyClick(&window, Qt::Key_Escape);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // the pointer is itself again
+}
+
+void tst_ContaGotas::onlyItsWindowsInputIsHeld()
+{
+    QWidget window;
+    window.resize(100, 100);
+    auto *slider = new QSlider(Qt::Horizontal, &window);
+    slider->setGeometry(10, 40, 80, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLineEdit other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    auto *eyedropper = new TelaDeTeste(&window);
+    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
+    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
+    // A wheel as the platform sends it: to the window, which passes it to
+    // the child under the pointer, grab or no grab.
+    const auto wheel = [&] {
+        const QPointF onSlider(50, 50);
+        QWheelEvent event(onSlider, window.mapToGlobal(onSlider), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    };
+
+    eyedropper->inicia();
+    wheel();
+    QCOMPARE(slider->value(), 0);
+    // Other windows keep theirs.
+    QTest::keyClicks(&other, QStringLiteral("ab"));
+    QTest::keyClick(&other, Qt::Key_Escape);
+    QTest::mouseClick(&other, Qt::LeftButton);
+    QCOMPARE(other.text(), QStringLiteral("ab"));
+    QVERIFY(eyedropper->ativo());
+    QCOMPARE(taken.size() + cancelled.size(), 0);
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(cancelled.size(), 1);
+    wheel();
+    QVERIFY(slider->value() > 0);
 }
 
 void tst_ContaGotas::portalAnswers_data()
