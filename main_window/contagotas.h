@@ -18,8 +18,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-class QDBusConnection;
+class QDBusMessage;
 class QWidget;
 
 class ContaGotas : public QObject
@@ -28,8 +29,11 @@ class ContaGotas : public QObject
 public:
     using QObject::QObject;
 
-    // Starts a run; does nothing while one runs.
+    // Starts a run. What becomes of one still running is the kind's own:
+    // see inicia() of each.
     virtual void inicia() = 0;
+    // Ends the run as cancelled; does nothing when none runs.
+    virtual void cancela() = 0;
     virtual bool ativo() const = 0;
 
 Q_SIGNALS:
@@ -49,7 +53,10 @@ public:
     explicit ContaGotasTela(QWidget *janela);
     ~ContaGotasTela() override;
 
+    // Does nothing while a run lasts: the user, whose input the run holds,
+    // can start no other.
     void inicia() override;
+    void cancela() override;
     bool ativo() const override { return m_captura != nullptr; }
 
 protected:
@@ -77,25 +84,32 @@ class ContaGotasPortal : public ContaGotas
     Q_OBJECT
 public:
     explicit ContaGotasPortal(QWidget *janela);
+    // A pick still waiting is closed, and the portal takes its dialog away.
+    ~ContaGotasPortal() override;
 
+    // A run still waiting ends as cancelled and this one takes its place:
+    // the portal's dialog is the user's to answer, so no time tells one
+    // that never answers from one still being chosen.
     void inicia() override;
-    bool ativo() const override { return m_ativo; }
+    void cancela() override;
+    bool ativo() const override { return m_pedido != nullptr; }
 
     // Whether a portal on the session bus offers PickColor (version 2 of
     // its Screenshot interface). Asks the bus, waiting a moment at most.
     static bool disponivel();
 
 private Q_SLOTS:
-    void resposta(uint codigo, const QVariantMap &resultados);
+    void resposta(const QDBusMessage &mensagem);
 
 private:
-    void termina(bool escolheu, const QColor &cor = {});
-    // Starts or stops listening for the answer to the request at m_pedido.
-    void escutaResposta(QDBusConnection &barramento, bool escuta);
+    class Pedido;
+
+    void termina(const std::optional<QColor> &cor);
 
     QPointer<QWidget> m_janela;
-    QString m_pedido;
-    bool m_ativo = false;
+    // The request the portal holds open for the run under way.
+    std::unique_ptr<Pedido> m_pedido;
+    quint64 m_ultimaSerie = 0;
 };
 
 // Whether the screen can be read here: always outside Wayland; on Wayland
