@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,7 +31,6 @@ const QString CaminhoDoPortal = QStringLiteral("/org/freedesktop/portal/desktop"
 const QString InterfaceScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 // PickColor came with version 2 of the interface.
 constexpr uint VersaoComPickColor = 2;
-constexpr int EsperaDoPortalMs = 1000;
 const QString InterfaceRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 FabricaDeContaGotas &fabricaDeTestes()
@@ -295,21 +295,6 @@ ContaGotasPortal::ContaGotasPortal(QWidget *janela) : ContaGotas(janela), m_jane
 
 ContaGotasPortal::~ContaGotasPortal() = default;
 
-bool ContaGotasPortal::disponivel()
-{
-    QDBusConnection barramento = QDBusConnection::sessionBus();
-    if (!barramento.isConnected())
-        return false;
-    QDBusMessage versao = QDBusMessage::createMethodCall(ServicoDoPortal, CaminhoDoPortal,
-                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                         QStringLiteral("Get"));
-    versao << InterfaceScreenshot << QStringLiteral("version");
-    const QDBusMessage resposta = barramento.call(versao, QDBus::Block, EsperaDoPortalMs);
-    if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty())
-        return false;
-    return resposta.arguments().constFirst().value<QDBusVariant>().variant().toUInt() >= VersaoComPickColor;
-}
-
 void ContaGotasPortal::inicia()
 {
     cancela();
@@ -376,13 +361,73 @@ void ContaGotasPortal::termina(const std::optional<QColor> &cor)
         Q_EMIT cancelada();
 }
 
+// ---- Whether the portal can pick -------------------------------------------
+
+SondaDoPortal::SondaDoPortal(QObject *dono) : QObject(dono) {}
+
+SondaDoPortal::~SondaDoPortal() = default;
+
+bool SondaDoPortal::disponivel()
+{
+    if (!m_observador) {
+        QDBusConnection barramento = QDBusConnection::sessionBus();
+        if (!barramento.isConnected())
+            return false;
+        // A portal started, restarted or stopped after the first question.
+        m_observador = new QDBusServiceWatcher(ServicoDoPortal, barramento,
+                                               QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_observador, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString &, const QString &, const QString &dono) {
+                    if (dono.isEmpty()) {
+                        ++m_pergunta; // an answer still coming is of the one that left
+                        responde(false);
+                    } else {
+                        pergunta();
+                    }
+                });
+        pergunta();
+    }
+    return m_disponivel;
+}
+
+void SondaDoPortal::pergunta()
+{
+    QDBusMessage versao = QDBusMessage::createMethodCall(ServicoDoPortal, CaminhoDoPortal,
+                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("Get"));
+    versao << InterfaceScreenshot << QStringLiteral("version");
+    const quint64 esta = ++m_pergunta;
+    auto *espera = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(versao), this);
+    connect(espera, &QDBusPendingCallWatcher::finished, this, [this, espera, esta] {
+        espera->deleteLater();
+        if (esta != m_pergunta)
+            return; // a newer question is on its way
+        const QDBusPendingReply<QDBusVariant> resposta = *espera;
+        responde(!resposta.isError() && resposta.value().variant().toUInt() >= VersaoComPickColor);
+    });
+}
+
+void SondaDoPortal::responde(bool disponivel)
+{
+    m_disponivel = disponivel;
+    Q_EMIT respondeu(disponivel);
+}
+
+SondaDoPortal *sondaDoPortal()
+{
+    static QPointer<SondaDoPortal> sonda;
+    if (!sonda)
+        sonda = new SondaDoPortal(QCoreApplication::instance());
+    return sonda;
+}
+
 // ---- The choice ------------------------------------------------------------
 
 bool contaGotasDisponivel()
 {
     if (fabricaDeTestes())
         return true;
-    return !emWayland() || ContaGotasPortal::disponivel();
+    return !emWayland() || sondaDoPortal()->disponivel();
 }
 
 ContaGotas *criaContaGotas(QWidget *janela)

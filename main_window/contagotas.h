@@ -21,6 +21,7 @@
 #include <optional>
 
 class QDBusMessage;
+class QDBusServiceWatcher;
 class QWidget;
 
 class ContaGotas : public QObject
@@ -94,10 +95,6 @@ public:
     void cancela() override;
     bool ativo() const override { return m_pedido != nullptr; }
 
-    // Whether a portal on the session bus offers PickColor (version 2 of
-    // its Screenshot interface). Asks the bus, waiting a moment at most.
-    static bool disponivel();
-
 private Q_SLOTS:
     void resposta(const QDBusMessage &mensagem);
 
@@ -112,8 +109,42 @@ private:
     quint64 m_ultimaSerie = 0;
 };
 
+// Whether a desktop portal on the session bus offers PickColor (version 2
+// of its Screenshot interface). It never waits on the bus: the first call
+// asks, and the answer comes later through respondeu(). It asks again
+// whenever the portal's name appears on the bus, and is false while the
+// name has no owner.
+class SondaDoPortal : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SondaDoPortal(QObject *dono = nullptr);
+    ~SondaDoPortal() override;
+
+    // The answer known now: false until the portal has answered.
+    bool disponivel();
+
+Q_SIGNALS:
+    // The portal answered, appeared or went away: disponivel() is now
+    // `disponivel`.
+    void respondeu(bool disponivel);
+
+private:
+    void pergunta();
+    void responde(bool disponivel);
+
+    QDBusServiceWatcher *m_observador = nullptr;
+    quint64 m_pergunta = 0;
+    bool m_disponivel = false;
+};
+
+// The program's own portal probe, which contaGotasDisponivel() asks on
+// Wayland; it touches the bus only once asked.
+SondaDoPortal *sondaDoPortal();
+
 // Whether the screen can be read here: always outside Wayland; on Wayland
-// when the portal answers.
+// once the portal has said it can pick. It never waits: until the portal
+// answers it is false, and sondaDoPortal()->respondeu() tells the answer.
 bool contaGotasDisponivel();
 
 // The eyedropper for this platform, owned by `janela`.

@@ -88,6 +88,8 @@ void frmMain::criaMenu()
     cola->setShortcutContext(Qt::WidgetShortcut);
     QAction *captura = m_menu->addAction(QStringLiteral("Capturar cor da tela"), this, &frmMain::capturaCorDaTela);
     captura->setObjectName(QStringLiteral("capturarCor"));
+    // On Wayland the portal's answer may come while the menu is open.
+    connect(sondaDoPortal(), &SondaDoPortal::respondeu, captura, &QAction::setEnabled);
 }
 
 void frmMain::abreMenu(QPoint global)

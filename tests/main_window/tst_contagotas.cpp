@@ -124,7 +124,8 @@ private Q_SLOTS:
     void aPendingPickIsClosed_data();
     void aPendingPickIsClosed();
     void aReplacedPicksLateAnswerIsIgnored();
-    void noPortalMeansNoEyedropper();
+    void availabilityIsAskedWithoutWaiting_data();
+    void availabilityIsAskedWithoutWaiting();
 };
 
 void tst_ContaGotas::screenRunEndsOnce_data()
@@ -278,7 +279,6 @@ void tst_ContaGotas::portalAnswers()
 
     Substituto standIn(portal);
     QVERIFY(standIn.pronto());
-    QVERIFY(ContaGotasPortal::disponivel());
     QWidget window;
     auto *eyedropper = new ContaGotasPortal(&window);
     QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
@@ -369,18 +369,50 @@ void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
     QCOMPARE(cancelled.size(), 1);
 }
 
-void tst_ContaGotas::noPortalMeansNoEyedropper()
+void tst_ContaGotas::availabilityIsAskedWithoutWaiting_data()
 {
-    // Nobody owns the portal's name on this bus.
-    QVERIFY(!ContaGotasPortal::disponivel());
+    QTest::addColumn<QStringList>("portal");
+    QTest::addColumn<bool>("appearsLater");
+    QTest::addColumn<bool>("canPick");
 
-    // A portal too old for PickColor is no portal either.
-    QProcess standIn;
-    standIn.start(QStringLiteral(PORTAL_SUBSTITUTO), { "--versao", "1" });
-    QVERIFY(standIn.waitForReadyRead(10000));
-    QVERIFY(!ContaGotasPortal::disponivel());
-    standIn.kill();
-    standIn.waitForFinished();
+    QTest::newRow("a portal that picks") << QStringList() << false << true;
+    QTest::newRow("a portal too old to pick") << QStringList({ "--versao", "1" }) << false << false;
+    QTest::newRow("no portal until one starts") << QStringList({ "--ausente" }) << true << true;
+}
+
+void tst_ContaGotas::availabilityIsAskedWithoutWaiting()
+{
+    QFETCH(QStringList, portal);
+    QFETCH(bool, appearsLater);
+    QFETCH(bool, canPick);
+
+    Substituto standIn(portal);
+    if (!appearsLater)
+        QVERIFY(standIn.pronto());
+    SondaDoPortal probe;
+    QSignalSpy answers(&probe, &SondaDoPortal::respondeu);
+
+    // Asked, not waited for: whatever the answer, it comes later.
+    QVERIFY(!probe.disponivel());
+    QVERIFY(answers.isEmpty());
+    QVERIFY(answers.wait());
+    QCOMPARE(answers.takeFirst().constFirst().toBool(), canPick && !appearsLater);
+    if (appearsLater) {
+        // Nobody owned the name at first; its new owner is asked.
+        standIn.manda("aparece");
+        QVERIFY(answers.wait());
+        QCOMPARE(answers.takeFirst().constFirst().toBool(), canPick);
+    }
+    // The answer is kept: asking again asks nobody.
+    QCOMPARE(probe.disponivel(), canPick);
+    standIn.sincroniza();
+    QVERIFY(answers.isEmpty());
+
+    // A portal that goes away can pick no more.
+    standIn.termina();
+    QVERIFY(answers.wait());
+    QCOMPARE(answers.takeFirst().constFirst().toBool(), false);
+    QVERIFY(!probe.disponivel());
 }
 
 QTEST_MAIN(tst_ContaGotas)

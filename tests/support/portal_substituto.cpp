@@ -5,7 +5,7 @@
 // request's Close.
 //
 //   portal_substituto [--versao N] [--resposta CODIGO] [--cor R,G,B]
-//                     [--respostas N] [--forma FORMA]
+//                     [--respostas N] [--forma FORMA] [--ausente]
 //
 // --cor gives the colour as three fractions from 0 to 1; --resposta 1 is the
 // user cancelling. --respostas is how many Responses each request gets by
@@ -14,9 +14,10 @@
 // string), cor-em-inteiros (three ints), cor-incompleta (two doubles),
 // sem-cor (no "color"), sem-resultados (the code alone).
 //
-// Standard input takes commands, a line each: "responde" sends the Response
-// of the oldest request not yet answered, closed or not (an answer that was
-// on its way when Close came). The stand-in ends with its input.
+// Standard input takes commands, a line each: "aparece" takes the portal's
+// name (with --ausente it is not taken before), "responde" sends the
+// Response of the oldest request not yet answered, closed or not (an answer
+// that was on its way when Close came). The stand-in ends with its input.
 //
 // Standard output tells what happened, a line each: "pronto" once the name
 // is taken, "pedido PATH" for each PickColor, "fechado PATH" for each Close,
@@ -48,6 +49,7 @@ struct Comportamento
     double cor[3] = { 0.0, 0.0, 0.0 };
     int respostas = 1;
     QString forma = QStringLiteral("certa");
+    bool ausente = false;
 };
 
 void diz(const QString &linha)
@@ -194,6 +196,10 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString valor = i + 1 < args.size() ? args[i + 1] : QString();
+        if (args[i] == u"--ausente") {
+            comportamento.ausente = true;
+            continue;
+        }
         if (args[i] == u"--versao") {
             comportamento.versao = valor.toUInt();
         } else if (args[i] == u"--resposta") {
@@ -220,7 +226,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "portal_substituto: %s\n", qPrintable(barramento.lastError().message()));
         return 1;
     }
-    if (!aparece())
+    if (!comportamento.ausente && !aparece())
         return 1;
 
     QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
@@ -238,7 +244,9 @@ int main(int argc, char *argv[])
         while ((fim = lido.indexOf('\n')) >= 0) {
             const QByteArray comando = lido.left(fim).trimmed();
             lido.remove(0, fim + 1);
-            if (comando == "responde")
+            if (comando == "aparece" && !aparece())
+                app.exit(1);
+            else if (comando == "responde")
                 screenshot->respondeAoMaisAntigo();
         }
     });
