@@ -15,11 +15,13 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
-class QDBusConnection;
+class QDBusMessage;
+class QDBusServiceWatcher;
 class QWidget;
 
 class ContaGotas : public QObject
@@ -28,8 +30,11 @@ class ContaGotas : public QObject
 public:
     using QObject::QObject;
 
-    // Starts a run; does nothing while one runs.
+    // Starts a run. What becomes of one still running is the kind's own:
+    // see inicia() of each.
     virtual void inicia() = 0;
+    // Ends the run as cancelled; does nothing when none runs.
+    virtual void cancela() = 0;
     virtual bool ativo() const = 0;
 
 Q_SIGNALS:
@@ -40,7 +45,8 @@ Q_SIGNALS:
 
 // Grabs the pointer and the keyboard for `janela`, which must be shown, and
 // reads the pixel under the pointer. The arrow keys move the pointer by a
-// pixel and Enter or Space takes the colour, for the keyboard alone.
+// pixel and Enter or Space takes the colour, for the keyboard alone. Only
+// the window's own input is taken from it while a run lasts.
 class ContaGotasTela : public ContaGotas
 {
     Q_OBJECT
@@ -48,8 +54,11 @@ public:
     explicit ContaGotasTela(QWidget *janela);
     ~ContaGotasTela() override;
 
+    // Does nothing while a run lasts: the user, whose input the run holds,
+    // can start no other.
     void inicia() override;
-    bool ativo() const override { return m_ativo; }
+    void cancela() override;
+    bool ativo() const override { return m_captura != nullptr; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,14 +66,16 @@ protected:
     virtual QColor corEm(QPoint global) const;
 
 private:
+    class Captura;
+
     void termina();
     void acompanha();
 
     QPointer<QWidget> m_janela;
-    QTimer m_acompanha;
+    // Held for exactly as long as a run lasts; dropping it gives the
+    // pointer, the keyboard and the window's input back.
+    std::unique_ptr<Captura> m_captura;
     QPoint m_ultimaPosicao;
-    bool m_ativo = false;
-    bool m_acompanhavaMouse = false;
 };
 
 // Asks the desktop portal on the session bus. The window's X11 handle, if
@@ -74,29 +85,66 @@ class ContaGotasPortal : public ContaGotas
     Q_OBJECT
 public:
     explicit ContaGotasPortal(QWidget *janela);
+    // A pick still waiting is closed, and the portal takes its dialog away.
+    ~ContaGotasPortal() override;
 
+    // A run still waiting ends as cancelled and this one takes its place:
+    // the portal's dialog is the user's to answer, so no time tells one
+    // that never answers from one still being chosen.
     void inicia() override;
-    bool ativo() const override { return m_ativo; }
-
-    // Whether a portal on the session bus offers PickColor (version 2 of
-    // its Screenshot interface). Asks the bus, waiting a moment at most.
-    static bool disponivel();
+    void cancela() override;
+    bool ativo() const override { return m_pedido != nullptr; }
 
 private Q_SLOTS:
-    void resposta(uint codigo, const QVariantMap &resultados);
+    void resposta(const QDBusMessage &mensagem);
 
 private:
-    void termina(bool escolheu, const QColor &cor = {});
-    // Starts or stops listening for the answer to the request at m_pedido.
-    void escutaResposta(QDBusConnection &barramento, bool escuta);
+    class Pedido;
+
+    void termina(const std::optional<QColor> &cor);
 
     QPointer<QWidget> m_janela;
-    QString m_pedido;
-    bool m_ativo = false;
+    // The request the portal holds open for the run under way.
+    std::unique_ptr<Pedido> m_pedido;
+    quint64 m_ultimaSerie = 0;
 };
 
+// Whether a desktop portal on the session bus offers PickColor (version 2
+// of its Screenshot interface). It never waits on the bus: the first call
+// asks, and the answer comes later through respondeu(). It asks again
+// whenever the portal's name appears on the bus, and is false while the
+// name has no owner.
+class SondaDoPortal : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SondaDoPortal(QObject *dono = nullptr);
+    ~SondaDoPortal() override;
+
+    // The answer known now: false until the portal has answered.
+    bool disponivel();
+
+Q_SIGNALS:
+    // The portal answered, appeared or went away: disponivel() is now
+    // `disponivel`.
+    void respondeu(bool disponivel);
+
+private:
+    void pergunta();
+    void responde(bool disponivel);
+
+    QDBusServiceWatcher *m_observador = nullptr;
+    quint64 m_pergunta = 0;
+    bool m_disponivel = false;
+};
+
+// The program's own portal probe, which contaGotasDisponivel() asks on
+// Wayland; it touches the bus only once asked.
+SondaDoPortal *sondaDoPortal();
+
 // Whether the screen can be read here: always outside Wayland; on Wayland
-// when the portal answers.
+// once the portal has said it can pick. It never waits: until the portal
+// answers it is false, and sondaDoPortal()->respondeu() tells the answer.
 bool contaGotasDisponivel();
 
 // The eyedropper for this platform, owned by `janela`.

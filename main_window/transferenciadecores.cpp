@@ -93,6 +93,9 @@ void TransferenciaDeCores::criaMenu()
             acao->setShortcutContext(Qt::WidgetShortcut);
         }
         m_comandos.append({ &comando, acao });
+        // On Wayland the portal's answer may come while the menu is open.
+        if (comando.disponivel == &TransferenciaDeCores::podeCapturar)
+            connect(sondaDoPortal(), &SondaDoPortal::respondeu, acao, &QAction::setEnabled);
     }
 }
 

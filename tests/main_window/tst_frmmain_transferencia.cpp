@@ -26,7 +26,7 @@ public:
         m_ativo = false;
         Q_EMIT escolhida(cor);
     }
-    void cancela()
+    void cancela() override
     {
         m_ativo = false;
         Q_EMIT cancelada();
