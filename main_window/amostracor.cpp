@@ -1,6 +1,6 @@
 #include "amostracor.h"
 
-#include "systemcolours.h"
+#include "systemcolors.h"
 
 #include "funcoes_conversao.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr qint32 SystemWindow = Runtime::SystemColourMark | 5;
+constexpr qint32 SystemWindow = Runtime::SystemColorMark | 5;
 
 // The hatch over a colour that stands for a refused value: lines at least
 // this far apart along the edges and this wide, more on a larger swatch.
@@ -44,7 +44,7 @@ AmostraCor::AmostraCor(QWidget *parent) : QFrame(parent), m_backColor(SystemWind
 
 bool AmostraCor::setBackColor(qint32 value)
 {
-    if (!Runtime::colourFromValue(value)) {
+    if (!Runtime::colorFromValue(value)) {
         if (m_recusado != value) {
             m_recusado = value;
             update();
@@ -72,7 +72,7 @@ void AmostraCor::descricaoMudou()
 QColor AmostraCor::corMostrada() const
 {
     // Resolved when asked so that a system colour follows the palette.
-    return Runtime::colourFromValue(m_backColor).value_or(palette().color(QPalette::Base));
+    return Runtime::colorFromValue(m_backColor).value_or(palette().color(QPalette::Base));
 }
 
 QString AmostraCor::descricao() const
@@ -80,8 +80,8 @@ QString AmostraCor::descricao() const
     const QString cor = textoDaCor(corMostrada());
     if (m_recusado)
         return QStringLiteral("valor %1 fora da faixa de cores; a amostra mantém %2").arg(*m_recusado).arg(cor);
-    if (const std::optional<int> sistema = Runtime::systemColourIndex(m_backColor))
-        return QStringLiteral("cor do sistema %1: %2").arg(Runtime::systemColourName(*sistema), cor);
+    if (const std::optional<int> sistema = Runtime::systemColorIndex(m_backColor))
+        return QStringLiteral("cor do sistema %1: %2").arg(Runtime::systemColorName(*sistema), cor);
     return cor;
 }
 

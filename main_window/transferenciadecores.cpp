@@ -5,7 +5,7 @@
 
 #include "clipboard.h"
 #include "notacoes.h"
-#include "systemcolours.h"
+#include "systemcolors.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -66,7 +66,7 @@ std::optional<qint32> TransferenciaDeCores::corDosDados(const QMimeData *dados)
     if (dados->hasColor()) {
         const QColor cor = qvariant_cast<QColor>(dados->colorData());
         if (cor.isValid())
-            return Runtime::valueFromColour(cor);
+            return Runtime::valueFromColor(cor);
     }
     if (dados->hasText())
         return Notacoes::LeCor(dados->text());
@@ -151,7 +151,7 @@ void TransferenciaDeCores::capturaCorDaTela()
         connect(m_contaGotas, &ContaGotas::escolhida, this, [this](const QColor &cor) {
             m_amostra->encerraPrevia();
             if (cor.isValid())
-                Q_EMIT corRecebida(Runtime::valueFromColour(cor));
+                Q_EMIT corRecebida(Runtime::valueFromColor(cor));
         });
     }
     m_contaGotas->inicia();

@@ -1,6 +1,6 @@
 #include "qtdialogplatform.h"
 
-#include "systemcolours.h"
+#include "systemcolors.h"
 #include "windowhandle.h"
 
 #include <QApplication>
@@ -109,8 +109,8 @@ qint32 QtDialogPlatform::CommDlgExtendedError()
 
 COLORREF QtDialogPlatform::GetSysColor(int index)
 {
-    const std::optional<QColor> colour = Runtime::systemColour(index);
-    return colour ? Runtime::valueFromColour(*colour) : 0;
+    const std::optional<QColor> color = Runtime::systemColor(index);
+    return color ? Runtime::valueFromColor(*color) : 0;
 }
 
 } // namespace dlgapi

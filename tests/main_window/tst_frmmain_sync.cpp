@@ -1,5 +1,5 @@
 #include "bancada.h"
-#include "systemcolours.h"
+#include "systemcolors.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -345,7 +345,7 @@ void tst_FrmMainSync::swatchSaysWhatItShows()
     // Both disagreements stay: the swatch paints what it can, the boxes
     // show the value's components.
     QCOMPARE(b.picCor()->BackColor(), kept);
-    const QColor painted = Runtime::colourFromValue(kept).value();
+    const QColor painted = Runtime::colorFromValue(kept).value();
     QCOMPARE(b.caixa("txtCor")->text(), QString::number(values.last()));
     const QString expected =
         description.contains(QLatin1String("%1")) ? description.arg(textoDaCor(painted)) : description;

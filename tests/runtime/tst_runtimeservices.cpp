@@ -2,7 +2,7 @@
 #include "messagebox.h"
 #include "ownconfigfolder.h"
 #include "settingsstore.h"
-#include "systemcolours.h"
+#include "systemcolors.h"
 #include "windowhandle.h"
 
 #include <QApplication>
@@ -41,8 +41,8 @@ private Q_SLOTS:
     void messageBoxSurvivesItsOwnerGoingAway();
     void clipboardSetAndGetText();
 
-    void colourFromValue_data();
-    void colourFromValue();
+    void colorFromValue_data();
+    void colorFromValue();
     void everySystemColourHasItsOwnName();
 
     void windowHandleSurvivesNarrowing_data();
@@ -173,7 +173,7 @@ void tst_RuntimeServices::clipboardSetAndGetText()
     QVERIFY(Clipboard::GetText().isEmpty());
 }
 
-void tst_RuntimeServices::colourFromValue_data()
+void tst_RuntimeServices::colorFromValue_data()
 {
     QTest::addColumn<qint32>("value");
     QTest::addColumn<bool>("accepted");
@@ -202,37 +202,37 @@ void tst_RuntimeServices::colourFromValue_data()
     QTest::newRow("minus one") << -1 << false << QColor() << "";
 }
 
-void tst_RuntimeServices::colourFromValue()
+void tst_RuntimeServices::colorFromValue()
 {
     QFETCH(qint32, value);
     QFETCH(bool, accepted);
     QFETCH(QColor, expected);
     QFETCH(QString, systemName);
 
-    const std::optional<QColor> colour = Runtime::colourFromValue(value);
+    const std::optional<QColor> colour = Runtime::colorFromValue(value);
     QCOMPARE(colour.has_value(), accepted);
     if (accepted) {
         QCOMPARE(colour->name(), expected.name());
         if (value >= 0)
-            QCOMPARE(valueFromColour(*colour), value);
+            QCOMPARE(valueFromColor(*colour), value);
     }
-    const std::optional<int> index = systemColourIndex(value);
+    const std::optional<int> index = systemColorIndex(value);
     QCOMPARE(index.has_value(), !systemName.isEmpty());
     if (index)
-        QCOMPARE(QString(systemColourName(*index)), systemName);
+        QCOMPARE(QString(systemColorName(*index)), systemName);
 }
 
 void tst_RuntimeServices::everySystemColourHasItsOwnName()
 {
     QStringList names;
-    for (int i = 0; i < SystemColourCount; ++i) {
-        const QString name = systemColourName(i);
+    for (int i = 0; i < SystemColorCount; ++i) {
+        const QString name = systemColorName(i);
         QVERIFY2(name.startsWith(QLatin1String("COLOR_")), qPrintable(QString::number(i)));
         QVERIFY2(!names.contains(name), qPrintable(name));
         names << name;
     }
-    QVERIFY(systemColourName(-1).isEmpty());
-    QVERIFY(systemColourName(SystemColourCount).isEmpty());
+    QVERIFY(systemColorName(-1).isEmpty());
+    QVERIFY(systemColorName(SystemColorCount).isEmpty());
 }
 
 void tst_RuntimeServices::windowHandleSurvivesNarrowing_data()

@@ -1,6 +1,6 @@
 #include "qtdialogplatform.h"
 
-#include "systemcolours.h"
+#include "systemcolors.h"
 
 #include <QColorDialog>
 
@@ -20,8 +20,8 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
     // loaded from the caller's table for this call and read back after it.
     if (record.lpCustColors) {
         for (int i = 0; i < CustomColorCount; ++i) {
-            const std::optional<QColor> colour = Runtime::colourFromValue(record.lpCustColors[i]);
-            QColorDialog::setCustomColor(i, colour.value_or(Qt::white));
+            const std::optional<QColor> color = Runtime::colorFromValue(record.lpCustColors[i]);
+            QColorDialog::setCustomColor(i, color.value_or(Qt::white));
         }
     }
 
@@ -31,7 +31,7 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
     // another translation; Qt's has all three on every desktop.
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     if (record.Flags & CC_RGBINIT) {
-        if (const std::optional<QColor> initial = Runtime::colourFromValue(record.rgbResult))
+        if (const std::optional<QColor> initial = Runtime::colorFromValue(record.rgbResult))
             dialog->setCurrentColor(*initial);
     }
 
@@ -41,11 +41,11 @@ qint32 QtDialogPlatform::ChooseColor(CHOOSECOLOR &record)
 
     if (record.lpCustColors) {
         for (int i = 0; i < CustomColorCount; ++i)
-            record.lpCustColors[i] = Runtime::valueFromColour(QColorDialog::customColor(i));
+            record.lpCustColors[i] = Runtime::valueFromColor(QColorDialog::customColor(i));
     }
     if (*outcome != QDialog::Accepted)
         return 0;
-    record.rgbResult = Runtime::valueFromColour(dialog->selectedColor());
+    record.rgbResult = Runtime::valueFromColor(dialog->selectedColor());
     return 1;
 }
 

@@ -1,4 +1,4 @@
-#include "systemcolours.h"
+#include "systemcolors.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -8,7 +8,7 @@
 namespace Runtime {
 namespace {
 
-constexpr std::array<const char *, SystemColourCount> Names = {
+constexpr std::array<const char *, SystemColorCount> Names = {
     "COLOR_SCROLLBAR",     "COLOR_BACKGROUND",    "COLOR_ACTIVECAPTION",     "COLOR_INACTIVECAPTION",
     "COLOR_MENU",          "COLOR_WINDOW",        "COLOR_WINDOWFRAME",       "COLOR_MENUTEXT",
     "COLOR_WINDOWTEXT",    "COLOR_CAPTIONTEXT",   "COLOR_ACTIVEBORDER",      "COLOR_INACTIVEBORDER",
@@ -20,24 +20,24 @@ constexpr std::array<const char *, SystemColourCount> Names = {
 
 } // namespace
 
-QLatin1String systemColourName(int index)
+QLatin1String systemColorName(int index)
 {
-    if (index < 0 || index >= SystemColourCount)
+    if (index < 0 || index >= SystemColorCount)
         return QLatin1String();
     return QLatin1String(Names[size_t(index)]);
 }
 
-std::optional<int> systemColourIndex(qint32 value)
+std::optional<int> systemColorIndex(qint32 value)
 {
     const quint32 bits = quint32(value);
-    if ((bits & 0xFF000000u) != quint32(SystemColourMark) || (bits & 0x00FFFFFFu) >= quint32(SystemColourCount))
+    if ((bits & 0xFF000000u) != quint32(SystemColorMark) || (bits & 0x00FFFFFFu) >= quint32(SystemColorCount))
         return std::nullopt;
     return int(bits & 0x00FFFFFFu);
 }
 
-std::optional<QColor> systemColour(int index)
+std::optional<QColor> systemColor(int index)
 {
-    if (index < 0 || index >= SystemColourCount)
+    if (index < 0 || index >= SystemColorCount)
         return std::nullopt;
     const QPalette palette = QGuiApplication::palette();
     const auto role = [&](QPalette::ColorRole r, QPalette::ColorGroup g = QPalette::Active) {
@@ -73,18 +73,18 @@ std::optional<QColor> systemColour(int index)
     return std::nullopt;
 }
 
-std::optional<QColor> colourFromValue(qint32 value)
+std::optional<QColor> colorFromValue(qint32 value)
 {
     if (value >= 0 && value <= 0xFFFFFF)
         return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-    if (const std::optional<int> index = systemColourIndex(value))
-        return systemColour(*index);
+    if (const std::optional<int> index = systemColorIndex(value))
+        return systemColor(*index);
     return std::nullopt;
 }
 
-qint32 valueFromColour(const QColor &colour)
+qint32 valueFromColor(const QColor &color)
 {
-    const QRgb rgb = colour.rgb();
+    const QRgb rgb = color.rgb();
     return qint32(qRed(rgb)) | qint32(qGreen(rgb)) << 8 | qint32(qBlue(rgb)) << 16;
 }
 
