@@ -46,8 +46,6 @@ using namespace Programa::Chave;
 } // namespace Config
 
 constexpr qint32 Branco = 16777215;
-// The chooser's custom colours, as many as CommonDialog keeps.
-constexpr int QuantasCoresPersonalizadas = 16;
 constexpr qint16 OpcaoPadrao = 1;
 
 // How long the colour must stay still before auto-copy writes it: longer
@@ -262,10 +260,9 @@ void frmMain::Form_Load()
     }
 
     const auto opcao = [](const QString &key) {
-        const std::optional<qint16> valor =
-            Runtime::toInt16(Runtime::GetSetting(Config::Aplicativo, Config::Secao, key, OpcaoPadrao));
         // Anything but 0, 1 or 2 is taken as if the key were absent.
-        return valor && *valor >= 0 && *valor <= 2 ? *valor : OpcaoPadrao;
+        return Runtime::parseOption(Runtime::GetSetting(Config::Aplicativo, Config::Secao, key, OpcaoPadrao))
+            .value_or(OpcaoPadrao);
     };
     (void)chkTopo->setValue(opcao(Config::SempreVisivel));
     (void)chkCopiaVlr->setValue(opcao(Config::Copia));
@@ -530,28 +527,21 @@ void frmMain::cmdSeleciona_Click()
 
 void frmMain::leCoresPersonalizadas(CommonDialog &dialogo)
 {
-    // Anything but sixteen plain colours leaves the system colours in place.
-    const QString texto = Runtime::GetSetting(Config::Aplicativo, Config::Secao, Config::CoresPersonalizadas, QString());
-    const QList<QStringView> valores = QStringView(texto).split(u' ', Qt::SkipEmptyParts);
-    if (valores.size() != QuantasCoresPersonalizadas)
+    // Nothing stored, or nothing usable: the system colours stay in place.
+    const std::optional<Runtime::CustomColors> cores = Runtime::GetCustomColors(Config::Aplicativo, Config::Secao);
+    if (!cores)
         return;
-    std::array<qint32, QuantasCoresPersonalizadas> cores{};
-    for (int i = 0; i < QuantasCoresPersonalizadas; ++i) {
-        const std::optional<qint32> cor = Runtime::toInt32(valores[i]);
-        if (!cor || *cor < 0 || *cor > Branco)
-            return;
-        cores[size_t(i)] = *cor;
-    }
-    for (int i = 0; i < QuantasCoresPersonalizadas; ++i)
-        dialogo.setCustomColor(qint16(i), cores[size_t(i)]);
+    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+        dialogo.setCustomColor(qint16(i), (*cores)[size_t(i)]);
 }
 
 void frmMain::gravaCoresPersonalizadas(CommonDialog &dialogo)
 {
-    QStringList valores;
-    for (int i = 0; i < QuantasCoresPersonalizadas; ++i)
-        valores << Runtime::decimalText(dialogo.CustomColor(qint16(i)));
-    gravaConfiguracao(Config::CoresPersonalizadas, valores.join(u' '));
+    Runtime::CustomColors cores{};
+    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+        cores[size_t(i)] = dialogo.CustomColor(qint16(i));
+    if (!Runtime::SaveCustomColors(Config::Aplicativo, Config::Secao, cores))
+        m_falhaAoGravar = true;
 }
 
 void frmMain::picCor_Click()

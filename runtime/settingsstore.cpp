@@ -1,9 +1,12 @@
 #include "settingsstore.h"
 
+#include "programa.h"
+
 #include <QSettings>
 
-namespace Runtime {
+#include <algorithm>
 
+namespace Runtime {
 QString GetSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue)
 {
     const QSettings settings(appName, section);
@@ -30,6 +33,22 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
     settings.setValue(key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+std::optional<CustomColors> GetCustomColors(const QString &appName, const QString &section)
+{
+    const QString text = GetSetting(appName, section, Programa::Chave::CoresPersonalizadas, QString());
+    const std::optional<QList<qint32>> list = parseColorList(text, CustomColorCount, CustomColorCount);
+    if (!list)
+        return std::nullopt;
+    CustomColors colors{};
+    std::copy(list->cbegin(), list->cend(), colors.begin());
+    return colors;
+}
+
+bool SaveCustomColors(const QString &appName, const QString &section, const CustomColors &colors)
+{
+    return SaveSetting(appName, section, Programa::Chave::CoresPersonalizadas, colorListText(colors));
 }
 
 } // namespace Runtime

@@ -5,7 +5,11 @@
 // application name, so on Linux the values live in
 // ~/.config/<application>/<section>.conf.
 
+#include "storedvalues.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace Runtime {
 
@@ -19,5 +23,12 @@ namespace Runtime {
 // false when the store could not be written (a read-only file or folder).
 [[nodiscard]] bool SaveSetting(const QString &appName, const QString &section,
                                const QString &key, const QString &value);
+
+// The colour chooser's custom colours under "CoresPersonalizadas";
+// std::nullopt when the key is absent or holds anything but
+// CustomColorCount plain colours.
+[[nodiscard]] std::optional<CustomColors> GetCustomColors(const QString &appName, const QString &section);
+// false when the store could not be written.
+[[nodiscard]] bool SaveCustomColors(const QString &appName, const QString &section, const CustomColors &colors);
 
 } // namespace Runtime
