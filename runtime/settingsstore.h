@@ -4,6 +4,13 @@
 // key. On QSettings the application is the organisation and the section the
 // application name, so on Linux the values live in
 // ~/.config/<application>/<section>.conf.
+//
+// QSettings writes back only what it understood of a file: bytes that are
+// no UTF-8 become U+FFFD, values of unknown types @Invalid(), and lines it
+// cannot read vanish. So before the first write of a run over a file that
+// did not read cleanly, the file is copied beside itself as
+// <section>.conf.bak (replacing an older copy: the newest damage is the
+// one the user still remembers).
 
 #include "storedvalues.h"
 
@@ -23,6 +30,10 @@ namespace Runtime {
 // false when the store could not be written (a read-only file or folder).
 [[nodiscard]] bool SaveSetting(const QString &appName, const QString &section,
                                const QString &key, const QString &value);
+
+// Where the store keeps this application's section: the settings file's
+// full path (on Windows, the registry key's).
+[[nodiscard]] QString SettingsFileName(const QString &appName, const QString &section);
 
 // The colour chooser's custom colours under "CoresPersonalizadas";
 // std::nullopt when the key is absent or holds anything but

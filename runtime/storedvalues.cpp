@@ -1,6 +1,7 @@
 #include "storedvalues.h"
 
 #include "conversions.h"
+#include "programa.h"
 
 namespace Runtime {
 
@@ -42,6 +43,25 @@ QString colorListText(std::span<const qint32> colors)
         text += decimalText(color);
     }
     return text;
+}
+
+namespace Chave = Programa::Chave;
+
+bool isProgramKey(QStringView key)
+{
+    return key == Chave::Cor || key == Chave::SempreVisivel || key == Chave::Copia
+        || key == Chave::CoresPersonalizadas;
+}
+
+bool isValidStoredValue(QStringView key, QStringView text)
+{
+    if (key == Chave::Cor)
+        return isStoredColorText(text);
+    if (key == Chave::SempreVisivel || key == Chave::Copia)
+        return parseOption(text).has_value();
+    if (key == Chave::CoresPersonalizadas)
+        return parseColorList(text, CustomColorCount, CustomColorCount).has_value();
+    return true;
 }
 
 } // namespace Runtime

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the program stores under each of its keys (programa.h), and what
-// reads back as such.
+// reads back as such. The window reads with these, and the settings store
+// checks a file against them before it writes over it.
 
 #include <QList>
 #include <QString>
@@ -37,5 +38,11 @@ using CustomColors = std::array<qint32, CustomColorCount>;
                                                           qsizetype maxCount);
 // The text parseColorList reads back.
 [[nodiscard]] QString colorListText(std::span<const qint32> colors);
+
+// Whether `key` is one of the program's keys.
+[[nodiscard]] bool isProgramKey(QStringView key);
+// Whether `text` is what the program could have stored under `key`; true
+// for a key that is not the program's.
+[[nodiscard]] bool isValidStoredValue(QStringView key, QStringView text);
 
 } // namespace Runtime
