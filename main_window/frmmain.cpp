@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -55,9 +56,14 @@ constexpr int EsperaDaCopiaMs = 300;
 
 const QString MsgCorInvalida = QStringLiteral("Informe uma cor válida!");
 const QString MsgForaDaFaixa = QStringLiteral("O número deve estar entre 0 e 255!");
-const QString MsgNaoGravou = QStringLiteral(
-    "Não foi possível gravar as configurações. A cor atual e as opções não serão lembradas "
-    "na próxima vez que o Mirelto for aberto.");
+
+// Names the file, so that the user can look at what stands in the way.
+QString msgNaoGravou()
+{
+    return QStringLiteral("Não foi possível gravar as configurações em %1. A cor atual e as opções não serão "
+                          "lembradas na próxima vez que o Mirelto for aberto.")
+        .arg(QDir::toNativeSeparators(Runtime::SettingsFileName(Config::Aplicativo, Config::Secao)));
+}
 
 bool seisDigitosHex(const QString &text)
 {
@@ -277,9 +283,9 @@ void frmMain::Form_Unload()
     if (m_falhaAoGravar) {
         m_falhaAoGravar = false;
         if (m_fimExterno)
-            std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(MsgNaoGravou));
+            std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(msgNaoGravou()));
         else
-            Runtime::MsgBox(MsgNaoGravou, Runtime::vbCritical, Titulo);
+            Runtime::MsgBox(msgNaoGravou(), Runtime::vbCritical, Titulo);
     }
 }
 

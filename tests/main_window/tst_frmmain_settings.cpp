@@ -331,6 +331,9 @@ void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
     QCOMPARE(message.style, 16);
     QCOMPARE(message.title, Programa::Titulo);
     QVERIFY2(message.prompt.contains(QStringLiteral("Não foi possível gravar")), qPrintable(message.prompt));
+    // It names the file, where the user can look for what stands in the way.
+    const QString file = QSettings(Config::Aplicativo, Config::Secao).fileName();
+    QVERIFY2(message.prompt.contains(file), qPrintable(message.prompt + u'\n' + file));
     QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
 }
 
