@@ -9,6 +9,7 @@
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "esperaassentar.h"
 #include "guardaeventos.h"
 
 #include "clipboard.h"
@@ -48,11 +49,6 @@ using namespace Programa::Chave;
 
 constexpr qint32 Branco = 16777215;
 constexpr qint16 OpcaoPadrao = 1;
-
-// How long the colour must stay still before auto-copy writes it: longer
-// than the gap between key repeats or typed digits, short enough that the
-// value is there by the time the user turns to paste it.
-constexpr int EsperaDaCopiaMs = 300;
 
 const QString MsgCorInvalida = QStringLiteral("Informe uma cor válida!");
 const QString MsgForaDaFaixa = QStringLiteral("O número deve estar entre 0 e 255!");
@@ -98,6 +94,12 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     Acessibilidade::instala();
     criaControles();
 
+    m_assentar = new EsperaAssentar(this);
+    m_assentar->setObjectName(QStringLiteral("esperaAssentar"));
+    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentou);
+    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentada);
+
+
     // Handlers, connected once the initial texts and values are in place.
     connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
     connect(txtCor, &QLineEdit::textChanged, this, &frmMain::txtCor_Change);
@@ -111,7 +113,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
         connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, Index] { sldRGB_Change(Index); });
         connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, Index] { sldRGB_Scroll(Index); });
         // A drag has ended: the colour is where the user let it go.
-        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, this, &frmMain::concluiCopia);
+        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_assentar, &EsperaAssentar::conclui);
     }
     connect(picCor, &AmostraCor::clicked, this, &frmMain::picCor_Click);
     connect(cmdSeleciona, &QPushButton::clicked, this, &frmMain::cmdSeleciona_Click);
@@ -159,7 +161,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     // The user turns to another window, perhaps to paste the colour.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        concluiCopia();
+        m_assentar->conclui();
     QWidget::changeEvent(event);
 }
 
@@ -193,8 +195,12 @@ void frmMain::AtualizaCores(qint32 Cor)
         }
     }
 
-    if (chkCopiaVlr->Value() == 1)
-        copiaQuandoParar();
+    // The colour the window opens on is already stored, or is this run's
+    // to store at closing; writing it at start-up would only cost time.
+    if (m_carregado && !m_carregando) {
+        m_copiaPendente = chkCopiaVlr->Value() == 1;
+        m_assentar->mudou(Cor);
+    }
 
     Q_EMIT coresAtualizadas(Cor);
 }
@@ -207,40 +213,19 @@ void frmMain::copiaValor()
     (void)Runtime::Clipboard::SetText(txtCor->text());
 }
 
-void frmMain::copiaQuandoParar()
+void frmMain::cancelaCopiaPendente()
 {
-    m_copiaPendente = true;
-    m_ultimaMudanca.start();
-    // One timer for the whole run of changes; timerEvent waits out the rest.
-    if (!m_esperaCopia.isActive())
-        m_esperaCopia.start(EsperaDaCopiaMs, Qt::PreciseTimer, this);
+    m_copiaPendente = false;
 }
 
-void frmMain::concluiCopia()
+void frmMain::corAssentou(qint32 cor)
 {
     if (m_copiaPendente && chkCopiaVlr->Value() == 1)
         copiaValor();
     cancelaCopiaPendente();
-}
-
-void frmMain::cancelaCopiaPendente()
-{
-    m_copiaPendente = false;
-    m_esperaCopia.stop();
-}
-
-void frmMain::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_esperaCopia.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    m_esperaCopia.stop();
-    const qint64 parado = m_ultimaMudanca.elapsed();
-    if (parado < EsperaDaCopiaMs)
-        m_esperaCopia.start(int(EsperaDaCopiaMs - parado), Qt::PreciseTimer, this);
-    else
-        concluiCopia();
+    // Stored now as well as at closing, so that a crash or a kill loses at
+    // most the change still settling.
+    gravaConfiguracao(Config::Cor, Runtime::decimalText(cor));
 }
 
 // ---- Settings and lifecycle ------------------------------------------------
@@ -278,7 +263,7 @@ void frmMain::Form_Unload()
 {
     // A copy still waiting goes out first, while the window can still
     // hand it to a clipboard manager.
-    concluiCopia();
+    m_assentar->conclui();
     gravaConfiguracao(Config::Cor, txtCor->text());
     if (m_falhaAoGravar) {
         m_falhaAoGravar = false;

@@ -10,8 +10,6 @@
 // Their places come from the twips table in frmmain_disposicao.cpp; the
 // handlers are in frmmain.cpp.
 
-#include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -21,6 +19,7 @@
 class AmostraCor;
 class BotaoComando;
 class ContaGotas;
+class EsperaAssentar;
 class QMenu;
 class QMimeData;
 class CaixaOpcao;
@@ -37,10 +36,10 @@ public:
     ~frmMain() override;
 
     // Pushes one colour value (any 32-bit value) into every control. A step
-    // that fails (a value the swatch refuses) costs that step alone. With
-    // "Auto copiar valor" ticked the decimal text then goes to the
-    // clipboard once the colour has settled (see copiaQuandoParar). Emits
-    // coresAtualizadas at the end.
+    // that fails (a value the swatch refuses) costs that step alone. Once
+    // the colour has settled (EsperaAssentar), it is stored and, with "Auto
+    // copiar valor" ticked, its decimal text goes to the clipboard; not so
+    // the colour the window opens on. Emits coresAtualizadas at the end.
     void AtualizaCores(qint32 Cor);
 
     // Whether the controls' change handlers act; closed only inside
@@ -71,13 +70,15 @@ public:
 Q_SIGNALS:
     // Emitted once per AtualizaCores call, as its last act.
     void coresAtualizadas(qint32 cor);
+    // The colour has settled, after a run of changes: once the window has
+    // copied and stored it.
+    void corAssentada(qint32 cor);
 
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
     // frmmain_transferencia.cpp
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -114,8 +115,7 @@ private:
     // without the '#'. std::nullopt when it is no colour.
     std::optional<qint32> corDoHex() const;
     void copiaValor();
-    void copiaQuandoParar();
-    void concluiCopia();
+    void corAssentou(qint32 cor);
     void gravaConfiguracao(const QString &key, const QString &value);
     void cancelaCopiaPendente();
     void leCoresPersonalizadas(CommonDialog &dialogo);
@@ -147,10 +147,12 @@ private:
 
     // Auto-copy waits for the colour to settle: a drag or key repeat would
     // otherwise push one clipboard entry per step into the desktop's
-    // clipboard history and push out what the user had copied before.
+    // clipboard history and push out what the user had copied before. The
+    // colour is stored at the same moment.
+    EsperaAssentar *m_assentar = nullptr;
+    // The settling colour is still owed to the clipboard: no copy of the
+    // user's own, and no unticking, came since it changed.
     bool m_copiaPendente = false;
-    QElapsedTimer m_ultimaMudanca;
-    QBasicTimer m_esperaCopia;
 
     // Colours in and out (frmmain_transferencia.cpp): the swatch's menu,
     // paste, drop and the eyedropper. The menu and the eyedropper are made

@@ -28,13 +28,13 @@ watch_start() {
 # After WHAT, the owner changes counted since watch_start are at most two
 # and the clipboard holds DECIMAL, the decimal box's text.
 expect_entries() { # what decimal
-    sleep 1
+    # The settled colour's copy ends the count.
+    wait_for 5 clipboard_is "$2" || fail "after $1 the clipboard holds '$(clipboard)', not $2"
     kill -TERM "$watcher"
     wait "$watcher" || fail "clipwatch failed: $(cat "$work/clipwatch.err")"
     watcher=
     local changes
     changes=$(tail -n 1 "$work/clipwatch.out")
-    wait_for 5 clipboard_is "$2" || fail "after $1 the clipboard holds '$(clipboard)', not $2"
     ((changes <= 2)) || fail "$1 changed the clipboard's owner $changes times"
     pass "$1: $changes clipboard owner changes, ending on $2"
 }

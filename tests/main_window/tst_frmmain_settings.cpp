@@ -115,7 +115,7 @@ void tst_FrmMainSettings::startRestoresWhatWasStored()
     QCOMPARE(b.clipboard.operations, clipboard);
     QCOMPARE(stored(QStringLiteral("SempreVisivel")), sempreVisivelAfter);
     QCOMPARE(stored(QStringLiteral("Copia")), copiaAfter);
-    // The colour is stored at closing only.
+    // The colour the window opens on is not written again at start.
     QCOMPARE(stored(QStringLiteral("Cor")), cor);
     QVERIFY(b.messages.messages.isEmpty());
 }
@@ -282,6 +282,7 @@ void tst_FrmMainSettings::endsFromOutsideStoreAndAskNothing()
     if (unwritable)
         QVERIFY(Config::bloqueia());
     Bancada b;
+    b.esperaDeAssentar(Bancada::UmaHora);
     QVERIFY(b.abre());
     b.form->AtualizaCores(4660); // its copy is still waiting
     b.clipboard.operations.clear();
