@@ -399,7 +399,10 @@ void frmMain::txtHex_LostFocus()
         return;
     }
 
+    const QPointer<frmMain> janela(this);
     Runtime::MsgBox(MsgCorInvalida, Runtime::vbCritical, Titulo);
+    if (!continuaAposMensagem(janela))
+        return;
     txtHex->setText(Funcoes_Conversao::CorParaHex(picCor->BackColor()));
     txtHex->setFocus(Qt::OtherFocusReason);
     txtHex->selectAll(); // ready to be typed over
@@ -408,6 +411,14 @@ void frmMain::txtHex_LostFocus()
     // leaving was refused, so the press must not act either: a button
     // would stay drawn pressed, a slider would page on and on.
     QApplication::instance()->installEventFilter(new EngolePressao(this));
+}
+
+bool frmMain::continuaAposMensagem(const QPointer<frmMain> &janela)
+{
+    // The program may have been ended while the box was open (Encerra):
+    // the window is unloaded, its settings are stored, and nothing may
+    // change them after that.
+    return janela && janela->m_carregado;
 }
 
 void frmMain::txtRGB_Change(qint16 Index)
@@ -421,7 +432,10 @@ void frmMain::txtRGB_Change(qint16 Index)
     if (!numero)
         return;
     if (*numero > 255) {
+        const QPointer<frmMain> janela(this);
         Runtime::MsgBox(MsgForaDaFaixa, Runtime::vbCritical, Titulo);
+        if (!continuaAposMensagem(janela))
+            return;
         // Raises this handler again, which applies the 0.
         box->setText(QStringLiteral("0"));
         return;

@@ -10,6 +10,7 @@
 // Their places come from the twips table in frmmain_disposicao.cpp; the
 // handlers are in frmmain.cpp.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -110,6 +111,8 @@ private:
     void picCor_Click();
 
     static void FiltraDigitos(qint16 &KeyAscii);
+    // After a message box returns: whether the handler that opened it may go on.
+    static bool continuaAposMensagem(const QPointer<frmMain> &janela);
 
     // The hex box's text as a colour: "#RRGGBB" as typed, or six hex digits
     // without the '#'. std::nullopt when it is no colour.
