@@ -69,21 +69,26 @@ bool seisDigitosHex(const QString &text)
     return text.size() == 6 && std::all_of(text.cbegin(), text.cend(), digitoHex);
 }
 
-// Eats the mouse press that is being delivered now, if there is one, and
-// goes away with the next turn of the event loop.
+// Eats the mouse press that is being delivered to `alvo` now, if there is
+// one, and goes away after it or with the next turn of the event loop.
 class EngolePressao final : public QObject
 {
 public:
-    explicit EngolePressao(QObject *parent) : QObject(parent)
+    explicit EngolePressao(QWidget *alvo) : QObject(alvo)
     {
+        alvo->installEventFilter(this);
         QTimer::singleShot(0, this, &QObject::deleteLater);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         const bool pressao = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        return pressao && event->spontaneous();
+        if (!pressao || !event->spontaneous())
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        return true;
     }
 };
 
@@ -98,7 +103,6 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     m_assentar->setObjectName(QStringLiteral("esperaAssentar"));
     connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentou);
     connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentada);
-
 
     // Handlers, connected once the initial texts and values are in place.
     connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
@@ -399,6 +403,9 @@ void frmMain::txtHex_LostFocus()
         return;
     }
 
+    // The control taking the focus; when a mouse press took it, that
+    // control receives the press once this handler returns.
+    const QPointer<QWidget> tomou = QApplication::focusWidget();
     const QPointer<frmMain> janela(this);
     Runtime::MsgBox(MsgCorInvalida, Runtime::vbCritical, Titulo);
     if (!continuaAposMensagem(janela))
@@ -406,11 +413,11 @@ void frmMain::txtHex_LostFocus()
     txtHex->setText(Funcoes_Conversao::CorParaHex(picCor->BackColor()));
     txtHex->setFocus(Qt::OtherFocusReason);
     txtHex->selectAll(); // ready to be typed over
-    // When a mouse press took the focus away, Qt delivers that press once
-    // this handler returns; its release went to the message box. The
-    // leaving was refused, so the press must not act either: a button
-    // would stay drawn pressed, a slider would page on and on.
-    QApplication::instance()->installEventFilter(new EngolePressao(this));
+    // The press's release went to the message box. The leaving was
+    // refused, so the press must not act either: a button would stay drawn
+    // pressed, a slider would page on and on.
+    if (tomou && tomou != txtHex)
+        new EngolePressao(tomou);
 }
 
 bool frmMain::continuaAposMensagem(const QPointer<frmMain> &janela)
