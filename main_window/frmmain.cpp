@@ -9,6 +9,7 @@
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "esperaassentar.h"
 #include "guardaeventos.h"
 #include "transferenciadecores.h"
 
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -47,20 +49,18 @@ using namespace Programa::Chave;
 } // namespace Config
 
 constexpr qint32 Branco = 16777215;
-// The chooser's custom colours, as many as CommonDialog keeps.
-constexpr int QuantasCoresPersonalizadas = 16;
 constexpr qint16 OpcaoPadrao = 1;
-
-// How long the colour must stay still before auto-copy writes it: longer
-// than the gap between key repeats or typed digits, short enough that the
-// value is there by the time the user turns to paste it.
-constexpr int EsperaDaCopiaMs = 300;
 
 const QString MsgCorInvalida = QStringLiteral("Informe uma cor válida!");
 const QString MsgForaDaFaixa = QStringLiteral("O número deve estar entre 0 e 255!");
-const QString MsgNaoGravou = QStringLiteral(
-    "Não foi possível gravar as configurações. A cor atual e as opções não serão lembradas "
-    "na próxima vez que o Mirelto for aberto.");
+
+// Names the file, so that the user can look at what stands in the way.
+QString msgNaoGravou()
+{
+    return QStringLiteral("Não foi possível gravar as configurações em %1. A cor atual e as opções não serão "
+                          "lembradas na próxima vez que o Mirelto for aberto.")
+        .arg(QDir::toNativeSeparators(Runtime::SettingsFileName(Config::Aplicativo, Config::Secao)));
+}
 
 bool seisDigitosHex(const QString &text)
 {
@@ -70,21 +70,26 @@ bool seisDigitosHex(const QString &text)
     return text.size() == 6 && std::all_of(text.cbegin(), text.cend(), digitoHex);
 }
 
-// Eats the mouse press that is being delivered now, if there is one, and
-// goes away with the next turn of the event loop.
+// Eats the mouse press that is being delivered to `alvo` now, if there is
+// one, and goes away after it or with the next turn of the event loop.
 class EngolePressao final : public QObject
 {
 public:
-    explicit EngolePressao(QObject *parent) : QObject(parent)
+    explicit EngolePressao(QWidget *alvo) : QObject(alvo)
     {
+        alvo->installEventFilter(this);
         QTimer::singleShot(0, this, &QObject::deleteLater);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         const bool pressao = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        return pressao && event->spontaneous();
+        if (!pressao || !event->spontaneous())
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        return true;
     }
 };
 
@@ -94,6 +99,11 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
     Acessibilidade::instala();
     criaControles();
+
+    m_assentar = new EsperaAssentar(this);
+    m_assentar->setObjectName(QStringLiteral("esperaAssentar"));
+    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentou);
+    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentada);
 
     // Handlers, connected once the initial texts and values are in place.
     connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
@@ -108,7 +118,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
         connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, Index] { sldRGB_Change(Index); });
         connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, Index] { sldRGB_Scroll(Index); });
         // A drag has ended: the colour is where the user let it go.
-        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, this, &frmMain::concluiCopia);
+        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_assentar, &EsperaAssentar::conclui);
     }
     connect(picCor, &AmostraCor::clicked, this, &frmMain::picCor_Click);
     connect(cmdSeleciona, &QPushButton::clicked, this, &frmMain::cmdSeleciona_Click);
@@ -161,7 +171,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     // The user turns to another window, perhaps to paste the colour.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        concluiCopia();
+        m_assentar->conclui();
     QWidget::changeEvent(event);
 }
 
@@ -199,8 +209,12 @@ void frmMain::AtualizaCores(qint32 Cor)
         }
     }
 
-    if (chkCopiaVlr->Value() == 1)
-        copiaQuandoParar();
+    // The colour the window opens on is already stored, or is this run's
+    // to store at closing; writing it at start-up would only cost time.
+    if (m_carregado && !m_carregando) {
+        m_copiaPendente = chkCopiaVlr->Value() == 1;
+        m_assentar->mudou(Cor);
+    }
 
     Q_EMIT coresAtualizadas(Cor);
 }
@@ -213,40 +227,19 @@ void frmMain::copiaValor()
     (void)Runtime::Clipboard::SetText(txtCor->text());
 }
 
-void frmMain::copiaQuandoParar()
+void frmMain::cancelaCopiaPendente()
 {
-    m_copiaPendente = true;
-    m_ultimaMudanca.start();
-    // One timer for the whole run of changes; timerEvent waits out the rest.
-    if (!m_esperaCopia.isActive())
-        m_esperaCopia.start(EsperaDaCopiaMs, Qt::PreciseTimer, this);
+    m_copiaPendente = false;
 }
 
-void frmMain::concluiCopia()
+void frmMain::corAssentou(qint32 cor)
 {
     if (m_copiaPendente && chkCopiaVlr->Value() == 1)
         copiaValor();
     cancelaCopiaPendente();
-}
-
-void frmMain::cancelaCopiaPendente()
-{
-    m_copiaPendente = false;
-    m_esperaCopia.stop();
-}
-
-void frmMain::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_esperaCopia.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    m_esperaCopia.stop();
-    const qint64 parado = m_ultimaMudanca.elapsed();
-    if (parado < EsperaDaCopiaMs)
-        m_esperaCopia.start(int(EsperaDaCopiaMs - parado), Qt::PreciseTimer, this);
-    else
-        concluiCopia();
+    // Stored now as well as at closing, so that a crash or a kill loses at
+    // most the change still settling.
+    gravaConfiguracao(Config::Cor, Runtime::decimalText(cor));
 }
 
 // ---- Settings and lifecycle ------------------------------------------------
@@ -272,10 +265,9 @@ void frmMain::Form_Load()
     }
 
     const auto opcao = [](const QString &key) {
-        const std::optional<qint16> valor =
-            Runtime::toInt16(Runtime::GetSetting(Config::Aplicativo, Config::Secao, key, OpcaoPadrao));
         // Anything but 0, 1 or 2 is taken as if the key were absent.
-        return valor && *valor >= 0 && *valor <= 2 ? *valor : OpcaoPadrao;
+        return Runtime::parseOption(Runtime::GetSetting(Config::Aplicativo, Config::Secao, key, OpcaoPadrao))
+            .value_or(OpcaoPadrao);
     };
     (void)chkTopo->setValue(opcao(Config::SempreVisivel));
     (void)chkCopiaVlr->setValue(opcao(Config::Copia));
@@ -285,14 +277,14 @@ void frmMain::Form_Unload()
 {
     // A copy still waiting goes out first, while the window can still
     // hand it to a clipboard manager.
-    concluiCopia();
+    m_assentar->conclui();
     gravaConfiguracao(Config::Cor, txtCor->text());
     if (m_falhaAoGravar) {
         m_falhaAoGravar = false;
         if (m_fimExterno)
-            std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(MsgNaoGravou));
+            std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(msgNaoGravou()));
         else
-            Runtime::MsgBox(MsgNaoGravou, Runtime::vbCritical, Titulo);
+            Runtime::MsgBox(msgNaoGravou(), Runtime::vbCritical, Titulo);
     }
 }
 
@@ -421,15 +413,29 @@ void frmMain::txtHex_LostFocus()
         return;
     }
 
+    // The control taking the focus; when a mouse press took it, that
+    // control receives the press once this handler returns.
+    const QPointer<QWidget> tomou = QApplication::focusWidget();
+    const QPointer<frmMain> janela(this);
     Runtime::MsgBox(MsgCorInvalida, Runtime::vbCritical, Titulo);
+    if (!continuaAposMensagem(janela))
+        return;
     txtHex->setText(Funcoes_Conversao::CorParaHex(picCor->BackColor()));
     txtHex->setFocus(Qt::OtherFocusReason);
     txtHex->selectAll(); // ready to be typed over
-    // When a mouse press took the focus away, Qt delivers that press once
-    // this handler returns; its release went to the message box. The
-    // leaving was refused, so the press must not act either: a button
-    // would stay drawn pressed, a slider would page on and on.
-    QApplication::instance()->installEventFilter(new EngolePressao(this));
+    // The press's release went to the message box. The leaving was
+    // refused, so the press must not act either: a button would stay drawn
+    // pressed, a slider would page on and on.
+    if (tomou && tomou != txtHex)
+        new EngolePressao(tomou);
+}
+
+bool frmMain::continuaAposMensagem(const QPointer<frmMain> &janela)
+{
+    // The program may have been ended while the box was open (Encerra):
+    // the window is unloaded, its settings are stored, and nothing may
+    // change them after that.
+    return janela && janela->m_carregado;
 }
 
 void frmMain::txtRGB_Change(qint16 Index)
@@ -443,7 +449,10 @@ void frmMain::txtRGB_Change(qint16 Index)
     if (!numero)
         return;
     if (*numero > 255) {
+        const QPointer<frmMain> janela(this);
         Runtime::MsgBox(MsgForaDaFaixa, Runtime::vbCritical, Titulo);
+        if (!continuaAposMensagem(janela))
+            return;
         // Raises this handler again, which applies the 0.
         box->setText(QStringLiteral("0"));
         return;
@@ -564,28 +573,21 @@ void frmMain::cmdSeleciona_Click()
 
 void frmMain::leCoresPersonalizadas(CommonDialog &dialogo)
 {
-    // Anything but sixteen plain colours leaves the system colours in place.
-    const QString texto = Runtime::GetSetting(Config::Aplicativo, Config::Secao, Config::CoresPersonalizadas, QString());
-    const QList<QStringView> valores = QStringView(texto).split(u' ', Qt::SkipEmptyParts);
-    if (valores.size() != QuantasCoresPersonalizadas)
+    // Nothing stored, or nothing usable: the system colours stay in place.
+    const std::optional<Runtime::CustomColors> cores = Runtime::GetCustomColors(Config::Aplicativo, Config::Secao);
+    if (!cores)
         return;
-    std::array<qint32, QuantasCoresPersonalizadas> cores{};
-    for (int i = 0; i < QuantasCoresPersonalizadas; ++i) {
-        const std::optional<qint32> cor = Runtime::toInt32(valores[i]);
-        if (!cor || *cor < 0 || *cor > Branco)
-            return;
-        cores[size_t(i)] = *cor;
-    }
-    for (int i = 0; i < QuantasCoresPersonalizadas; ++i)
-        dialogo.setCustomColor(qint16(i), cores[size_t(i)]);
+    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+        dialogo.setCustomColor(qint16(i), (*cores)[size_t(i)]);
 }
 
 void frmMain::gravaCoresPersonalizadas(CommonDialog &dialogo)
 {
-    QStringList valores;
-    for (int i = 0; i < QuantasCoresPersonalizadas; ++i)
-        valores << Runtime::decimalText(dialogo.CustomColor(qint16(i)));
-    gravaConfiguracao(Config::CoresPersonalizadas, valores.join(u' '));
+    Runtime::CustomColors cores{};
+    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+        cores[size_t(i)] = dialogo.CustomColor(qint16(i));
+    if (!Runtime::SaveCustomColors(Config::Aplicativo, Config::Secao, cores))
+        m_falhaAoGravar = true;
 }
 
 void frmMain::picCor_Click()

@@ -10,8 +10,7 @@
 // Their places come from the twips table in frmmain_disposicao.cpp; the
 // handlers are in frmmain.cpp.
 
-#include <QBasicTimer>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -20,6 +19,7 @@
 
 class AmostraCor;
 class BotaoComando;
+class EsperaAssentar;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
@@ -35,10 +35,10 @@ public:
     ~frmMain() override;
 
     // Pushes one colour value (any 32-bit value) into every control. A step
-    // that fails (a value the swatch refuses) costs that step alone. With
-    // "Auto copiar valor" ticked the decimal text then goes to the
-    // clipboard once the colour has settled (see copiaQuandoParar). Emits
-    // coresAtualizadas at the end.
+    // that fails (a value the swatch refuses) costs that step alone. Once
+    // the colour has settled (EsperaAssentar), it is stored and, with "Auto
+    // copiar valor" ticked, its decimal text goes to the clipboard; not so
+    // the colour the window opens on. Emits coresAtualizadas at the end.
     void AtualizaCores(qint32 Cor);
 
     // Ends the window as closing it does (the pending copy, Unload and the
@@ -61,13 +61,15 @@ public:
 Q_SIGNALS:
     // Emitted once per AtualizaCores call, as its last act.
     void coresAtualizadas(qint32 cor);
+    // The colour has settled, after a run of changes: once the window has
+    // copied and stored it.
+    void corAssentada(qint32 cor);
 
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
     // Handed on to the colours' way in and out.
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -99,13 +101,14 @@ private:
     void picCor_Click();
 
     static void FiltraDigitos(qint16 &KeyAscii);
+    // After a message box returns: whether the handler that opened it may go on.
+    static bool continuaAposMensagem(const QPointer<frmMain> &janela);
 
     // The hex box's text as a colour: "#RRGGBB" as typed, or six hex digits
     // without the '#'. std::nullopt when it is no colour.
     std::optional<qint32> corDoHex() const;
     void copiaValor();
-    void copiaQuandoParar();
-    void concluiCopia();
+    void corAssentou(qint32 cor);
     void gravaConfiguracao(const QString &key, const QString &value);
     void cancelaCopiaPendente();
     void leCoresPersonalizadas(CommonDialog &dialogo);
@@ -136,10 +139,12 @@ private:
 
     // Auto-copy waits for the colour to settle: a drag or key repeat would
     // otherwise push one clipboard entry per step into the desktop's
-    // clipboard history and push out what the user had copied before.
+    // clipboard history and push out what the user had copied before. The
+    // colour is stored at the same moment.
+    EsperaAssentar *m_assentar = nullptr;
+    // The settling colour is still owed to the clipboard: no copy of the
+    // user's own, and no unticking, came since it changed.
     bool m_copiaPendente = false;
-    QElapsedTimer m_ultimaMudanca;
-    QBasicTimer m_esperaCopia;
 
     // The swatch's menu, paste, drop and the eyedropper.
     TransferenciaDeCores *m_transferencia = nullptr;

@@ -1,8 +1,79 @@
 #include "settingsstore.h"
 
+#include "programa.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
 #include <QSettings>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace Runtime {
+namespace {
+
+// Every line is one the store reads as what it looks like: blank, a
+// comment, a section header or key=value.
+bool linesReadCleanly(QStringView text)
+{
+    for (QStringView line : text.tokenize(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') ? !line.endsWith(u']') : line.indexOf(u'=') <= 0)
+            return false;
+    }
+    return true;
+}
+
+bool valuesReadCleanly(const QSettings &settings)
+{
+    if (settings.status() != QSettings::NoError)
+        return false;
+    const QStringList keys = settings.allKeys();
+    return std::all_of(keys.cbegin(), keys.cend(), [&settings](const QString &key) {
+        const QVariant value = settings.value(key);
+        // Invalid: a value of a type this build does not know.
+        if (!value.isValid())
+            return false;
+        if (!isProgramKey(key))
+            return true;
+        return value.typeId() == QMetaType::QString && isValidStoredValue(key, value.toString());
+    });
+}
+
+bool readsCleanly(const QByteArray &contents, const QSettings &settings)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(contents);
+    return !utf8.hasError() && linesReadCleanly(text) && valuesReadCleanly(settings);
+}
+
+// Once a run, before the first write: what the write would lose is kept.
+void keepDamagedFile(const QSettings &settings)
+{
+    static QSet<QString> checked;
+    const QString fileName = settings.fileName();
+    if (checked.contains(fileName))
+        return;
+    checked.insert(fileName);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // absent (or the registry): nothing to lose
+    const QByteArray contents = file.readAll();
+    if (readsCleanly(contents, settings))
+        return;
+    QSaveFile copy(fileName + QStringLiteral(".bak"));
+    if (copy.open(QIODevice::WriteOnly) && copy.write(contents) == contents.size()) {
+        // The settings may be private; their copy is as private.
+        (void)copy.setPermissions(file.permissions());
+        (void)copy.commit();
+    }
+}
+
+} // namespace
 
 QString GetSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue)
 {
@@ -27,9 +98,31 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
     const QVariant stored = settings.value(key);
     if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value)
         return true;
+    keepDamagedFile(settings);
     settings.setValue(key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+QString SettingsFileName(const QString &appName, const QString &section)
+{
+    return QSettings(appName, section).fileName();
+}
+
+std::optional<CustomColors> GetCustomColors(const QString &appName, const QString &section)
+{
+    const QString text = GetSetting(appName, section, Programa::Chave::CoresPersonalizadas, QString());
+    const std::optional<QList<qint32>> list = parseColorList(text, CustomColorCount, CustomColorCount);
+    if (!list)
+        return std::nullopt;
+    CustomColors colors{};
+    std::copy(list->cbegin(), list->cend(), colors.begin());
+    return colors;
+}
+
+bool SaveCustomColors(const QString &appName, const QString &section, const CustomColors &colors)
+{
+    return SaveSetting(appName, section, Programa::Chave::CoresPersonalizadas, colorListText(colors));
 }
 
 } // namespace Runtime

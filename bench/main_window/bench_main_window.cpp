@@ -93,7 +93,8 @@ struct Window
     {
         if (!clipboard.operations.isEmpty())
             return QStringLiteral("the steps wrote the clipboard %1 times").arg(clipboard.operations.size());
-        QTest::qWait(500);
+        // The settled colour goes out once the colour has stayed still.
+        (void)QTest::qWaitFor([this] { return !clipboard.operations.isEmpty(); }, 5000);
         if (clipboard.operations.size() != 1)
             return QStringLiteral("the settled colour was copied %1 times").arg(clipboard.operations.size());
         const qint32 colour = red | (green << 8) | (blue << 16);

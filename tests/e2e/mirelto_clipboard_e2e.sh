@@ -28,7 +28,7 @@ watch_start() {
 # After WHAT, the owner changes counted since watch_start are at most two
 # and the clipboard holds DECIMAL, the decimal box's text.
 expect_entries() { # what decimal
-    # The colour settles once; a second write would follow it at once.
+    # The settled colour's copy ends the count.
     wait_for 5 clipboard_is "$2" || fail "after $1 the clipboard holds '$(clipboard)', not $2"
     kill -TERM "$watcher"
     wait "$watcher" || fail "clipwatch failed: $(cat "$work/clipwatch.err")"

@@ -7,6 +7,7 @@
 #include "amostracor.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "esperaassentar.h"
 #include "fakedialogplatform.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
@@ -84,6 +85,16 @@ public:
     std::unique_ptr<FakeDialogPlatform::Installation> instalacao = FakeDialogPlatform::install();
     FakeDialogPlatform *dialogs = &**instalacao;
     std::unique_ptr<frmMain> form = std::make_unique<frmMain>();
+
+    // The colour settles on the next turn of the event loop: tests wait for
+    // frmMain::corAssentada, never for the time to pass.
+    Bancada() { esperaDeAssentar(0); }
+
+    // How long the colour must stay still before it settles. A long wait
+    // leaves the settling to what ends it early: a slider's release, the
+    // window's deactivation, closing.
+    void esperaDeAssentar(int ms) const { form->findChild<EsperaAssentar *>()->setEspera(ms); }
+    static constexpr int UmaHora = 3600 * 1000;
 
     // Shows the window (which loads it) and makes it the active window.
     [[nodiscard]] bool abre()

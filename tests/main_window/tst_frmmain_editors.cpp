@@ -247,6 +247,14 @@ void tst_FrmMainEditors::refusedHexIsSelectedAndReleasesThePressedControl()
 {
     QFETCH(QString, pressed);
 
+    // Another window of the program, which the refusal concerns not at all.
+    QWidget other;
+    other.setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *elsewhere = new QPushButton(QStringLiteral("Outro"), &other);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QSignalSpy elsewhereClicks(elsewhere, &QPushButton::clicked);
+
     Bancada b;
     QVERIFY(b.abre());
     b.form->AtualizaCores(Inicial);
@@ -261,6 +269,10 @@ void tst_FrmMainEditors::refusedHexIsSelectedAndReleasesThePressedControl()
     QCOMPARE(QApplication::focusWidget(), hex);
     QCOMPARE(hex->text(), QStringLiteral("#0A141E"));
     QCOMPARE(hex->selectedText(), hex->text()); // ready to be typed over
+    // Only the press that tried to leave is eaten, not the next one elsewhere.
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    QCOMPARE(elsewhereClicks.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), hex);
     QCoreApplication::processEvents();
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         QVERIFY(!button->isDown());

@@ -1,5 +1,7 @@
 #include "bancada.h"
 
+#include <functional>
+
 namespace {
 
 const QString Absent = QStringLiteral("<absent>");
@@ -29,6 +31,9 @@ void click(QCheckBox *box)
 
 } // namespace
 
+using Acao = std::function<void(Bancada &)>;
+Q_DECLARE_METATYPE(Acao)
+
 // What the window restores when it opens, stores when the options change
 // and when it closes, and how it copes with a store it cannot trust.
 class tst_FrmMainSettings : public QObject
@@ -50,6 +55,8 @@ private Q_SLOTS:
     void unwritableStoreIsToldOnceAtClose();
     void endsFromOutsideStoreAndAskNothing_data();
     void endsFromOutsideStoreAndAskNothing();
+    void endWhileAMessageIsOpenStopsItsHandler_data();
+    void endWhileAMessageIsOpenStopsItsHandler();
     void busyClipboardAtStartCostsOnlyTheCopy();
 };
 
@@ -115,7 +122,7 @@ void tst_FrmMainSettings::startRestoresWhatWasStored()
     QCOMPARE(b.clipboard.operations, clipboard);
     QCOMPARE(stored(QStringLiteral("SempreVisivel")), sempreVisivelAfter);
     QCOMPARE(stored(QStringLiteral("Copia")), copiaAfter);
-    // The colour is stored at closing only.
+    // The colour the window opens on is not written again at start.
     QCOMPARE(stored(QStringLiteral("Cor")), cor);
     QVERIFY(b.messages.messages.isEmpty());
 }
@@ -282,6 +289,7 @@ void tst_FrmMainSettings::endsFromOutsideStoreAndAskNothing()
     if (unwritable)
         QVERIFY(Config::bloqueia());
     Bancada b;
+    b.esperaDeAssentar(Bancada::UmaHora);
     QVERIFY(b.abre());
     b.form->AtualizaCores(4660); // its copy is still waiting
     b.clipboard.operations.clear();
@@ -312,6 +320,73 @@ void tst_FrmMainSettings::endsFromOutsideStoreAndAskNothing()
     QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("4660"));
 }
 
+void tst_FrmMainSettings::endWhileAMessageIsOpenStopsItsHandler_data()
+{
+    QTest::addColumn<Acao>("refused");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("sessionSave"); // false: Encerra, as for a signal
+    QTest::addColumn<QString>("boxAfter");
+
+    const Acao component = [](Bancada &b) {
+        b.rgb(1)->setFocus();
+        b.rgb(1)->selectAll();
+        QTest::keyClicks(b.rgb(1), QStringLiteral("300"));
+    };
+    const Acao hex = [](Bancada &b) {
+        b.caixa("txtHex")->setFocus();
+        b.caixa("txtHex")->selectAll();
+        QTest::keyClicks(b.caixa("txtHex"), QStringLiteral("#12"));
+        QTest::keyClick(b.caixa("txtHex"), Qt::Key_Tab);
+    };
+    QTest::newRow("a component above 255, then a signal") << component << "txtRGB(1)" << false << "300";
+    QTest::newRow("a hex text that is no colour, then a signal") << hex << "txtHex" << false << "#12";
+    // The window stays for a save, and its handler goes on as usual.
+    QTest::newRow("a component above 255, then a session save") << component << "txtRGB(1)" << true << "0";
+    QTest::newRow("a hex text that is no colour, then a session save")
+        << hex << "txtHex" << true << "#0A141E";
+}
+
+void tst_FrmMainSettings::endWhileAMessageIsOpenStopsItsHandler()
+{
+    QFETCH(Acao, refused);
+    QFETCH(QString, box);
+    QFETCH(bool, sessionSave);
+    QFETCH(QString, boxAfter);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(1971210); // red 10, green 20, blue 30
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    // What the end stores, and what the window did up to it.
+    QString shownThen;
+    qsizetype updatesThen = -1;
+    QStringList clipboardThen;
+    b.messages.whileShown = [&](const ShownMessage &) {
+        shownThen = b.notacoes();
+        if (sessionSave)
+            b.form->GuardaParaASessao();
+        else
+            b.form->Encerra();
+        updatesThen = updates.size();
+        clipboardThen = b.clipboard.operations;
+    };
+
+    refused(b);
+    QCOMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(b.caixa(box)->text(), boxAfter);
+    QCOMPARE(stored(QStringLiteral("Cor")), shownThen.section(u' ', 0, 0));
+    QCOMPARE(b.form->isVisible(), sessionSave);
+    if (sessionSave)
+        return;
+    // Nothing runs after the end, now or later.
+    QCoreApplication::processEvents();
+    QCOMPARE(b.notacoes(), shownThen);
+    QCOMPARE(updates.size(), updatesThen);
+    QCOMPARE(b.clipboard.operations, clipboardThen);
+    QCOMPARE(stored(QStringLiteral("Cor")), shownThen.section(u' ', 0, 0));
+    QCOMPARE(b.messages.messages.size(), 1);
+}
+
 void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
 {
     QVERIFY(Config::bloqueia());
@@ -331,6 +406,9 @@ void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
     QCOMPARE(message.style, 16);
     QCOMPARE(message.title, Programa::Titulo);
     QVERIFY2(message.prompt.contains(QStringLiteral("Não foi possível gravar")), qPrintable(message.prompt));
+    // It names the file, where the user can look for what stands in the way.
+    const QString file = QSettings(Config::Aplicativo, Config::Secao).fileName();
+    QVERIFY2(message.prompt.contains(file), qPrintable(message.prompt + u'\n' + file));
     QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
 }
 

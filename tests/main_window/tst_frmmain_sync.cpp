@@ -9,8 +9,9 @@
 
 #include <functional>
 
-// AtualizaCores: one colour pushed into every notation, without feedback,
-// then onto the clipboard, once it has settled, when auto-copy is on.
+// AtualizaCores: one colour pushed into every notation, without feedback;
+// once it has settled, stored and, when auto-copy is on, put on the
+// clipboard.
 using Mudanca = std::function<void(Bancada &)>;
 Q_DECLARE_METATYPE(Mudanca)
 
@@ -25,8 +26,8 @@ private Q_SLOTS:
     void everyNotationShowsTheValue();
     void writesRaiseNoHandlerAndLeaveTheGuardOpen();
     void unchangedTextIsNotRewritten();
-    void copyWaitsForTheColourToSettle_data();
-    void copyWaitsForTheColourToSettle();
+    void settledColourIsCopiedAndStored_data();
+    void settledColourIsCopiedAndStored();
     void busyClipboardCostsOnlyTheCopy();
     void swatchSaysWhatItShows_data();
     void swatchSaysWhatItShows();
@@ -124,23 +125,25 @@ void tst_FrmMainSync::unchangedTextIsNotRewritten()
     QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:1234567" }));
 }
 
-void tst_FrmMainSync::copyWaitsForTheColourToSettle_data()
+void tst_FrmMainSync::settledColourIsCopiedAndStored_data()
 {
     QTest::addColumn<Mudanca>("change");
-    QTest::addColumn<bool>("settles"); // false: only what the change did itself counts
+    // Bancada::UmaHora: only what the change does itself may end the wait.
+    QTest::addColumn<int>("wait");
     QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<qint32>("settled");
 
     QTest::newRow("a run of changes is copied once, when it settles") << Mudanca([](Bancada &b) {
         for (int red = 0; red < 40; ++red)
             b.form->AtualizaCores(red);
         QVERIFY(b.clipboard.operations.isEmpty());
-    }) << true << QStringList({ "set:39" });
+    }) << 0 << QStringList({ "set:39" }) << qint32(39);
     QTest::newRow("arrow key presses on a slider") << Mudanca([](Bancada &b) {
         b.slider(1)->setFocus();
         for (int i = 0; i < 30; ++i)
             QTest::keyClick(b.slider(1), Qt::Key_Right);
         QVERIFY(b.clipboard.operations.isEmpty());
-    }) << true << QStringList({ "set:7680" });
+    }) << 0 << QStringList({ "set:7680" }) << qint32(7680);
     QTest::newRow("a drag is copied when it ends") << Mudanca([](Bancada &b) {
         QAbstractSlider *green = b.slider(1);
         green->setSliderDown(true);
@@ -148,11 +151,11 @@ void tst_FrmMainSync::copyWaitsForTheColourToSettle_data()
             green->setSliderPosition(g);
         QVERIFY(b.clipboard.operations.isEmpty());
         green->setSliderDown(false);
-    }) << false << QStringList({ "set:20480" });
+    }) << Bancada::UmaHora << QStringList({ "set:20480" }) << qint32(20480);
     QTest::newRow("closing writes a copy still waiting") << Mudanca([](Bancada &b) {
         b.form->AtualizaCores(4660);
         b.form->close();
-    }) << false << QStringList({ "set:4660" });
+    }) << Bancada::UmaHora << QStringList({ "set:4660" }) << qint32(4660);
     QTest::newRow("turning to another window writes a copy still waiting") << Mudanca([](Bancada &b) {
         b.form->AtualizaCores(4660);
         auto *other = new QWidget;
@@ -161,40 +164,45 @@ void tst_FrmMainSync::copyWaitsForTheColourToSettle_data()
         other->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(other));
         other->close();
-    }) << false << QStringList({ "set:4660" });
+    }) << Bancada::UmaHora << QStringList({ "set:4660" }) << qint32(4660);
     QTest::newRow("unticking auto-copy drops a copy still waiting") << Mudanca([](Bancada &b) {
         b.form->AtualizaCores(4660);
         b.opcao("chkCopiaVlr")->setChecked(false);
-    }) << true << QStringList();
-    QTest::newRow("ticking auto-copy copies at once") << Mudanca([](Bancada &b) {
+    }) << 0 << QStringList() << qint32(4660);
+    QTest::newRow("ticking auto-copy copies at once, and not again") << Mudanca([](Bancada &b) {
         b.opcao("chkCopiaVlr")->setChecked(false);
         b.form->AtualizaCores(4660);
         b.opcao("chkCopiaVlr")->setChecked(true);
-    }) << false << QStringList({ "set:4660" });
-    QTest::newRow("auto-copy off leaves the clipboard") << Mudanca([](Bancada &b) {
+        QCOMPARE(b.clipboard.operations, QStringList({ "set:4660" }));
+    }) << 0 << QStringList({ "set:4660" }) << qint32(4660);
+    QTest::newRow("auto-copy off leaves the clipboard, the colour is stored") << Mudanca([](Bancada &b) {
         b.opcao("chkCopiaVlr")->setChecked(false);
         b.form->AtualizaCores(4660);
-        b.form->close();
-    }) << true << QStringList();
+    }) << 0 << QStringList() << qint32(4660);
 }
 
-void tst_FrmMainSync::copyWaitsForTheColourToSettle()
+void tst_FrmMainSync::settledColourIsCopiedAndStored()
 {
     QFETCH(Mudanca, change);
-    QFETCH(bool, settles);
+    QFETCH(int, wait);
     QFETCH(QStringList, operations);
+    QFETCH(qint32, settled);
 
     Config::grava(QStringLiteral("Cor"), QStringLiteral("0"));
     Bancada b;
+    b.esperaDeAssentar(wait);
     QVERIFY(b.abre());
     b.clipboard.operations.clear(); // start-up's copy
+    QSignalSpy settles(b.form.get(), &frmMain::corAssentada);
 
     change(b);
-    if (settles)
-        QTest::qWait(600);
+    QTRY_COMPARE(settles.size(), 1);
+    QCOMPARE(settles.first().first().toInt(), settled);
     QCOMPARE(b.clipboard.operations, operations);
     if (!operations.isEmpty())
         QCOMPARE(b.clipboard.text, operations.last().mid(4));
+    // Stored without closing: a kill from now on loses nothing.
+    QCOMPARE(Config::le(QStringLiteral("Cor")), QString::number(settled));
 }
 
 void tst_FrmMainSync::busyClipboardCostsOnlyTheCopy()
@@ -203,9 +211,10 @@ void tst_FrmMainSync::busyClipboardCostsOnlyTheCopy()
     QVERIFY(b.abre());
     b.clipboard.operations.clear();
     b.clipboard.failSet = true;
+    QSignalSpy settles(b.form.get(), &frmMain::corAssentada);
 
     b.form->AtualizaCores(65280);
-    QTest::qWait(600);
+    QTRY_COMPARE(settles.size(), 1);
     QVERIFY(b.clipboard.operations.isEmpty());
     QCOMPARE(b.notacoes(), QStringLiteral("65280 #00FF00 0/0 255/255 0/0"));
     QVERIFY(b.respondeAoUsuario());

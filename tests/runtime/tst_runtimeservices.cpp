@@ -9,10 +9,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void absentKeyGivesDefaultsDecimalText();
     void unwritableStoreReportsFailure();
     void nonTextValueReadsAsEmpty();
+    void damagedFileIsKeptBeforeTheFirstWrite_data();
+    void damagedFileIsKeptBeforeTheFirstWrite();
 
     void messageBoxIsModalWithErrorIconAndProgramCaption();
     void messageBoxSurvivesItsOwnerGoingAway();
@@ -111,6 +115,118 @@ void tst_RuntimeServices::nonTextValueReadsAsEmpty()
     file.close();
     const QString text = GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215);
     QVERIFY2(text.isEmpty(), qPrintable(text));
+}
+
+namespace {
+
+QByteArray randomBytes()
+{
+    QRandomGenerator generator(20240613); // the same bytes every run
+    QByteArray bytes(512, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+QByteArray colours(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? " " : "") + QByteArray::number(i * 1000000);
+    return text;
+}
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &fileName, const QByteArray &contents)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
+
+void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // null: no file
+    QTest::addColumn<QByteArray>("earlierCopy"); // a .bak of an earlier run; null: none
+    QTest::addColumn<bool>("kept");
+
+    const QByteArray none;
+    const QByteArray earlier = "[General]\nCor=\xff\n";
+    QTest::newRow("random bytes") << randomBytes() << none << true;
+    QTest::newRow("a value in another encoding") << QByteArray("[General]\nNome=caf\xe9\n") << none << true;
+    QTest::newRow("a value of an unknown type")
+        << QByteArray("[General]\nCor=255\nPaleta=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\tSemTipo\\0)\n") << none << true;
+    QTest::newRow("a stray line") << QByteArray("[General]\nCor=255\nvermelho\n") << none << true;
+    QTest::newRow("a section without its bracket") << QByteArray("[General\nCor=255\n") << none << true;
+    QTest::newRow("a key without a name") << QByteArray("[General]\n=255\n") << none << true;
+    QTest::newRow("a colour that is no number") << QByteArray("[General]\nCor=vermelho\n") << none << true;
+    QTest::newRow("a colour beyond 32 bits") << QByteArray("[General]\nCor=4294967296\n") << none << true;
+    QTest::newRow("a colour as a list") << QByteArray("[General]\nCor=1, 2, 3\n") << none << true;
+    QTest::newRow("an option of 3") << QByteArray("[General]\nCopia=3\n") << none << true;
+    QTest::newRow("an option that is a word") << QByteArray("[General]\nSempreVisivel=sim\n") << none << true;
+    QTest::newRow("fifteen custom colours")
+        << "[General]\nCoresPersonalizadas=" + colours(15) + "\n" << none << true;
+    QTest::newRow("a custom colour beyond white")
+        << "[General]\nCoresPersonalizadas=16777216 " + colours(15) + "\n" << none << true;
+    QTest::newRow("the newest damage replaces an earlier copy") << QByteArray("[General]\nCor=x\n") << earlier << true;
+
+    const QByteArray written = "[General]\nCopia=1\nCor=33023\nCoresPersonalizadas=" + colours(16)
+                             + "\nSempreVisivel=2\n";
+    QTest::newRow("as the program writes it") << written << none << false;
+    QTest::newRow("an emptied colour, comments, blank lines, CRLF")
+        << QByteArray("; nota\r\n# outra\r\n\r\n[General]\r\nCor=\r\nCopia = 0\r\n") << none << false;
+    QTest::newRow("a byte order mark and keys of others")
+        << QByteArray("\xef\xbb\xbf[General]\nNome=A\xc3\xa7\xc3\xa3o\nTamanho=@Size(3 4)\n[Outros]\nCor=azul\n")
+        << none << false;
+    QTest::newRow("no file") << none << none << false;
+    QTest::newRow("a clean file leaves an earlier copy alone") << written << earlier << false;
+}
+
+void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, earlierCopy);
+    QFETCH(bool, kept);
+
+    // A file of its own for each row: the store checks a file once a run.
+    static int row = 0;
+    const QString app = QStringLiteral("MireltoTestDamaged%1").arg(++row);
+    const QString fileName = SettingsFileName(app, QStringLiteral("Mirelto"));
+    const QString copy = fileName + QStringLiteral(".bak");
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    if (!contents.isNull()) {
+        QVERIFY(writeFile(fileName, contents));
+        QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    if (!earlierCopy.isNull())
+        QVERIFY(writeFile(copy, earlierCopy));
+
+    // Reading writes nothing, and keeps nothing.
+    (void)GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215);
+    QCOMPARE(QFile::exists(copy), !earlierCopy.isNull());
+
+    QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), QStringLiteral("4660")));
+    QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215), QStringLiteral("4660"));
+    if (kept) {
+        QCOMPARE(readAll(copy), contents);
+        // Nobody else may read the copy of a private file.
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFileInfo(copy).permissions() & others, QFile::Permissions());
+    } else {
+        QCOMPARE(QFile::exists(copy), !earlierCopy.isNull());
+        if (!earlierCopy.isNull())
+            QCOMPARE(readAll(copy), earlierCopy);
+    }
+    // The copy is the file before that first write, whatever follows.
+    QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Copia"), QStringLiteral("0")));
+    if (kept)
+        QCOMPARE(readAll(copy), contents);
 }
 
 void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()

@@ -10,7 +10,10 @@ public:
     explicit RecordingPresenter(MessageBoxRecorder *owner) : m_owner(owner) {}
     int show(const QString &prompt, int style, const QString &title) override
     {
-        m_owner->messages.append({ prompt, style, title });
+        const ShownMessage shown{ prompt, style, title };
+        m_owner->messages.append(shown);
+        if (m_owner->whileShown)
+            m_owner->whileShown(shown);
         return Runtime::vbOK;
     }
 

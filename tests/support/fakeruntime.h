@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct ShownMessage
@@ -27,6 +28,9 @@ public:
     MessageBoxRecorder &operator=(const MessageBoxRecorder &) = delete;
 
     QList<ShownMessage> messages;
+    // Runs while a box is "shown", after it is recorded: what happens while
+    // the user has not answered yet (the program being ended, say).
+    std::function<void(const ShownMessage &)> whileShown;
 
 private:
     std::unique_ptr<Runtime::MessageBoxPresenter> m_previous;

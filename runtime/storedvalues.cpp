@@ -1,0 +1,67 @@
+#include "storedvalues.h"
+
+#include "conversions.h"
+#include "programa.h"
+
+namespace Runtime {
+
+bool isStoredColorText(QStringView text)
+{
+    return text.isEmpty() || toInt32(text).has_value();
+}
+
+std::optional<qint16> parseOption(QStringView text)
+{
+    const std::optional<qint16> value = toInt16(text);
+    if (!value || *value < 0 || *value > 2)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QList<qint32>> parseColorList(QStringView text, qsizetype minCount, qsizetype maxCount)
+{
+    const QList<QStringView> texts = text.split(u' ', Qt::SkipEmptyParts);
+    if (texts.size() < minCount || texts.size() > maxCount)
+        return std::nullopt;
+    QList<qint32> colors;
+    colors.reserve(texts.size());
+    for (QStringView one : texts) {
+        const std::optional<qint32> color = toInt32(one);
+        if (!color || *color < 0 || *color > HighestPlainColor)
+            return std::nullopt;
+        colors.append(*color);
+    }
+    return colors;
+}
+
+QString colorListText(std::span<const qint32> colors)
+{
+    QString text;
+    for (const qint32 color : colors) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += decimalText(color);
+    }
+    return text;
+}
+
+namespace Chave = Programa::Chave;
+
+bool isProgramKey(QStringView key)
+{
+    return key == Chave::Cor || key == Chave::SempreVisivel || key == Chave::Copia
+        || key == Chave::CoresPersonalizadas;
+}
+
+bool isValidStoredValue(QStringView key, QStringView text)
+{
+    if (key == Chave::Cor)
+        return isStoredColorText(text);
+    if (key == Chave::SempreVisivel || key == Chave::Copia)
+        return parseOption(text).has_value();
+    if (key == Chave::CoresPersonalizadas)
+        return parseColorList(text, CustomColorCount, CustomColorCount).has_value();
+    return true;
+}
+
+} // namespace Runtime
