@@ -55,13 +55,13 @@ const QString OpcaoFormato = QStringLiteral("formato");
 
 // The parser's texts go through Qt's translation: build it after the
 // translator is installed for them to be in Portuguese.
-struct Parser
+struct Analisador
 {
     QCommandLineParser parser;
     QCommandLineOption ajuda;
     QCommandLineOption versao;
 
-    explicit Parser(bool opcoesDoQtVisiveis)
+    explicit Analisador(bool opcoesDoQtVisiveis)
         : ajuda(parser.addHelpOption()), versao(parser.addVersionOption())
     {
         // "-platform" is one option, not -p -l -a...
@@ -225,7 +225,7 @@ int escreveSaida(const Pedido &pedido, const QString &texto)
 
 QString textoDeAjuda(const Pedido &pedido)
 {
-    Parser p(pedido.ajudaCompleta);
+    Analisador p(pedido.ajudaCompleta);
     const QString exemplos = QStringLiteral(
         "\n"
         "Entrada padrão (--converter -):\n"
@@ -366,7 +366,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     if (argumentos.size() <= 1)
         return janela(pedido, ambiente);
 
-    Parser p(false);
+    Analisador p(false);
     if (!p.parser.parse(opcoesAntesDasPosicionais(argumentos))) {
         pedido = recusa(pedido, StatusUsoErrado,
                         QStringLiteral("%1 Veja %2 --help.").arg(motivoDoParser(p.parser), pedido.programa));

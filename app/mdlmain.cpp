@@ -30,7 +30,7 @@ constexpr int LadoDoIcone = 32;
 // sharp picture rather than the 32 px one stretched. Each is a square of
 // RGBA pixels, 8 bits a channel, held uncompressed in the binary
 // (scripts/render-icons).
-QIcon windowIcon(bool todosOsTamanhos)
+QIcon iconeDaJanela(bool todosOsTamanhos)
 {
     QIcon icon;
     for (const QFileInfo &file : QDir(QStringLiteral(":/mirelto/icons")).entryInfoList(QDir::Files)) {
@@ -59,7 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            QApplication::setWindowIcon(windowIcon(true));
+            QApplication::setWindowIcon(iconeDaJanela(true));
             watched->removeEventFilter(this);
             deleteLater();
         }
@@ -77,7 +77,7 @@ void Main(std::optional<qint32> corInicial)
     // The display name stays unset: on X11 Qt would append it to every window
     // title. Message boxes fall back to the application name all the same.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELTO_APP_ID));
-    QApplication::setWindowIcon(windowIcon(false));
+    QApplication::setWindowIcon(iconeDaJanela(false));
     Runtime::installQtTranslations();
 
     INITCOMMONCONTROLSEX request;
