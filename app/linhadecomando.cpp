@@ -346,7 +346,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     }
 
     if (!cor.isEmpty()) {
-        pedido.cor = Notacoes::LeCor(cor);
+        pedido.cor = Notacoes::LeCor(cor, Notacoes::Leitura::Geral);
         if (!pedido.cor)
             return recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cor));
     }

@@ -51,7 +51,7 @@ std::optional<qint32> frmMain::corDosDados(const QMimeData *dados)
             return Runtime::valueFromColour(cor);
     }
     if (dados->hasText())
-        return Notacoes::LeCor(dados->text());
+        return Notacoes::LeCor(dados->text(), Notacoes::Leitura::Geral);
     return std::nullopt;
 }
 
@@ -96,7 +96,7 @@ void frmMain::abreMenu(QPoint global)
         criaMenu();
     // What the clipboard holds now, and whether the screen can be read here.
     m_menu->findChild<QAction *>(QStringLiteral("colarCor"))
-        ->setEnabled(Notacoes::LeCor(Runtime::Clipboard::GetText()).has_value());
+        ->setEnabled(Notacoes::LeCor(Runtime::Clipboard::GetText(), Notacoes::Leitura::Geral).has_value());
     m_menu->findChild<QAction *>(QStringLiteral("capturarCor"))->setEnabled(contaGotasDisponivel());
     m_menu->popup(global);
 }
@@ -111,7 +111,7 @@ void frmMain::copiaNotacao(int notacao)
 
 void frmMain::colaCor()
 {
-    if (const std::optional<qint32> cor = Notacoes::LeCor(Runtime::Clipboard::GetText()))
+    if (const std::optional<qint32> cor = Notacoes::LeCor(Runtime::Clipboard::GetText(), Notacoes::Leitura::Geral))
         AtualizaCores(*cor);
     else
         QApplication::beep();

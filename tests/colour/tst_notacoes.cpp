@@ -1,4 +1,3 @@
-#include "funcoes_conversao.h"
 #include "notacoes.h"
 
 #include <QTest>
@@ -28,7 +27,7 @@ QString voltaEmCadaNotacao(qint32 cor)
 {
     for (Notacao notacao : TodasAsNotacoes) {
         const TextoCor texto = EscreveCor(cor, notacao);
-        const std::optional<qint32> lida = LeCor(texto);
+        const std::optional<qint32> lida = LeCor(texto, Leitura::Geral);
         if (lida != esperadoDe(cor, notacao))
             return QStringLiteral("%1 -> \"%2\" -> %3").arg(hex(cor), texto.toString(), mostra(lida));
     }
@@ -44,6 +43,8 @@ class tst_Notacoes : public QObject
 private Q_SLOTS:
     void leCor_data();
     void leCor();
+    void leCorInTheHexBox_data();
+    void leCorInTheHexBox();
     void escreveCor_data();
     void escreveCor();
     void everyColourReadsBackInEveryNotation();
@@ -192,7 +193,38 @@ void tst_Notacoes::leCor()
     QFETCH(QString, texto);
     QFETCH(std::optional<qint32>, esperada);
 
-    const std::optional<qint32> lida = LeCor(texto);
+    const std::optional<qint32> lida = LeCor(texto, Leitura::Geral);
+    QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
+                                              .arg(texto, mostra(lida), mostra(esperada))));
+}
+
+void tst_Notacoes::leCorInTheHexBox_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<std::optional<qint32>>("esperada");
+
+    QTest::newRow("#RRGGBB") << "#FF8000" << std::optional(33023);
+    QTest::newRow("six hex digits") << "ff8000" << std::optional(33023);
+    QTest::newRow("six decimal digits are hex too") << "123456" << std::optional(0x563412);
+    QTest::newRow("single-digit blue slice") << "#12345" << std::optional(341010);
+    QTest::newRow("any first character is skipped") << "X12ABCD" << std::optional(0xCDAB12);
+    QTest::newRow("a leading blank is skipped") << " ff8000" << std::optional(33023);
+    QTest::newRow("a trailing blank makes seven") << "ff8000 " << Nenhuma;
+    QTest::newRow("five hex digits") << "ff800" << Nenhuma;
+    QTest::newRow("six characters, not all hex") << "FF800G" << Nenhuma;
+    QTest::newRow("short form") << "#F80" << Nenhuma;
+    QTest::newRow("empty") << "" << Nenhuma;
+    QTest::newRow("name") << "orange" << Nenhuma;
+    QTest::newRow("css") << "rgb(255,128,0)" << Nenhuma;
+    QTest::newRow("vb") << "&H80FF&" << Nenhuma;
+}
+
+void tst_Notacoes::leCorInTheHexBox()
+{
+    QFETCH(QString, texto);
+    QFETCH(std::optional<qint32>, esperada);
+
+    const std::optional<qint32> lida = LeCor(texto, Leitura::CaixaHex);
     QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
                                               .arg(texto, mostra(lida), mostra(esperada))));
 }
@@ -231,8 +263,6 @@ void tst_Notacoes::escreveCor()
     for (Notacao notacao : TodasAsNotacoes)
         escritos << EscreveCor(cor, notacao).toString();
     QCOMPARE(escritos, textos);
-    // The hex writer is the hex box's conversion.
-    QCOMPARE(Funcoes_Conversao::CorParaHex(cor), textos[1]);
     const QString falha = voltaEmCadaNotacao(cor);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
@@ -278,9 +308,6 @@ void tst_Notacoes::everyValueReadsBackAsCarriedOrShown()
         const QString falha = voltaEmCadaNotacao(cor);
         if (!falha.isEmpty())
             QFAIL(qPrintable(falha));
-        // The hex writer is the hex box's conversion.
-        if (EscreveCor(cor, Notacao::Hex).vista() != Funcoes_Conversao::CorParaHex(cor))
-            QFAIL(qPrintable(hex(cor)));
     }
 }
 
