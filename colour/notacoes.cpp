@@ -3,8 +3,6 @@
 #include "funcoes_conversao.h"
 #include "nucleo.h"
 
-#include <QColor>
-
 // The smallest helpers are inlined always, as nucleo.h's are and for the
 // same reason: the round trip over every colour, in Debug builds too.
 
@@ -111,16 +109,6 @@ std::optional<qint32> leComponentes(const Letra *p, const Letra *fim, bool entre
     return RGBParaCor(quint8(c[0]), quint8(c[1]), quint8(c[2]));
 }
 
-std::optional<qint32> leNome(QStringView nome)
-{
-    // QColor knows the CSS names; "transparent" is one of them, but it is no
-    // colour that a value can hold.
-    const QColor cor = QColor::fromString(nome);
-    if (!cor.isValid() || cor.alpha() != 255)
-        return std::nullopt;
-    return RGBParaCor(quint8(cor.red()), quint8(cor.green()), quint8(cor.blue()));
-}
-
 std::optional<qint32> leCss(const Letra *p, const Letra *fim) { return leComponentes(p, fim, true); }
 
 // Where the text goes on after prefixo, letter case ignored; nullptr when
@@ -179,7 +167,7 @@ std::optional<qint32> leGeral(const Letra *p, const Letra *fim)
     if (const std::optional<qint32> hex = leSeisDigitosHex(p, fim))
         return hex;
     if (soLetras)
-        return leNome(QStringView(p, fim));
+        return CorDoNome(QStringView(p, fim));
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 // outside 0..16777215, such as the system colour -2147483633, is the colour
 // of its components (CorMostrada).
 
+#include "cores_nomeadas.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -73,7 +75,7 @@ enum class Leitura {
 //   the VB literal of the value, "&H000080FF&" or "&H80FF", and the C form
 //   "0x000080FF": hex digits that are the value's 32 bits (up to eight
 //   after any leading zeros), so "&H8000000F&" is -2147483633;
-//   a CSS colour name ("orange").
+//   a CSS colour name ("orange", "rebeccapurple"; see CoresNomeadas).
 // std::nullopt for any other text: empty, a component over 255, a decimal
 // value outside 32 signed bits, more than 32 bits of hex, "transparent".
 // In Leitura::CaixaHex, std::nullopt where HexParaCor gives ErrorMark and
