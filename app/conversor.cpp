@@ -287,7 +287,7 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
         if (texto.trimmed().isEmpty())
             continue;
 
-        const std::optional<qint32> cor = Notacoes::LeCor(texto);
+        const std::optional<qint32> cor = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
         if (!cor) {
             avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(Mostravel(texto)));
             recusou = true;

@@ -313,7 +313,7 @@ bool escreveCores(Acao acao)
 // The Pedido on the colour of its text, or its refusal.
 Pedido comCor(Pedido pedido, const QString &texto)
 {
-    pedido.cor = Notacoes::LeCor(texto);
+    pedido.cor = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
     return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, texto));
 }
 

@@ -1,96 +1,82 @@
 #include "funcoes_conversao.h"
 
-#include <array>
+#include "nucleo.h"
+
+#include <algorithm>
 
 namespace Funcoes_Conversao {
 namespace {
 
-constexpr int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
+using Nucleo::Letra;
 
 // One or two hex digits; blanks, signs and everything else refuse the slice.
-std::optional<quint8> readSlice(QStringView slice)
+bool leFatia(const Letra *inicio, const Letra *fim, quint8 &componente)
 {
-    if (slice.isEmpty())
-        return std::nullopt;
-    int value = 0;
-    for (QChar c : slice) {
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 16 + digit;
-    }
-    return quint8(value);
+    quint32 valor = 0;
+    if (!Nucleo::leSoHex(inicio, fim, 255, valor))
+        return false;
+    componente = quint8(valor);
+    return true;
 }
 
-std::optional<Componentes> readHex(QStringView text)
+// Positions 2-3, 4-5 and 6-7, each cut short by the end of the text.
+std::optional<Componentes> leTextoHex(QStringView texto)
 {
-    std::array<quint8, 3> values{};
+    const Letra *const letras = texto.utf16();
+    const qsizetype tamanho = texto.size();
+    quint8 c[3] = {};
     for (qsizetype i = 0; i < 3; ++i) {
-        const qsizetype start = 1 + 2 * i;
-        const QStringView slice = start < text.size() ? text.mid(start, 2) : QStringView();
-        const std::optional<quint8> value = readSlice(slice);
-        if (!value)
+        const qsizetype inicio = std::min(1 + 2 * i, tamanho);
+        const qsizetype fim = std::min(inicio + 2, tamanho);
+        if (!leFatia(letras + inicio, letras + fim, c[i]))
             return std::nullopt;
-        values[size_t(i)] = *value;
     }
-    return Componentes{ values[0], values[1], values[2] };
+    return Componentes{ c[0], c[1], c[2] };
 }
 
-QString rgbText(Componentes c)
+QString textoRGB(Componentes c)
 {
-    return QString::number(c.red) + u',' + QString::number(c.green) + u',' + QString::number(c.blue);
+    Letra letras[11]; // "255,255,255"
+    Letra *d = Nucleo::escreveDecimal(letras, c.vermelho);
+    *d++ = u',';
+    d = Nucleo::escreveDecimal(d, c.verde);
+    *d++ = u',';
+    d = Nucleo::escreveDecimal(d, c.azul);
+    return QString(reinterpret_cast<const QChar *>(letras), d - letras);
 }
 
 } // namespace
 
-QString HexParaRGB(QStringView text)
+QString HexParaRGB(QStringView texto)
 {
-    const std::optional<Componentes> c = readHex(text);
-    return c ? rgbText(*c) : ErrorMark.toString();
+    const std::optional<Componentes> c = leTextoHex(texto);
+    return c ? textoRGB(*c) : ErrorMark.toString();
 }
 
-std::optional<qint32> HexParaCor(QStringView text)
+std::optional<qint32> HexParaCor(QStringView texto)
 {
-    const std::optional<Componentes> c = readHex(text);
+    const std::optional<Componentes> c = leTextoHex(texto);
     if (!c)
         return std::nullopt;
-    return RGBParaCor(c->red, c->green, c->blue);
+    return RGBParaCor(c->vermelho, c->verde, c->azul);
 }
 
 QString CorParaHex(qint32 cor)
 {
     const Componentes c = ComponentesDaCor(cor);
-    return RGBParaHex(c.red, c.green, c.blue);
+    return RGBParaHex(c.vermelho, c.verde, c.azul);
 }
 
-QString RGBParaHex(quint8 red, quint8 green, quint8 blue)
+QString RGBParaHex(quint8 vermelho, quint8 verde, quint8 azul)
 {
-    static constexpr char16_t digits[] = u"0123456789ABCDEF";
-    const char16_t text[7] = { u'#',
-                               digits[red >> 4],   digits[red & 15],
-                               digits[green >> 4], digits[green & 15],
-                               digits[blue >> 4],  digits[blue & 15] };
-    return QString(reinterpret_cast<const QChar *>(text), 7);
-}
-
-qint32 RGBParaCor(quint8 red, quint8 green, quint8 blue)
-{
-    return qint32(red) + qint32(green) * 256 + qint32(blue) * 65536;
+    Letra letras[7];
+    Nucleo::escreveHexCss(letras, vermelho, verde, azul);
+    return QString(reinterpret_cast<const QChar *>(letras), 7);
 }
 
 QString CorParaRGB(qint32 cor)
 {
-    return rgbText(ComponentesDaCor(cor));
+    return textoRGB(ComponentesDaCor(cor));
 }
 
 } // namespace Funcoes_Conversao

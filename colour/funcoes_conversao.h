@@ -16,38 +16,41 @@ inline constexpr QStringView ErrorMark = u"!";
 
 struct Componentes
 {
-    quint8 red;
-    quint8 green;
-    quint8 blue;
+    quint8 vermelho;
+    quint8 verde;
+    quint8 azul;
 };
 
 // The components of any 32-bit value. Green and blue come from division
 // truncated toward zero, not a shift (C++'s own division), so -1 gives
 // 255, 0, 0 and not 255, 255, 255; the top byte is ignored. Never fails.
-[[nodiscard]] constexpr Componentes ComponentesDaCor(qint32 cor) noexcept
+[[nodiscard]] Q_ALWAYS_INLINE constexpr Componentes ComponentesDaCor(qint32 cor) noexcept
 {
     return { quint8(cor & 255), quint8((cor / 256) & 255), quint8((cor / 65536) & 255) };
 }
 
-static_assert(ComponentesDaCor(-1).red == 255 && ComponentesDaCor(-1).green == 0 && ComponentesDaCor(-1).blue == 0);
+static_assert(ComponentesDaCor(-1).vermelho == 255 && ComponentesDaCor(-1).verde == 0 && ComponentesDaCor(-1).azul == 0);
+
+// Components to colour value: red + green * 256 + blue * 65536; never fails.
+[[nodiscard]] Q_ALWAYS_INLINE constexpr qint32 RGBParaCor(quint8 vermelho, quint8 verde, quint8 azul) noexcept
+{
+    return qint32(vermelho) + qint32(verde) * 256 + qint32(azul) * 65536;
+}
 
 // Hex text to RGB text. Positions 2-3, 4-5 and 6-7 are red, green and blue;
 // the first character is skipped unread, anything past the seventh ignored.
 // Gives ErrorMark when a slice is empty or holds anything but hex digits.
-[[nodiscard]] QString HexParaRGB(QStringView text);
+[[nodiscard]] QString HexParaRGB(QStringView texto);
 
 // Hex text to colour value (0 to 16777215). std::nullopt where HexParaRGB
 // gives ErrorMark.
-[[nodiscard]] std::optional<qint32> HexParaCor(QStringView text);
+[[nodiscard]] std::optional<qint32> HexParaCor(QStringView texto);
 
 // Colour value (any 32-bit value) to "#RRGGBB"; never fails.
 [[nodiscard]] QString CorParaHex(qint32 cor);
 
 // Components to "#RRGGBB", two upper-case digits each; never fails.
-[[nodiscard]] QString RGBParaHex(quint8 red, quint8 green, quint8 blue);
-
-// Components to colour value: red + green * 256 + blue * 65536; never fails.
-[[nodiscard]] qint32 RGBParaCor(quint8 red, quint8 green, quint8 blue);
+[[nodiscard]] QString RGBParaHex(quint8 vermelho, quint8 verde, quint8 azul);
 
 // Colour value (any 32-bit value) to "r,g,b"; never fails. Green and blue
 // come from division truncated toward zero, not a shift, so -1 is "255,0,0".

@@ -1,34 +1,19 @@
 #include "notacoes.h"
 
 #include "funcoes_conversao.h"
+#include "nucleo.h"
 
-#include <QColor>
-
-// The reader and writers walk raw UTF-16 with plain loops, and the smallest
-// helpers are inlined always: the round trip over every colour runs them a
-// hundred million times, in Debug and sanitizer builds too, where every
-// call costs.
+// The smallest helpers are inlined always, as nucleo.h's are and for the
+// same reason: the round trip over every colour, in Debug builds too.
 
 namespace Notacoes {
 namespace {
 
 using Funcoes_Conversao::Componentes;
 using Funcoes_Conversao::ComponentesDaCor;
-using Letra = char16_t;
-
-Q_ALWAYS_INLINE constexpr Letra minuscula(Letra c) { return c >= u'A' && c <= u'Z' ? Letra(c | 0x20) : c; }
-
-Q_ALWAYS_INLINE constexpr bool digitoDecimal(Letra c) { return c >= u'0' && c <= u'9'; }
-
-Q_ALWAYS_INLINE constexpr int valorHex(Letra c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    const Letra m = Letra(c | 0x20);
-    if (m >= u'a' && m <= u'f')
-        return m - u'a' + 10;
-    return -1;
-}
+using Funcoes_Conversao::RGBParaCor;
+using Nucleo::Letra;
+using Nucleo::minuscula;
 
 Q_ALWAYS_INLINE bool branco(Letra c)
 {
@@ -41,61 +26,48 @@ Q_ALWAYS_INLINE void pulaBrancos(const Letra *&p, const Letra *fim)
         ++p;
 }
 
-// Decimal digits whose value is at most limite; leading zeros are allowed.
-bool leDecimal(const Letra *&p, const Letra *fim, quint32 limite, quint32 &valor)
+Q_ALWAYS_INLINE qint32 corDoHexCss(quint32 rrggbb)
 {
-    const Letra *const inicio = p;
-    quint64 v = 0;
-    for (; p != fim && digitoDecimal(*p); ++p) {
-        v = v * 10 + quint64(*p - u'0');
-        if (v > limite)
-            return false;
-    }
-    valor = quint32(v);
-    return p != inicio;
+    return RGBParaCor(quint8(rrggbb >> 16), quint8(rrggbb >> 8), quint8(rrggbb));
 }
 
-qint32 empacota(quint32 red, quint32 green, quint32 blue)
+// Exactly six hex digits, "RRGGBB".
+std::optional<qint32> leSeisDigitosHex(const Letra *p, const Letra *fim)
 {
-    return qint32(red + green * 256 + blue * 65536);
+    quint32 valor = 0;
+    if (fim - p != 6 || !Nucleo::leSoHex(p, fim, 0xFFFFFF, valor))
+        return std::nullopt;
+    return corDoHexCss(valor);
 }
 
-// "RRGGBB" or "RGB", nothing else.
+// After '#': "RRGGBB" or "RGB", nothing else.
 std::optional<qint32> leHexCss(const Letra *p, const Letra *fim)
 {
-    const qsizetype n = fim - p;
-    if (n != 6 && n != 3)
+    if (fim - p != 3)
+        return leSeisDigitosHex(p, fim);
+    quint32 valor = 0;
+    if (!Nucleo::leSoHex(p, fim, 0xFFF, valor))
         return std::nullopt;
-    int digitos[6];
-    for (qsizetype i = 0; i < n; ++i) {
-        digitos[i] = valorHex(p[i]);
-        if (digitos[i] < 0)
-            return std::nullopt;
-    }
-    if (n == 3) // "#F80" is "#FF8800"
-        return empacota(quint32(digitos[0] * 17), quint32(digitos[1] * 17), quint32(digitos[2] * 17));
-    return empacota(quint32(digitos[0] * 16 + digitos[1]), quint32(digitos[2] * 16 + digitos[3]),
-                    quint32(digitos[4] * 16 + digitos[5]));
+    // "#F80" is "#FF8800".
+    return corDoHexCss(((valor & 0xF00) << 8 | (valor & 0x0F0) << 4 | (valor & 0x00F)) * 17);
 }
 
 // One or more hex digits that are the value's 32 bits, as VB and C write
 // them; leading zeros are allowed.
-std::optional<qint32> leBits(const Letra *p, const Letra *fim, bool ampersandFinal)
+std::optional<qint32> leBits(const Letra *p, const Letra *fim)
 {
-    if (ampersandFinal && p != fim && fim[-1] == u'&')
-        --fim;
-    if (p == fim)
+    quint32 valor = 0;
+    if (!Nucleo::leSoHex(p, fim, 0xFFFFFFFFu, valor))
         return std::nullopt;
-    quint64 v = 0;
-    for (; p != fim; ++p) {
-        const int digito = valorHex(*p);
-        if (digito < 0)
-            return std::nullopt;
-        v = v * 16 + quint64(digito);
-        if (v > 0xFFFFFFFFu)
-            return std::nullopt;
-    }
-    return qint32(quint32(v));
+    return qint32(valor);
+}
+
+// After "&H": the closing '&' is optional.
+std::optional<qint32> leVb(const Letra *p, const Letra *fim)
+{
+    if (p != fim && fim[-1] == u'&')
+        --fim;
+    return leBits(p, fim);
 }
 
 std::optional<qint32> leValorDecimal(const Letra *p, const Letra *fim)
@@ -104,7 +76,7 @@ std::optional<qint32> leValorDecimal(const Letra *p, const Letra *fim)
     if (negativo)
         ++p;
     quint32 valor = 0;
-    if (!leDecimal(p, fim, negativo ? 2147483648u : 2147483647u, valor) || p != fim)
+    if (!Nucleo::leDecimal(p, fim, negativo ? 2147483648u : 2147483647u, valor) || p != fim)
         return std::nullopt;
     return negativo ? qint32(-qint64(valor)) : qint32(valor);
 }
@@ -123,7 +95,7 @@ std::optional<qint32> leComponentes(const Letra *p, const Letra *fim, bool entre
             ++p;
             pulaBrancos(p, fim);
         }
-        if (!leDecimal(p, fim, 255, c[i]))
+        if (!Nucleo::leDecimal(p, fim, 255, c[i]))
             return std::nullopt;
     }
     if (entreParenteses) {
@@ -134,66 +106,80 @@ std::optional<qint32> leComponentes(const Letra *p, const Letra *fim, bool entre
     }
     if (p != fim)
         return std::nullopt;
-    return empacota(c[0], c[1], c[2]);
+    return RGBParaCor(quint8(c[0]), quint8(c[1]), quint8(c[2]));
 }
 
-std::optional<qint32> leNome(QStringView nome)
-{
-    // QColor knows the CSS names; "transparent" is one of them, but it is no
-    // colour that a value can hold.
-    const QColor cor = QColor::fromString(nome);
-    if (!cor.isValid() || cor.alpha() != 255)
-        return std::nullopt;
-    return empacota(quint32(cor.red()), quint32(cor.green()), quint32(cor.blue()));
-}
+std::optional<qint32> leCss(const Letra *p, const Letra *fim) { return leComponentes(p, fim, true); }
 
-bool comecaCom(const Letra *p, const Letra *fim, const char *prefixo)
+// Where the text goes on after prefixo, letter case ignored; nullptr when
+// it does not begin with it.
+Q_ALWAYS_INLINE const Letra *depoisDe(const Letra *p, const Letra *fim, const char *prefixo)
 {
     for (; *prefixo; ++p, ++prefixo) {
         if (p == fim || minuscula(*p) != Letra(*prefixo))
-            return false;
+            return nullptr;
     }
-    return true;
+    return p;
+}
+
+// The notations known by how they begin, letter case ignored; each reader
+// gets what follows its prefix. A new notation of this kind is one more row.
+struct Prefixada
+{
+    const char *prefixo; // lower case
+    std::optional<qint32> (*le)(const Letra *p, const Letra *fim);
+};
+
+constexpr Prefixada Prefixadas[] = {
+    { "#", leHexCss },
+    { "&h", leVb },
+    { "0x", leBits },
+    { "rgb(", leCss },
+};
+
+std::optional<qint32> leGeral(const Letra *p, const Letra *fim)
+{
+    pulaBrancos(p, fim);
+    while (fim != p && branco(fim[-1]))
+        --fim;
+    if (p == fim)
+        return std::nullopt;
+
+    for (const Prefixada &notacao : Prefixadas) {
+        if (const Letra *resto = depoisDe(p, fim, notacao.prefixo))
+            return notacao.le(resto, fim);
+    }
+
+    // The rest are told apart by the letters they hold.
+    bool virgula = false;
+    bool soDecimais = true;
+    bool soLetras = true;
+    for (const Letra *q = p; q != fim; ++q) {
+        virgula = virgula || *q == u',';
+        soDecimais = soDecimais && Nucleo::digitoDecimal(*q);
+        soLetras = soLetras && minuscula(*q) >= u'a' && minuscula(*q) <= u'z';
+    }
+    if (virgula)
+        return leComponentes(p, fim, false);
+    if (soDecimais || *p == u'-')
+        return leValorDecimal(p, fim);
+    // Six digits are decimal, above; with a letter among them they are hex.
+    if (const std::optional<qint32> hex = leSeisDigitosHex(p, fim))
+        return hex;
+    if (soLetras)
+        return CorDoNome(QStringView(p, fim));
+    return std::nullopt;
 }
 
 // ---- Writers ---------------------------------------------------------------
 
-constexpr Letra Digitos[] = u"0123456789ABCDEF";
-
-Letra *escreve(Letra *d, const char *letras)
-{
-    while (*letras)
-        *d++ = Letra(*letras++);
-    return d;
-}
-
-Letra *escreveDecimal(Letra *d, quint32 valor)
-{
-    Letra invertidos[10];
-    int n = 0;
-    do {
-        invertidos[n++] = Letra(u'0' + valor % 10);
-        valor /= 10;
-    } while (valor != 0);
-    while (n > 0)
-        *d++ = invertidos[--n];
-    return d;
-}
-
-Letra *escreveHex(Letra *d, quint32 valor, int digitos)
-{
-    for (int i = digitos - 1; i >= 0; --i)
-        *d++ = Digitos[(valor >> (4 * i)) & 15];
-    return d;
-}
-
 Letra *escreveComponentes(Letra *d, Componentes c)
 {
-    d = escreveDecimal(d, c.red);
-    d = escreve(d, ", ");
-    d = escreveDecimal(d, c.green);
-    d = escreve(d, ", ");
-    return escreveDecimal(d, c.blue);
+    d = Nucleo::escreveDecimal(d, c.vermelho);
+    d = Nucleo::escreve(d, ", ");
+    d = Nucleo::escreveDecimal(d, c.verde);
+    d = Nucleo::escreve(d, ", ");
+    return Nucleo::escreveDecimal(d, c.azul);
 }
 
 } // namespace
@@ -223,47 +209,21 @@ std::optional<Notacao> NotacaoDoNome(QStringView nome) noexcept
 qint32 CorMostrada(qint32 cor) noexcept
 {
     const Componentes c = ComponentesDaCor(cor);
-    return empacota(c.red, c.green, c.blue);
+    return RGBParaCor(c.vermelho, c.verde, c.azul);
 }
 
-std::optional<qint32> LeCor(QStringView texto)
+std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
 {
-    const Letra *p = texto.utf16();
-    const Letra *fim = p + texto.size();
-    pulaBrancos(p, fim);
-    while (fim != p && branco(fim[-1]))
-        --fim;
-    if (p == fim)
-        return std::nullopt;
-
-    if (*p == u'#')
-        return leHexCss(p + 1, fim);
-    if (comecaCom(p, fim, "&h"))
-        return leBits(p + 2, fim, true);
-    if (comecaCom(p, fim, "0x"))
-        return leBits(p + 2, fim, false);
-    if (comecaCom(p, fim, "rgb("))
-        return leComponentes(p + 4, fim, true);
-
-    bool virgula = false;
-    bool soDecimais = true;
-    bool soHex = true;
-    bool soLetras = true;
-    for (const Letra *q = p; q != fim; ++q) {
-        virgula = virgula || *q == u',';
-        soDecimais = soDecimais && digitoDecimal(*q);
-        soHex = soHex && valorHex(*q) >= 0;
-        soLetras = soLetras && minuscula(*q) >= u'a' && minuscula(*q) <= u'z';
+    const Letra *const p = texto.utf16();
+    const Letra *const fim = p + texto.size();
+    switch (leitura) {
+    case Leitura::Geral:
+        return leGeral(p, fim);
+    case Leitura::CaixaHex:
+        if (const std::optional<qint32> cor = leSeisDigitosHex(p, fim))
+            return cor;
+        return Funcoes_Conversao::HexParaCor(texto);
     }
-    if (virgula)
-        return leComponentes(p, fim, false);
-    // Six digits are decimal; with a letter among them they are hex.
-    if (fim - p == 6 && soHex && !soDecimais)
-        return leHexCss(p, fim);
-    if (soDecimais || *p == u'-')
-        return leValorDecimal(p, fim);
-    if (soLetras)
-        return leNome(QStringView(p, fim));
     return std::nullopt;
 }
 
@@ -276,18 +236,15 @@ TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
     case Notacao::Decimal:
         if (cor < 0)
             *d++ = u'-';
-        d = escreveDecimal(d, cor < 0 ? quint32(-qint64(cor)) : quint32(cor));
+        d = Nucleo::escreveDecimal(d, cor < 0 ? quint32(-qint64(cor)) : quint32(cor));
         break;
     case Notacao::Hex: {
         const Componentes c = ComponentesDaCor(cor);
-        *d++ = u'#';
-        d = escreveHex(d, c.red, 2);
-        d = escreveHex(d, c.green, 2);
-        d = escreveHex(d, c.blue, 2);
+        d = Nucleo::escreveHexCss(d, c.vermelho, c.verde, c.azul);
         break;
     }
     case Notacao::Css:
-        d = escreve(d, "rgb(");
+        d = Nucleo::escreve(d, "rgb(");
         d = escreveComponentes(d, ComponentesDaCor(cor));
         *d++ = u')';
         break;
@@ -295,13 +252,13 @@ TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
         d = escreveComponentes(d, ComponentesDaCor(cor));
         break;
     case Notacao::Vb:
-        d = escreve(d, "&H");
-        d = escreveHex(d, quint32(cor), 8);
+        d = Nucleo::escreve(d, "&H");
+        d = Nucleo::escreveHex(d, quint32(cor), 8);
         *d++ = u'&';
         break;
     case Notacao::C:
-        d = escreve(d, "0x");
-        d = escreveHex(d, quint32(cor), 8);
+        d = Nucleo::escreve(d, "0x");
+        d = Nucleo::escreveHex(d, quint32(cor), 8);
         break;
     }
     texto.m_tamanho = d - inicio;

@@ -10,6 +10,8 @@
 // outside 0..16777215, such as the system colour -2147483633, is the colour
 // of its components (CorMostrada).
 
+#include "cores_nomeadas.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -50,8 +52,21 @@ inline constexpr std::array<Notacao, 6> TodasAsNotacoes = {
 // component rule, packed again. A plain colour is its own. Never fails.
 [[nodiscard]] qint32 CorMostrada(qint32 cor) noexcept;
 
-// Reads a colour from a text in any of these notations, blanks around and
-// letter case ignored:
+// Where a text is read, which decides what the reader takes. Every caller
+// names its own.
+enum class Leitura {
+    // The command line, the clipboard, drops: every notation below, blanks
+    // around and letter case ignored. Six digits without '#' are hex only
+    // with a letter among them ("ff8000"): "123456" is a decimal value.
+    Geral,
+    // The hex box: its text as Funcoes_Conversao::HexParaCor reads it, save
+    // that six hex digits without '#' ("ff8000", "123456"), as stylesheets
+    // and design tools give them, are that colour, not a text whose first
+    // digit is skipped. Nothing is trimmed.
+    CaixaHex,
+};
+
+// Reads a colour from a text. In Leitura::Geral, the notations are:
 //   decimal, the value with an optional leading minus: "33023", "-2147483633";
 //   "#RRGGBB" and "#RGB";
 //   six hex digits without '#' ("ff8000"), when one of them is a letter
@@ -60,10 +75,12 @@ inline constexpr std::array<Notacao, 6> TodasAsNotacoes = {
 //   the VB literal of the value, "&H000080FF&" or "&H80FF", and the C form
 //   "0x000080FF": hex digits that are the value's 32 bits (up to eight
 //   after any leading zeros), so "&H8000000F&" is -2147483633;
-//   a CSS colour name ("orange").
+//   a CSS colour name ("orange", "rebeccapurple"; see CoresNomeadas).
 // std::nullopt for any other text: empty, a component over 255, a decimal
 // value outside 32 signed bits, more than 32 bits of hex, "transparent".
-[[nodiscard]] std::optional<qint32> LeCor(QStringView texto);
+// In Leitura::CaixaHex, std::nullopt where HexParaCor gives ErrorMark and
+// the text is not six hex digits.
+[[nodiscard]] std::optional<qint32> LeCor(QStringView texto, Leitura leitura);
 
 // A colour's text as a writer gives it, held in place: writing allocates
 // nothing. At most 18 characters ("rgb(255, 255, 255)").

@@ -19,6 +19,7 @@
 #include "definenotopo.h"
 #include "funcoes_conversao.h"
 #include "messagebox.h"
+#include "notacoes.h"
 #include "programa.h"
 #include "settingsstore.h"
 #include "windowhandle.h"
@@ -33,7 +34,6 @@
 #include <QSlider>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -60,14 +60,6 @@ QString msgNaoGravou()
     return QStringLiteral("Não foi possível gravar as configurações em %1. A cor atual e as opções não serão "
                           "lembradas na próxima vez que o Mirelto for aberto.")
         .arg(QDir::toNativeSeparators(Runtime::SettingsFileName(Config::Aplicativo, Config::Secao)));
-}
-
-bool seisDigitosHex(const QString &text)
-{
-    const auto digitoHex = [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    };
-    return text.size() == 6 && std::all_of(text.cbegin(), text.cend(), digitoHex);
 }
 
 // Eats the mouse press that is being delivered to `alvo` now, if there is
@@ -397,10 +389,7 @@ void frmMain::txtCor_Change()
 
 std::optional<qint32> frmMain::corDoHex() const
 {
-    // Six digits without the '#', as stylesheets and design tools give
-    // them, would otherwise lose their first digit to the skipped '#'.
-    const QString text = txtHex->text();
-    return Funcoes_Conversao::HexParaCor(seisDigitosHex(text) ? u'#' + text : text);
+    return Notacoes::LeCor(txtHex->text(), Notacoes::Leitura::CaixaHex);
 }
 
 void frmMain::txtHex_LostFocus()

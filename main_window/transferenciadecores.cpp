@@ -69,7 +69,7 @@ std::optional<qint32> TransferenciaDeCores::corDosDados(const QMimeData *dados)
             return Runtime::valueFromColor(cor);
     }
     if (dados->hasText())
-        return Notacoes::LeCor(dados->text());
+        return Notacoes::LeCor(dados->text(), Notacoes::Leitura::Geral);
     return std::nullopt;
 }
 

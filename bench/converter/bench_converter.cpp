@@ -143,7 +143,7 @@ std::string esperado(const std::string &entrada, bool soHex)
     std::string linha;
     bool primeiro = true;
     while (std::getline(linhas, linha)) {
-        const std::optional<qint32> cor = Notacoes::LeCor(QString::fromStdString(linha));
+        const std::optional<qint32> cor = Notacoes::LeCor(QString::fromStdString(linha), Notacoes::Leitura::Geral);
         if (!cor)
             falha("the palette has a line that is no colour: " + linha);
         if (soHex) {

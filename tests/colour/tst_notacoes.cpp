@@ -1,4 +1,3 @@
-#include "funcoes_conversao.h"
 #include "notacoes.h"
 
 #include <QTest>
@@ -16,6 +15,69 @@ namespace {
 
 constexpr std::optional<qint32> Nenhuma = std::nullopt;
 
+struct NomeCss
+{
+    const char *nome;
+    quint32 rrggbb; // as CSS writes it, red first
+};
+
+// The named colours of CSS Color 4, as the standard lists them.
+constexpr NomeCss NomesCss[] = {
+    { "aliceblue", 0xF0F8FF }, { "antiquewhite", 0xFAEBD7 }, { "aqua", 0x00FFFF },
+    { "aquamarine", 0x7FFFD4 }, { "azure", 0xF0FFFF }, { "beige", 0xF5F5DC },
+    { "bisque", 0xFFE4C4 }, { "black", 0x000000 }, { "blanchedalmond", 0xFFEBCD },
+    { "blue", 0x0000FF }, { "blueviolet", 0x8A2BE2 }, { "brown", 0xA52A2A },
+    { "burlywood", 0xDEB887 }, { "cadetblue", 0x5F9EA0 }, { "chartreuse", 0x7FFF00 },
+    { "chocolate", 0xD2691E }, { "coral", 0xFF7F50 }, { "cornflowerblue", 0x6495ED },
+    { "cornsilk", 0xFFF8DC }, { "crimson", 0xDC143C }, { "cyan", 0x00FFFF },
+    { "darkblue", 0x00008B }, { "darkcyan", 0x008B8B }, { "darkgoldenrod", 0xB8860B },
+    { "darkgray", 0xA9A9A9 }, { "darkgreen", 0x006400 }, { "darkgrey", 0xA9A9A9 },
+    { "darkkhaki", 0xBDB76B }, { "darkmagenta", 0x8B008B }, { "darkolivegreen", 0x556B2F },
+    { "darkorange", 0xFF8C00 }, { "darkorchid", 0x9932CC }, { "darkred", 0x8B0000 },
+    { "darksalmon", 0xE9967A }, { "darkseagreen", 0x8FBC8F }, { "darkslateblue", 0x483D8B },
+    { "darkslategray", 0x2F4F4F }, { "darkslategrey", 0x2F4F4F }, { "darkturquoise", 0x00CED1 },
+    { "darkviolet", 0x9400D3 }, { "deeppink", 0xFF1493 }, { "deepskyblue", 0x00BFFF },
+    { "dimgray", 0x696969 }, { "dimgrey", 0x696969 }, { "dodgerblue", 0x1E90FF },
+    { "firebrick", 0xB22222 }, { "floralwhite", 0xFFFAF0 }, { "forestgreen", 0x228B22 },
+    { "fuchsia", 0xFF00FF }, { "gainsboro", 0xDCDCDC }, { "ghostwhite", 0xF8F8FF },
+    { "gold", 0xFFD700 }, { "goldenrod", 0xDAA520 }, { "gray", 0x808080 },
+    { "green", 0x008000 }, { "greenyellow", 0xADFF2F }, { "grey", 0x808080 },
+    { "honeydew", 0xF0FFF0 }, { "hotpink", 0xFF69B4 }, { "indianred", 0xCD5C5C },
+    { "indigo", 0x4B0082 }, { "ivory", 0xFFFFF0 }, { "khaki", 0xF0E68C },
+    { "lavender", 0xE6E6FA }, { "lavenderblush", 0xFFF0F5 }, { "lawngreen", 0x7CFC00 },
+    { "lemonchiffon", 0xFFFACD }, { "lightblue", 0xADD8E6 }, { "lightcoral", 0xF08080 },
+    { "lightcyan", 0xE0FFFF }, { "lightgoldenrodyellow", 0xFAFAD2 }, { "lightgray", 0xD3D3D3 },
+    { "lightgreen", 0x90EE90 }, { "lightgrey", 0xD3D3D3 }, { "lightpink", 0xFFB6C1 },
+    { "lightsalmon", 0xFFA07A }, { "lightseagreen", 0x20B2AA }, { "lightskyblue", 0x87CEFA },
+    { "lightslategray", 0x778899 }, { "lightslategrey", 0x778899 }, { "lightsteelblue", 0xB0C4DE },
+    { "lightyellow", 0xFFFFE0 }, { "lime", 0x00FF00 }, { "limegreen", 0x32CD32 },
+    { "linen", 0xFAF0E6 }, { "magenta", 0xFF00FF }, { "maroon", 0x800000 },
+    { "mediumaquamarine", 0x66CDAA }, { "mediumblue", 0x0000CD }, { "mediumorchid", 0xBA55D3 },
+    { "mediumpurple", 0x9370DB }, { "mediumseagreen", 0x3CB371 }, { "mediumslateblue", 0x7B68EE },
+    { "mediumspringgreen", 0x00FA9A }, { "mediumturquoise", 0x48D1CC }, { "mediumvioletred", 0xC71585 },
+    { "midnightblue", 0x191970 }, { "mintcream", 0xF5FFFA }, { "mistyrose", 0xFFE4E1 },
+    { "moccasin", 0xFFE4B5 }, { "navajowhite", 0xFFDEAD }, { "navy", 0x000080 },
+    { "oldlace", 0xFDF5E6 }, { "olive", 0x808000 }, { "olivedrab", 0x6B8E23 },
+    { "orange", 0xFFA500 }, { "orangered", 0xFF4500 }, { "orchid", 0xDA70D6 },
+    { "palegoldenrod", 0xEEE8AA }, { "palegreen", 0x98FB98 }, { "paleturquoise", 0xAFEEEE },
+    { "palevioletred", 0xDB7093 }, { "papayawhip", 0xFFEFD5 }, { "peachpuff", 0xFFDAB9 },
+    { "peru", 0xCD853F }, { "pink", 0xFFC0CB }, { "plum", 0xDDA0DD },
+    { "powderblue", 0xB0E0E6 }, { "purple", 0x800080 }, { "rebeccapurple", 0x663399 },
+    { "red", 0xFF0000 }, { "rosybrown", 0xBC8F8F }, { "royalblue", 0x4169E1 },
+    { "saddlebrown", 0x8B4513 }, { "salmon", 0xFA8072 }, { "sandybrown", 0xF4A460 },
+    { "seagreen", 0x2E8B57 }, { "seashell", 0xFFF5EE }, { "sienna", 0xA0522D },
+    { "silver", 0xC0C0C0 }, { "skyblue", 0x87CEEB }, { "slateblue", 0x6A5ACD },
+    { "slategray", 0x708090 }, { "slategrey", 0x708090 }, { "snow", 0xFFFAFA },
+    { "springgreen", 0x00FF7F }, { "steelblue", 0x4682B4 }, { "tan", 0xD2B48C },
+    { "teal", 0x008080 }, { "thistle", 0xD8BFD8 }, { "tomato", 0xFF6347 },
+    { "turquoise", 0x40E0D0 }, { "violet", 0xEE82EE }, { "wheat", 0xF5DEB3 },
+    { "white", 0xFFFFFF }, { "whitesmoke", 0xF5F5F5 }, { "yellow", 0xFFFF00 },
+    { "yellowgreen", 0x9ACD32 },
+};
+static_assert(std::size(NomesCss) == 148);
+
+qint32 valorDe(quint32 rrggbb) { return qint32((rrggbb & 0xFF) << 16 | (rrggbb & 0xFF00) | rrggbb >> 16); }
+
 QString hex(qint32 value) { return QStringLiteral("0x%1").arg(quint32(value), 8, 16, QLatin1Char('0')); }
 
 QString mostra(std::optional<qint32> cor) { return cor ? hex(*cor) : QStringLiteral("nenhuma"); }
@@ -28,7 +90,7 @@ QString voltaEmCadaNotacao(qint32 cor)
 {
     for (Notacao notacao : TodasAsNotacoes) {
         const TextoCor texto = EscreveCor(cor, notacao);
-        const std::optional<qint32> lida = LeCor(texto);
+        const std::optional<qint32> lida = LeCor(texto, Leitura::Geral);
         if (lida != esperadoDe(cor, notacao))
             return QStringLiteral("%1 -> \"%2\" -> %3").arg(hex(cor), texto.toString(), mostra(lida));
     }
@@ -44,6 +106,11 @@ class tst_Notacoes : public QObject
 private Q_SLOTS:
     void leCor_data();
     void leCor();
+    void leCorInTheHexBox_data();
+    void leCorInTheHexBox();
+    void everyCssNameReads_data();
+    void everyCssNameReads();
+    void namedColoursAreListedInOrder();
     void escreveCor_data();
     void escreveCor();
     void everyColourReadsBackInEveryNotation();
@@ -172,10 +239,19 @@ void tst_Notacoes::leCor_data()
     QTest::newRow("name black") << "black" << std::optional(0);
     QTest::newRow("name white") << "White" << std::optional(16777215);
     QTest::newRow("name grey") << "grey" << std::optional(0x808080);
+    QTest::newRow("name newer than Qt's list") << "RebeccaPurple" << std::optional(0x993366);
     QTest::newRow("transparent is no colour") << "transparent" << Nenhuma;
     QTest::newRow("name with a blank, which QColor takes") << "light blue" << Nenhuma;
     QTest::newRow("unknown name") << "laranja" << Nenhuma;
     QTest::newRow("name with a digit") << "orange1" << Nenhuma;
+    QTest::newRow("name cut short") << "rebeccapurpl" << Nenhuma;
+    QTest::newRow("name run on") << "rebeccapurplee" << Nenhuma;
+    QTest::newRow("before the first name") << "a" << Nenhuma;
+    QTest::newRow("after the last name") << "zzz" << Nenhuma;
+    QTest::newRow("Kelvin sign, which folds to k") << QString::fromUtf16(u"\u212Ahaki") << Nenhuma;
+    QTest::newRow("system colour ButtonFace") << "ButtonFace" << Nenhuma;
+    QTest::newRow("system colour Canvas") << "Canvas" << Nenhuma;
+    QTest::newRow("keyword currentcolor") << "currentcolor" << Nenhuma;
 
     // Blanks around and empty texts.
     QTest::newRow("blanks, tab and CRLF around") << " \t33023\r\n" << std::optional(33023);
@@ -192,9 +268,77 @@ void tst_Notacoes::leCor()
     QFETCH(QString, texto);
     QFETCH(std::optional<qint32>, esperada);
 
-    const std::optional<qint32> lida = LeCor(texto);
+    const std::optional<qint32> lida = LeCor(texto, Leitura::Geral);
     QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
                                               .arg(texto, mostra(lida), mostra(esperada))));
+}
+
+void tst_Notacoes::leCorInTheHexBox_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<std::optional<qint32>>("esperada");
+
+    QTest::newRow("#RRGGBB") << "#FF8000" << std::optional(33023);
+    QTest::newRow("six hex digits") << "ff8000" << std::optional(33023);
+    QTest::newRow("six decimal digits are hex too") << "123456" << std::optional(0x563412);
+    QTest::newRow("single-digit blue slice") << "#12345" << std::optional(341010);
+    QTest::newRow("any first character is skipped") << "X12ABCD" << std::optional(0xCDAB12);
+    QTest::newRow("a leading blank is skipped") << " ff8000" << std::optional(33023);
+    QTest::newRow("a trailing blank makes seven") << "ff8000 " << Nenhuma;
+    QTest::newRow("five hex digits") << "ff800" << Nenhuma;
+    QTest::newRow("six characters, not all hex") << "FF800G" << Nenhuma;
+    QTest::newRow("short form") << "#F80" << Nenhuma;
+    QTest::newRow("empty") << "" << Nenhuma;
+    QTest::newRow("name") << "orange" << Nenhuma;
+    QTest::newRow("css") << "rgb(255,128,0)" << Nenhuma;
+    QTest::newRow("vb") << "&H80FF&" << Nenhuma;
+}
+
+void tst_Notacoes::leCorInTheHexBox()
+{
+    QFETCH(QString, texto);
+    QFETCH(std::optional<qint32>, esperada);
+
+    const std::optional<qint32> lida = LeCor(texto, Leitura::CaixaHex);
+    QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
+                                              .arg(texto, mostra(lida), mostra(esperada))));
+}
+
+void tst_Notacoes::everyCssNameReads_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<qint32>("esperada");
+
+    for (const NomeCss &n : NomesCss)
+        QTest::newRow(n.nome) << QString::fromLatin1(n.nome) << valorDe(n.rrggbb);
+}
+
+void tst_Notacoes::everyCssNameReads()
+{
+    QFETCH(QString, nome);
+    QFETCH(qint32, esperada);
+
+    QString misturada = nome;
+    for (qsizetype i = 0; i < misturada.size(); i += 2)
+        misturada[i] = misturada[i].toUpper();
+    for (const QString &texto : { nome, nome.toUpper(), misturada }) {
+        const std::optional<qint32> lida = LeCor(texto, Leitura::Geral);
+        QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
+                                                  .arg(texto, mostra(lida), hex(esperada))));
+    }
+}
+
+void tst_Notacoes::namedColoursAreListedInOrder()
+{
+    // All of them, alphabetically: a nearest-name search that keeps the
+    // first of equals then names aqua rather than cyan.
+    QStringList listadas;
+    for (const CorNomeada &c : CoresNomeadas())
+        listadas << QStringLiteral("%1 %2").arg(c.nome).arg(hex(c.cor));
+    QStringList esperadas;
+    for (const NomeCss &n : NomesCss)
+        esperadas << QStringLiteral("%1 %2").arg(QLatin1StringView(n.nome)).arg(hex(valorDe(n.rrggbb)));
+    QCOMPARE(listadas, esperadas);
 }
 
 void tst_Notacoes::escreveCor_data()
@@ -231,8 +375,6 @@ void tst_Notacoes::escreveCor()
     for (Notacao notacao : TodasAsNotacoes)
         escritos << EscreveCor(cor, notacao).toString();
     QCOMPARE(escritos, textos);
-    // The hex writer is the hex box's conversion.
-    QCOMPARE(Funcoes_Conversao::CorParaHex(cor), textos[1]);
     const QString falha = voltaEmCadaNotacao(cor);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
@@ -278,9 +420,6 @@ void tst_Notacoes::everyValueReadsBackAsCarriedOrShown()
         const QString falha = voltaEmCadaNotacao(cor);
         if (!falha.isEmpty())
             QFAIL(qPrintable(falha));
-        // The hex writer is the hex box's conversion.
-        if (EscreveCor(cor, Notacao::Hex).vista() != Funcoes_Conversao::CorParaHex(cor))
-            QFAIL(qPrintable(hex(cor)));
     }
 }
 

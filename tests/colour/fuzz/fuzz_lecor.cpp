@@ -1,7 +1,9 @@
-// libFuzzer target for Notacoes::LeCor. Two invariants: no input crashes the
-// reader (the sanitizers watch), and a colour it reads, written in any
-// notation, reads back as that notation promises: the value itself in
-// decimal, VB and C, the colour the value shows in hex, CSS and components.
+// libFuzzer target for Notacoes::LeCor. Invariants: no input crashes the
+// reader (the sanitizers watch); a colour it reads in general, written in
+// any notation, reads back as that notation promises: the value itself in
+// decimal, VB and C, the colour the value shows in hex, CSS and components;
+// and a colour the hex box reads is a plain one whose hex text the box
+// reads back.
 
 #include "notacoes.h"
 
@@ -17,12 +19,22 @@ namespace {
 
 void confere(QStringView texto)
 {
-    const std::optional<qint32> cor = Notacoes::LeCor(texto);
+    using Notacoes::Leitura;
+    if (const std::optional<qint32> caixa = Notacoes::LeCor(texto, Leitura::CaixaHex)) {
+        const Notacoes::TextoCor escrito = Notacoes::EscreveCor(*caixa, Notacoes::Notacao::Hex);
+        if (*caixa < 0 || *caixa > 0xFFFFFF || Notacoes::LeCor(escrito, Leitura::CaixaHex) != caixa) {
+            std::fprintf(stderr, "hex box: \"%s\" read as %d, written \"%s\"\n", qPrintable(texto.toString()), *caixa,
+                         qPrintable(escrito.toString()));
+            std::abort();
+        }
+    }
+
+    const std::optional<qint32> cor = Notacoes::LeCor(texto, Leitura::Geral);
     if (!cor)
         return;
     for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes) {
         const Notacoes::TextoCor escrito = Notacoes::EscreveCor(*cor, notacao);
-        const std::optional<qint32> lida = Notacoes::LeCor(escrito);
+        const std::optional<qint32> lida = Notacoes::LeCor(escrito, Leitura::Geral);
         const qint32 esperada = Notacoes::LevaOValor(notacao) ? *cor : Notacoes::CorMostrada(*cor);
         if (lida != esperada) {
             std::fprintf(stderr, "\"%s\" read as %d, written \"%s\", read back as %s%d, not %d\n",
