@@ -1,0 +1,506 @@
+#include "espacos.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace Espacos {
+
+namespace {
+
+struct Matriz
+{
+    double m[3][3];
+};
+
+struct Vetor
+{
+    double x, y, z;
+};
+
+constexpr Vetor operator*(const Matriz &a, Vetor v)
+{
+    return { a.m[0][0] * v.x + a.m[0][1] * v.y + a.m[0][2] * v.z,
+             a.m[1][0] * v.x + a.m[1][1] * v.y + a.m[1][2] * v.z,
+             a.m[2][0] * v.x + a.m[2][1] * v.y + a.m[2][2] * v.z };
+}
+
+constexpr Matriz operator*(const Matriz &a, const Matriz &b)
+{
+    Matriz r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    return r;
+}
+
+constexpr Matriz diagonal(Vetor v)
+{
+    return { { { v.x, 0, 0 }, { 0, v.y, 0 }, { 0, 0, v.z } } };
+}
+
+constexpr Matriz inversa(const Matriz &a)
+{
+    const auto &m = a.m;
+    const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+    const double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+    const double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+    const double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
+    return { { { c00 / det, (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det, (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det },
+               { c01 / det, (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det, (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det },
+               { c02 / det, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det, (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det } } };
+}
+
+// XYZ of a chromaticity, with Y = 1.
+constexpr Vetor doCromatico(double x, double y)
+{
+    return { x / y, 1.0, (1.0 - x - y) / y };
+}
+
+constexpr Vetor BrancoD65 = doCromatico(0.3127, 0.3290);
+// The ICC profile connection space's white, which Lab in swatch files is
+// relative to; CIE's own D50 differs from it in the fourth decimal of Z.
+constexpr Vetor BrancoD50 = { 0.9642, 1.0, 0.8249 };
+
+// Columns: the primaries' XYZ, each scaled so that the three add up to white.
+constexpr Matriz matrizSRGBParaXYZ()
+{
+    const Vetor r = doCromatico(0.64, 0.33), g = doCromatico(0.30, 0.60), b = doCromatico(0.15, 0.06);
+    const Matriz primarias = { { { r.x, g.x, b.x }, { r.y, g.y, b.y }, { r.z, g.z, b.z } } };
+    return primarias * diagonal(inversa(primarias) * BrancoD65);
+}
+
+constexpr Matriz LinearParaXYZMatriz = matrizSRGBParaXYZ();
+constexpr Matriz XYZParaLinearMatriz = inversa(LinearParaXYZMatriz);
+
+constexpr Matriz Bradford = { { { 0.8951, 0.2664, -0.1614 },
+                                { -0.7502, 1.7135, 0.0367 },
+                                { 0.0389, -0.0685, 1.0296 } } };
+
+constexpr Matriz matrizD50ParaD65()
+{
+    const Vetor origem = Bradford * BrancoD50, destino = Bradford * BrancoD65;
+    return inversa(Bradford) * diagonal({ destino.x / origem.x, destino.y / origem.y, destino.z / origem.z }) * Bradford;
+}
+
+constexpr Matriz D50ParaD65Matriz = matrizD50ParaD65();
+
+// Ottosson's matrices, as published: linear sRGB to the cone-like l, m, s,
+// XYZ to l, m, s, and the cube roots of l, m, s to L, a, b. The ways back
+// are their exact inverses rather than the published ones, which are
+// rounded to ten decimals and would leave round trips 1e-7 off.
+constexpr Matriz LinearParaLMS = { { { 0.4122214708, 0.5363325363, 0.0514459929 },
+                                     { 0.2119034982, 0.6806995451, 0.1073969566 },
+                                     { 0.0883024619, 0.2817188376, 0.6299787005 } } };
+constexpr Matriz LMSParaLinear = inversa(LinearParaLMS);
+constexpr Matriz XYZParaLMS = { { { 0.8189330101, 0.3618667424, -0.1288597137 },
+                                  { 0.0329845436, 0.9293118715, 0.0361456387 },
+                                  { 0.0482003018, 0.2643662691, 0.6338517070 } } };
+constexpr Matriz LMSParaXYZ = inversa(XYZParaLMS);
+constexpr Matriz RaizesParaLab = { { { 0.2104542553, 0.7936177850, -0.0040720468 },
+                                     { 1.9779984951, -2.4285922050, 0.4505937099 },
+                                     { 0.0259040371, 0.7827717662, -0.8086757660 } } };
+constexpr Matriz LabParaRaizes = inversa(RaizesParaLab);
+
+OKLab lmsParaOKLab(Vetor lms)
+{
+    const Vetor lab = RaizesParaLab * Vetor{ std::cbrt(lms.x), std::cbrt(lms.y), std::cbrt(lms.z) };
+    return { lab.x, lab.y, lab.z };
+}
+
+Vetor okLabParaLMS(OKLab lab)
+{
+    const Vetor raizes = LabParaRaizes * Vetor{ lab.l, lab.a, lab.b };
+    return { raizes.x * raizes.x * raizes.x, raizes.y * raizes.y * raizes.y, raizes.z * raizes.z * raizes.z };
+}
+
+constexpr double GrausPorRadiano = 180.0 / std::numbers::pi;
+
+double moduloDe360(double graus)
+{
+    double h = std::fmod(graus, 360.0);
+    if (h < 0)
+        h += 360.0;
+    // A tiny negative angle plus 360 rounds to 360 itself.
+    return h < 360.0 ? h : 0.0;
+}
+
+double limita(double valor, double minimo, double maximo)
+{
+    return std::clamp(valor, minimo, maximo);
+}
+
+// The hue that HSL, HSV and HWB share, with the largest and smallest components.
+double matizDe(SRGB c, double maior, double menor)
+{
+    const double d = maior - menor;
+    if (d <= 0)
+        return 0;
+    double h;
+    if (maior == c.vermelho)
+        h = (c.verde - c.azul) / d;
+    else if (maior == c.verde)
+        h = (c.azul - c.vermelho) / d + 2;
+    else
+        h = (c.vermelho - c.verde) / d + 4;
+    return moduloDe360(h * 60.0);
+}
+
+double maior(SRGB c)
+{
+    return std::max({ c.vermelho, c.verde, c.azul });
+}
+
+double menor(SRGB c)
+{
+    return std::min({ c.vermelho, c.verde, c.azul });
+}
+
+bool finito(double a, double b, double c)
+{
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+}
+
+// c[0] + c[1] x + c[2] x^2 + c[3] x^3.
+struct Cubica
+{
+    double c[4];
+
+    double em(double x) const { return ((c[3] * x + c[2]) * x + c[1]) * x + c[0]; }
+};
+
+// Room for the roots of six cubics.
+struct Raizes
+{
+    double x[18];
+    int n = 0;
+};
+
+// Adds the roots of p(x) = alvo on [0, fim] to the list, each to within
+// about 1e-13: p is monotone between its turning points, so each piece holds
+// at most one, and a change of sign brackets it.
+void adicionaRaizes(const Cubica &p, double alvo, double fim, Raizes &raizes)
+{
+    double pontos[4] = { 0.0 };
+    int n = 1;
+    const auto acrescenta = [&](double x) {
+        if (x > 0 && x < fim)
+            pontos[n++] = x;
+    };
+    // p'(x) = a x^2 + b x + c.
+    const double a = 3 * p.c[3], b = 2 * p.c[2], c = p.c[1];
+    if (a == 0) {
+        if (b != 0)
+            acrescenta(-c / b);
+    } else {
+        const double discriminante = b * b - 4 * a * c;
+        if (discriminante > 0) {
+            const double q = -(b + std::copysign(std::sqrt(discriminante), b)) / 2;
+            acrescenta(q / a);
+            if (q != 0)
+                acrescenta(c / q);
+        }
+    }
+    std::sort(pontos + 1, pontos + n);
+    pontos[n++] = fim;
+
+    for (int i = 0; i + 1 < n; ++i) {
+        double x0 = pontos[i], x1 = pontos[i + 1];
+        double f0 = p.em(x0) - alvo;
+        const double f1 = p.em(x1) - alvo;
+        if (f0 == 0) {
+            raizes.x[raizes.n++] = x0;
+            continue;
+        }
+        if ((f0 < 0) == (f1 < 0) && f1 != 0)
+            continue;
+        while (x1 - x0 > 1e-13) {
+            const double meio = (x0 + x1) / 2;
+            const double f = p.em(meio) - alvo;
+            if ((f < 0) == (f0 < 0)) {
+                x0 = meio;
+                f0 = f;
+            } else {
+                x1 = meio;
+            }
+        }
+        raizes.x[raizes.n++] = x1;
+    }
+}
+
+} // namespace
+
+double DecodificaSRGB(double componente) noexcept
+{
+    const double c = std::abs(componente);
+    const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return std::copysign(linear, componente);
+}
+
+double CodificaSRGB(double componente) noexcept
+{
+    const double c = std::abs(componente);
+    const double codificado = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
+    return std::copysign(codificado, componente);
+}
+
+quint8 ParaOitoBits(double componente) noexcept
+{
+    const double x = componente * 255.0;
+    if (!(x > 0)) // NaN too
+        return 0;
+    if (x >= 255.0)
+        return 255;
+    return quint8(std::floor(x + 0.5));
+}
+
+SRGB CorParaSRGB(CorRGB cor) noexcept
+{
+    return { cor.vermelho / 255.0, cor.verde / 255.0, cor.azul / 255.0 };
+}
+
+CorRGB SRGBParaCor(SRGB srgb) noexcept
+{
+    return { ParaOitoBits(srgb.vermelho), ParaOitoBits(srgb.verde), ParaOitoBits(srgb.azul) };
+}
+
+SRGBLinear SRGBParaLinear(SRGB srgb) noexcept
+{
+    return { DecodificaSRGB(srgb.vermelho), DecodificaSRGB(srgb.verde), DecodificaSRGB(srgb.azul) };
+}
+
+SRGB LinearParaSRGB(SRGBLinear linear) noexcept
+{
+    return { CodificaSRGB(linear.vermelho), CodificaSRGB(linear.verde), CodificaSRGB(linear.azul) };
+}
+
+SRGBLinear CorParaLinear(CorRGB cor) noexcept
+{
+    static const std::array<double, 256> tabela = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = DecodificaSRGB(i / 255.0);
+        return t;
+    }();
+    return { tabela[cor.vermelho], tabela[cor.verde], tabela[cor.azul] };
+}
+
+bool DentroDoGamute(SRGBLinear linear) noexcept
+{
+    constexpr double folga = 1e-6;
+    const auto dentro = [](double c) { return c >= -folga && c <= 1.0 + folga; };
+    return dentro(linear.vermelho) && dentro(linear.verde) && dentro(linear.azul);
+}
+
+HSL SRGBParaHSL(SRGB srgb) noexcept
+{
+    const double M = maior(srgb), m = menor(srgb);
+    const double l = (M + m) / 2;
+    const double d = M - m;
+    const double s = d <= 0 ? 0 : d / (1 - std::abs(2 * l - 1));
+    return { matizDe(srgb, M, m), s * 100, l * 100 };
+}
+
+SRGB HSLParaSRGB(HSL hsl) noexcept
+{
+    const double h = moduloDe360(hsl.matiz);
+    const double s = limita(hsl.saturacao, 0, 100) / 100;
+    const double l = limita(hsl.luminosidade, 0, 100) / 100;
+    const double a = s * std::min(l, 1 - l);
+    const auto f = [&](double n) {
+        const double k = std::fmod(n + h / 30, 12);
+        return l - a * std::max(-1.0, std::min({ k - 3, 9 - k, 1.0 }));
+    };
+    return { f(0), f(8), f(4) };
+}
+
+HSV SRGBParaHSV(SRGB srgb) noexcept
+{
+    const double M = maior(srgb), m = menor(srgb);
+    const double s = M <= 0 ? 0 : (M - m) / M;
+    return { matizDe(srgb, M, m), s * 100, M * 100 };
+}
+
+SRGB HSVParaSRGB(HSV hsv) noexcept
+{
+    const double h = moduloDe360(hsv.matiz);
+    const double s = limita(hsv.saturacao, 0, 100) / 100;
+    const double v = limita(hsv.valor, 0, 100) / 100;
+    const auto f = [&](double n) {
+        const double k = std::fmod(n + h / 60, 6);
+        return v - v * s * std::max(0.0, std::min({ k, 4 - k, 1.0 }));
+    };
+    return { f(5), f(3), f(1) };
+}
+
+HWB SRGBParaHWB(SRGB srgb) noexcept
+{
+    const double M = maior(srgb), m = menor(srgb);
+    return { matizDe(srgb, M, m), m * 100, (1 - M) * 100 };
+}
+
+SRGB HWBParaSRGB(HWB hwb) noexcept
+{
+    const double w = limita(hwb.branco, 0, 100) / 100;
+    const double b = limita(hwb.preto, 0, 100) / 100;
+    if (w + b >= 1) {
+        const double cinza = w / (w + b);
+        return { cinza, cinza, cinza };
+    }
+    const SRGB pura = HSLParaSRGB({ hwb.matiz, 100, 50 });
+    const double escala = 1 - w - b;
+    return { pura.vermelho * escala + w, pura.verde * escala + w, pura.azul * escala + w };
+}
+
+OKLab LinearParaOKLab(SRGBLinear linear) noexcept
+{
+    return lmsParaOKLab(LinearParaLMS * Vetor{ linear.vermelho, linear.verde, linear.azul });
+}
+
+SRGBLinear OKLabParaLinear(OKLab lab) noexcept
+{
+    const Vetor rgb = LMSParaLinear * okLabParaLMS(lab);
+    return { rgb.x, rgb.y, rgb.z };
+}
+
+OKLCH OKLabParaOKLCH(OKLab lab) noexcept
+{
+    const double c = std::hypot(lab.a, lab.b);
+    if (c < CromaDoCinza)
+        return { lab.l, 0.0, 0.0 };
+    return { lab.l, c, moduloDe360(std::atan2(lab.b, lab.a) * GrausPorRadiano) };
+}
+
+OKLab OKLCHParaOKLab(OKLCH lch) noexcept
+{
+    const double h = moduloDe360(lch.h) / GrausPorRadiano;
+    return { lch.l, lch.c * std::cos(h), lch.c * std::sin(h) };
+}
+
+OKLCH NoGamute(OKLCH lch) noexcept
+{
+    if (!finito(lch.l, lch.c, lch.h))
+        return {};
+    lch.l = limita(lch.l, 0, 1);
+    lch.c = std::max(lch.c, 0.0);
+    if (DentroDoGamute(lch))
+        return lch;
+
+    // Along the chroma, at this lightness and hue, each linear component is
+    // a cubic: the cube roots of l, m, s are L + C k each. sRGB's gamut is
+    // not convex in OKLab (near blue a line of one hue leaves it and comes
+    // back), so the answer is the highest chroma at which a component meets
+    // 0 or 1 and the colour is in the cube; the grey below always is.
+    const double h = moduloDe360(lch.h) / GrausPorRadiano;
+    const double cosH = std::cos(h), senH = std::sin(h);
+    double k[3];
+    for (int j = 0; j < 3; ++j)
+        k[j] = LabParaRaizes.m[j][1] * cosH + LabParaRaizes.m[j][2] * senH;
+    const double l = lch.l;
+    Cubica canais[3];
+    for (int i = 0; i < 3; ++i) {
+        Cubica &p = canais[i];
+        p = {};
+        for (int j = 0; j < 3; ++j) {
+            const double m = LMSParaLinear.m[i][j];
+            p.c[0] += m * l * l * l;
+            p.c[1] += m * 3 * l * l * k[j];
+            p.c[2] += m * 3 * l * k[j] * k[j];
+            p.c[3] += m * k[j] * k[j] * k[j];
+        }
+    }
+    Raizes raizes;
+    for (const Cubica &p : canais) {
+        adicionaRaizes(p, 0.0, lch.c, raizes);
+        adicionaRaizes(p, 1.0, lch.c, raizes);
+    }
+    std::sort(raizes.x, raizes.x + raizes.n, std::greater<>());
+    // A root stands where one component is 0 or 1 to about 1e-13.
+    const auto noCubo = [](double v) { return v >= -1e-12 && v <= 1 + 1e-12; };
+    for (int i = 0; i < raizes.n; ++i) {
+        const double c = raizes.x[i];
+        if (noCubo(canais[0].em(c)) && noCubo(canais[1].em(c)) && noCubo(canais[2].em(c)))
+            return { l, c, lch.h };
+    }
+    return { l, 0.0, lch.h };
+}
+
+OKLab CorParaOKLab(CorRGB cor) noexcept
+{
+    return LinearParaOKLab(CorParaLinear(cor));
+}
+
+bool DentroDoGamute(OKLab lab) noexcept
+{
+    return DentroDoGamute(OKLabParaLinear(lab));
+}
+
+bool DentroDoGamute(OKLCH lch) noexcept
+{
+    return DentroDoGamute(OKLCHParaOKLab(lch));
+}
+
+double DistanciaOKLab(OKLab a, OKLab b) noexcept
+{
+    const double dl = a.l - b.l, da = a.a - b.a, db = a.b - b.b;
+    return std::sqrt(dl * dl + da * da + db * db);
+}
+
+XYZ LinearParaXYZ(SRGBLinear linear) noexcept
+{
+    const Vetor v = LinearParaXYZMatriz * Vetor{ linear.vermelho, linear.verde, linear.azul };
+    return { v.x, v.y, v.z };
+}
+
+SRGBLinear XYZParaLinear(XYZ xyz) noexcept
+{
+    const Vetor v = XYZParaLinearMatriz * Vetor{ xyz.x, xyz.y, xyz.z };
+    return { v.x, v.y, v.z };
+}
+
+OKLab XYZParaOKLab(XYZ xyz) noexcept
+{
+    return lmsParaOKLab(XYZParaLMS * Vetor{ xyz.x, xyz.y, xyz.z });
+}
+
+XYZ OKLabParaXYZ(OKLab lab) noexcept
+{
+    const Vetor v = LMSParaXYZ * okLabParaLMS(lab);
+    return { v.x, v.y, v.z };
+}
+
+XYZ LabD50ParaXYZ(Lab lab) noexcept
+{
+    constexpr double e = 6.0 / 29.0;
+    const auto inversaDeF = [](double t) { return t > e ? t * t * t : 3 * e * e * (t - 4.0 / 29.0); };
+    const double fy = (lab.l + 16) / 116;
+    const double fx = fy + lab.a / 500;
+    const double fz = fy - lab.b / 200;
+    return { BrancoD50.x * inversaDeF(fx), BrancoD50.y * inversaDeF(fy), BrancoD50.z * inversaDeF(fz) };
+}
+
+XYZ AdaptaD50ParaD65(XYZ xyz) noexcept
+{
+    const Vetor v = D50ParaD65Matriz * Vetor{ xyz.x, xyz.y, xyz.z };
+    return { v.x, v.y, v.z };
+}
+
+std::optional<CorRGB> LabD50ParaCor(Lab lab) noexcept
+{
+    if (!finito(lab.l, lab.a, lab.b) || lab.l < 0 || lab.l > 100)
+        return std::nullopt;
+    return SRGBParaCor(LinearParaSRGB(XYZParaLinear(AdaptaD50ParaD65(LabD50ParaXYZ(lab)))));
+}
+
+std::optional<CorRGB> CMYKParaCor(CMYK cmyk) noexcept
+{
+    const auto tinta = [](double t) { return t >= 0 && t <= 1; }; // false for NaN
+    if (!tinta(cmyk.ciano) || !tinta(cmyk.magenta) || !tinta(cmyk.amarelo) || !tinta(cmyk.preto))
+        return std::nullopt;
+    const double k = 1 - cmyk.preto;
+    return SRGBParaCor({ (1 - cmyk.ciano) * k, (1 - cmyk.magenta) * k, (1 - cmyk.amarelo) * k });
+}
+
+} // namespace Espacos

@@ -1,0 +1,26 @@
+#pragma once
+
+// How a colour looks to people with a colour-vision deficiency. Pure
+// functions: no state, no widgets, no messages.
+
+#include "espacos.h"
+
+namespace Visao {
+
+using Espacos::CorRGB;
+
+enum class Deficiencia {
+    Protanopia,   // no long-wavelength (red) cones
+    Deuteranopia, // no medium-wavelength (green) cones
+    Tritanopia,   // no short-wavelength (blue) cones
+    Acromatopsia, // no colour at all: the colour's relative luminance as a grey
+};
+
+// The colour as the deficiency shows it. The three dichromacies apply
+// Machado, Oliveira and Fernandes's (2009) matrices at full severity to the
+// colour in linear light, clipped to 0..1; achromatopsia gives the grey of
+// the colour's relative luminance (Contraste::Luminancia). Greys stay the
+// same grey under all four. Never fails.
+[[nodiscard]] CorRGB Simula(CorRGB cor, Deficiencia deficiencia) noexcept;
+
+} // namespace Visao
