@@ -109,7 +109,7 @@ QString cita(QStringView texto)
     }
     if (i < texto.size())
         resultado += u'…';
-    return u'“' + resultado + u'”';
+    return u'"' + resultado + u'"';
 }
 
 // A group name inside a comment or a line: no line breaks nor other
@@ -279,7 +279,7 @@ PaletaLida leGpl(QByteArrayView bytes)
         for (quint8 &componente : c) {
             const std::optional<quint8> lido = componenteGpl(palavra(linha, i));
             if (!lido) {
-                leitor.problema(numero, QStringLiteral("%1 não é uma cor “R G B nome”").arg(cita(linha)));
+                leitor.problema(numero, QStringLiteral("%1 não é uma cor \"R G B nome\"").arg(cita(linha)));
                 return;
             }
             componente = *lido;
@@ -288,7 +288,7 @@ PaletaLida leGpl(QByteArrayView bytes)
         leitor.cor(RGBParaCor(c[0], c[1], c[2]));
     });
     if (!cabecalho)
-        return leitor.erro(1, QStringLiteral("não é uma paleta do GIMP: a primeira linha não é “GIMP Palette”"));
+        return leitor.erro(1, QStringLiteral("não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\""));
     return leitor.fim();
 }
 
@@ -323,7 +323,7 @@ void declaracaoCss(Leitor &leitor, QStringView declaracao, qint64 linha)
         return;
     const qsizetype doisPontos = declaracao.indexOf(u':');
     if (doisPontos < 0) {
-        leitor.problema(linha, QStringLiteral("%1 não tem “:” nem valor").arg(cita(declaracao)));
+        leitor.problema(linha, QStringLiteral("%1 não tem \":\" nem valor").arg(cita(declaracao)));
         return;
     }
     QStringView valor = declaracao.sliced(doisPontos + 1).trimmed();
@@ -550,7 +550,7 @@ QString modeloMostrado(QByteArrayView modelo)
     QString texto;
     for (char c : modelo)
         texto += uchar(c) >= 0x20 && uchar(c) < 0x7F ? QChar(c) : QChar(QChar::ReplacementCharacter);
-    return u'“' + texto + u'”';
+    return u'"' + texto + u'"';
 }
 
 void blocoDeCor(Leitor &leitor, Bytes dados, qint64 onde)
@@ -610,7 +610,7 @@ PaletaLida leAse(QByteArrayView bytes)
     const QByteArrayView assinatura("ASEF");
     const qsizetype inicio = qMin(bytes.size(), assinatura.size());
     if (bytes.first(inicio) != assinatura.first(inicio))
-        return leitor.erro(0, QStringLiteral("não é um arquivo .ase: não começa por “ASEF”"));
+        return leitor.erro(0, QStringLiteral("não é um arquivo .ase: não começa por \"ASEF\""));
     if (bytes.size() < CabecalhoAse)
         return leitor.erro(bytes.size(), QStringLiteral("o arquivo acaba no cabeçalho, que tem %1 bytes").arg(CabecalhoAse));
 

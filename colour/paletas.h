@@ -77,9 +77,9 @@ struct Problema
 {
     Unidade unidade = Unidade::Linha;
     qint64 posicao = 0;
-    QString motivo; // in Portuguese, quoting what it refuses: "“#GG0000” não é uma cor"
+    QString motivo; // in Portuguese, quoting what it refuses: "#GG0000" não é uma cor
 
-    // "linha 5: “#GG0000” não é uma cor", "byte 112: ..."
+    // linha 5: "#GG0000" não é uma cor; byte 112: ...
     [[nodiscard]] QString texto() const;
 
     friend bool operator==(const Problema &, const Problema &) = default;

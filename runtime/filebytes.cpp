@@ -12,12 +12,12 @@ QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
 QString cannotRead(const QString &path, const QString &why)
 {
-    return QStringLiteral("Não foi possível ler “%1”: %2.").arg(shown(path), why);
+    return QStringLiteral("Não foi possível ler \"%1\": %2.").arg(shown(path), why);
 }
 
 QString cannotSave(const QString &path, const QString &why)
 {
-    return QStringLiteral("Não foi possível gravar “%1”: %2.").arg(shown(path), why);
+    return QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(shown(path), why);
 }
 
 QString tooLarge(qint64 maxBytes)
@@ -81,7 +81,7 @@ std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes)
     if (info.isDir())
         return cannotSave(path, QStringLiteral("é uma pasta"));
     if (!info.dir().exists())
-        return cannotSave(path, QStringLiteral("a pasta “%1” não existe").arg(shown(info.absolutePath())));
+        return cannotSave(path, QStringLiteral("a pasta \"%1\" não existe").arg(shown(info.absolutePath())));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -23,8 +23,9 @@ struct FileBytes
 };
 
 // Reads the whole file. A missing file, a folder, a file that cannot be
-// opened or read, or one larger than maxBytes gives no bytes and its message
-// ("Não foi possível ler “/home/ana/cores.gpl”: o arquivo não existe.").
+// opened or read, or one larger than maxBytes gives no bytes and its
+// message, such as: Não foi possível ler "/home/ana/cores.gpl": o arquivo
+// não existe.
 [[nodiscard]] FileBytes ReadFileBytes(const QString &path, qint64 maxBytes = MaxFileBytes);
 
 // Writes bytes as the whole file, through a temporary file beside it that is

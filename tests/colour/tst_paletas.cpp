@@ -194,18 +194,18 @@ void tst_Paletas::readsOtherProgramsFiles_data()
         << Formato::Gpl
         << QByteArray("GIMP Palette\nName: x\n255 0 0 Red\n255 0\nverde 255 0\n0 0 255 Blue\n1.5 2 3\n")
         << "-: #FF0000 #0000FF"
-        << QStringList{ "linha 4: “255 0” não é uma cor “R G B nome”",
-                        "linha 5: “verde 255 0” não é uma cor “R G B nome”",
-                        "linha 7: “1.5 2 3” não é uma cor “R G B nome”" }
+        << QStringList{ "linha 4: \"255 0\" não é uma cor \"R G B nome\"",
+                        "linha 5: \"verde 255 0\" não é uma cor \"R G B nome\"",
+                        "linha 7: \"1.5 2 3\" não é uma cor \"R G B nome\"" }
         << QString() << 0;
     QTest::newRow("gpl comments that are no group of ours stay comments")
         << Formato::Gpl << QByteArray("GIMP Palette\n# Marca\n255 0 0\n#Recentes\n0 0 255\n")
         << "-: #FF0000 | Recentes: #0000FF" << QStringList() << QString() << 0;
     QTest::newRow("gpl without its header")
         << Formato::Gpl << QByteArray("Name: x\n255 0 0\n") << QString() << QStringList()
-        << "linha 1: não é uma paleta do GIMP: a primeira linha não é “GIMP Palette”" << 0;
+        << "linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\"" << 0;
     QTest::newRow("gpl empty") << Formato::Gpl << QByteArray() << QString() << QStringList()
-                               << "linha 1: não é uma paleta do GIMP: a primeira linha não é “GIMP Palette”" << 0;
+                               << "linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\"" << 0;
     QTest::newRow("gpl in UTF-16") << Formato::Gpl << QByteArray("\xFF\xFEG\0I\0M\0P\0", 10) << QString()
                                    << QStringList() << "linha 1: o arquivo tem um byte nulo: não é texto" << 0;
 
@@ -222,13 +222,13 @@ void tst_Paletas::readsOtherProgramsFiles_data()
     QTest::newRow("txt bad lines skipped, each with its line")
         << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0, 300)\n")
         << "-: #FF8000 #0000FF"
-        << QStringList{ "linha 2: “xyz” não é uma cor", "linha 4: “#GG0000” não é uma cor",
-                        "linha 5: “-2147483633” não é uma cor de 0 a 16777215",
-                        "linha 7: “rgb(0, 0, 300)” não é uma cor" }
+        << QStringList{ "linha 2: \"xyz\" não é uma cor", "linha 4: \"#GG0000\" não é uma cor",
+                        "linha 5: \"-2147483633\" não é uma cor de 0 a 16777215",
+                        "linha 7: \"rgb(0, 0, 300)\" não é uma cor" }
         << QString() << 0;
     QTest::newRow("txt control characters are not quoted")
         << Formato::Txt << QByteArray("a\x1b[2Jb\n") << QString()
-        << QStringList{ "linha 1: “a\xEF\xBF\xBD[2Jb” não é uma cor" } << QString() << 0;
+        << QStringList{ "linha 1: \"a\xEF\xBF\xBD[2Jb\" não é uma cor" } << QString() << 0;
     QTest::newRow("txt with a NUL byte") << Formato::Txt << QByteArray("#FF8000\n#00\0FF00\n", 17) << QString()
                                          << QStringList() << "linha 2: o arquivo tem um byte nulo: não é texto" << 0;
     QTest::newRow("txt empty") << Formato::Txt << QByteArray() << QString() << QStringList() << QString() << 0;
@@ -250,7 +250,7 @@ void tst_Paletas::readsOtherProgramsFiles_data()
                       "}\n"
                       "/* a comment\n   over lines */ .x { --y: 0x000080FF }\n"
                       "body{--z:#0000ff80;margin:0}")
-        << "-: #FF8000 #000080 #FFA500 #FF8000 #0000FF" << QStringList{ "linha 6: “4px” não é uma cor" }
+        << "-: #FF8000 #000080 #FFA500 #FF8000 #0000FF" << QStringList{ "linha 6: \"4px\" não é uma cor" }
         << QString() << 1;
     QTest::newRow("css our comments make groups, others do not")
         << Formato::Css
@@ -261,7 +261,7 @@ void tst_Paletas::readsOtherProgramsFiles_data()
         << QString() << 0;
     QTest::newRow("css a custom property without a value")
         << Formato::Css << QByteArray(":root {\n  --a;\n  --b: ;\n  --c: #00F\n}") << "-: #0000FF"
-        << QStringList{ "linha 2: “--a” não tem “:” nem valor", "linha 3: “” não é uma cor" } << QString() << 0;
+        << QStringList{ "linha 2: \"--a\" não tem \":\" nem valor", "linha 3: \"\" não é uma cor" } << QString() << 0;
 
     // Adobe Swatch Exchange, groups and the four models.
     QTest::newRow("ase with groups and the four models")
@@ -302,8 +302,8 @@ void tst_Paletas::readsOtherProgramsFiles_data()
                .cor("e", "RGB ", { 0.0f, 0.0f, 1.0f })
                .bytes
         << "-: #0000FF"
-        << QStringList{ "byte 12: modelo de cor “XYZW” desconhecido", "byte 34: um valor da cor não é um número",
-                        "byte 64: faltam valores da cor “RGB ”", "byte 84: bloco de tipo 0x0007 desconhecido",
+        << QStringList{ "byte 12: modelo de cor \"XYZW\" desconhecido", "byte 34: um valor da cor não é um número",
+                        "byte 64: faltam valores da cor \"RGB \"", "byte 84: bloco de tipo 0x0007 desconhecido",
                         "byte 93: o nome da cor passa do fim do bloco" }
         << QString() << 0;
     QTest::newRow("ase block count of 2^31 in a short file")
@@ -320,7 +320,7 @@ void tst_Paletas::readsOtherProgramsFiles_data()
     QTest::newRow("ase header cut short") << Formato::Ase << QByteArray("ASEF\0\1\0", 7) << QString() << QStringList()
                                           << "byte 7: o arquivo acaba no cabeçalho, que tem 12 bytes" << 0;
     QTest::newRow("ase not an ase file") << Formato::Ase << QByteArray("GIMP Palette\n") << QString() << QStringList()
-                                         << "byte 0: não é um arquivo .ase: não começa por “ASEF”" << 0;
+                                         << "byte 0: não é um arquivo .ase: não começa por \"ASEF\"" << 0;
     QTest::newRow("ase shorter than its signature")
         << Formato::Ase << QByteArray("AS") << QString() << QStringList()
         << "byte 2: o arquivo acaba no cabeçalho, que tem 12 bytes" << 0;
@@ -488,7 +488,7 @@ void tst_Paletas::keepsTheFirstProblemsAndCountsTheRest()
     const PaletaLida lida = LePaleta(bytes, Formato::Txt);
     QCOMPARE(lida.ignoradas, MaxProblemas + 500);
     QCOMPARE(lida.problemas.size(), MaxProblemas);
-    QCOMPARE(lida.problemas.last().texto(), QStringLiteral("linha %1: “xyz” não é uma cor").arg(2 * MaxProblemas - 1));
+    QCOMPARE(lida.problemas.last().texto(), QStringLiteral("linha %1: \"xyz\" não é uma cor").arg(2 * MaxProblemas - 1));
     QCOMPARE(TodasAsCores(lida.paleta).size(), MaxProblemas + 500);
 }
 

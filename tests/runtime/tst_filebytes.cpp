@@ -99,17 +99,17 @@ void tst_FileBytes::read_data()
     QTest::newRow("just the limit") << "a.gpl" << bytes << qint64(bytes.size()) << false << QString();
     QTest::newRow("one byte past the limit")
         << "a.gpl" << bytes << qint64(bytes.size() - 1) << false
-        << "Não foi possível ler “%1”: o arquivo passa de " + QString::number(bytes.size() - 1)
+        << "Não foi possível ler \"%1\": o arquivo passa de " + QString::number(bytes.size() - 1)
                + " bytes, o maior que se lê.";
     QTest::newRow("past a limit in MiB")
         << "grande.txt" << QByteArray((1 << 20) + 1, 'x') << qint64(1 << 20) << false
-        << "Não foi possível ler “%1”: o arquivo passa de 1 MiB, o maior que se lê.";
+        << "Não foi possível ler \"%1\": o arquivo passa de 1 MiB, o maior que se lê.";
     QTest::newRow("no such file") << "nenhum.gpl" << QByteArray() << MaxFileBytes << false
-                                  << "Não foi possível ler “%1”: o arquivo não existe.";
+                                  << "Não foi possível ler \"%1\": o arquivo não existe.";
     QTest::newRow("a folder") << "." << QByteArray() << MaxFileBytes << false
-                              << "Não foi possível ler “%1”: é uma pasta.";
+                              << "Não foi possível ler \"%1\": é uma pasta.";
     QTest::newRow("no permission") << "fechado.gpl" << bytes << MaxFileBytes << true
-                                   << "Não foi possível ler “%1”: sem permissão para lê-lo.";
+                                   << "Não foi possível ler \"%1\": sem permissão para lê-lo.";
 }
 
 void tst_FileBytes::read()
@@ -147,10 +147,10 @@ void tst_FileBytes::save_data()
     QTest::newRow("over an old file") << "velha.gpl" << QByteArray("antes, e mais longo que depois\n") << false
                                       << QString();
     QTest::newRow("in a folder that does not exist")
-        << "falta/nova.gpl" << nenhum << false << "Não foi possível gravar “%1”: a pasta “%2” não existe.";
-    QTest::newRow("over a folder") << "pasta" << nenhum << false << "Não foi possível gravar “%1”: é uma pasta.";
+        << "falta/nova.gpl" << nenhum << false << "Não foi possível gravar \"%1\": a pasta \"%2\" não existe.";
+    QTest::newRow("over a folder") << "pasta" << nenhum << false << "Não foi possível gravar \"%1\": é uma pasta.";
     QTest::newRow("over a read-only file") << "fixa.gpl" << QByteArray("antes\n") << true
-                                           << "Não foi possível gravar “%1”: o arquivo é só de leitura.";
+                                           << "Não foi possível gravar \"%1\": o arquivo é só de leitura.";
 }
 
 void tst_FileBytes::save()
@@ -203,7 +203,7 @@ void tst_FileBytes::fullDiskLeavesTheOldFileWhole()
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(saved.value_or(QString()),
-             QStringLiteral("Não foi possível gravar “%1”: falhou a escrita (o disco pode estar cheio); "
+             QStringLiteral("Não foi possível gravar \"%1\": falhou a escrita (o disco pode estar cheio); "
                             "o arquivo ficou como estava.")
                  .arg(QDir::toNativeSeparators(file)));
     QCOMPARE(contentsOf(file), before);
