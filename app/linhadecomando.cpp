@@ -1,5 +1,6 @@
 #include "linhadecomando.h"
 
+#include "comandopaleta.h"
 #include "conversor.h"
 #include "mirelto_version.h"
 #include "programa.h"
@@ -52,6 +53,8 @@ constexpr OpcaoDoQt OpcoesDoQt[] = {
 
 const QString OpcaoConverter = QStringLiteral("converter");
 const QString OpcaoFormato = QStringLiteral("formato");
+const QString OpcaoPaleta = QStringLiteral("paleta");
+const QString OpcaoExportar = QStringLiteral("exportar");
 
 // The parser's texts go through Qt's translation: build it after the
 // translator is installed for them to be in Portuguese.
@@ -68,13 +71,24 @@ struct Analisador
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QStringLiteral(
             "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
-            "escreve as notações da cor na saída padrão, sem janela."));
+            "escreve as notações da cor na saída padrão, sem janela; com --paleta, lê as\n"
+            "cores de um arquivo de paleta."));
         parser.addOption({ OpcaoConverter,
                            QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                           "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
         parser.addOption({ OpcaoFormato,
-                           QStringLiteral("Com --converter, escreve só a notação NOME: decimal, hex, css, rgb, vb ou c."),
+                           QStringLiteral("Com --converter ou --paleta, escreve só a notação NOME: decimal, hex, css, "
+                                          "rgb, vb ou c."),
                            QStringLiteral("NOME") });
+        parser.addOption({ OpcaoPaleta,
+                           QStringLiteral("Lê as cores do arquivo de paleta ARQUIVO, sem abrir janela, e as escreve uma "
+                                          "por linha, na ordem do arquivo, em hexadecimal ou na notação de --formato. "
+                                          "A extensão diz o formato: .gpl, .ase, .css ou .txt."),
+                           QStringLiteral("ARQUIVO") });
+        parser.addOption({ OpcaoExportar,
+                           QStringLiteral("Com --paleta, grava as cores em SAIDA, no formato da extensão dela, em vez "
+                                          "de escrevê-las."),
+                           QStringLiteral("SAIDA") });
         parser.addPositionalArgument(
             QStringLiteral("COR"),
             QStringLiteral("A cor em qualquer notação: 33023, -2147483633, #FF8000, #F80, ff8000, "
@@ -101,7 +115,7 @@ bool opcaoComValor(const QString &argumento)
         nome = nome.sliced(1);
     else
         return false;
-    if (nome == OpcaoFormato)
+    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar)
         return true;
     for (const OpcaoDoQt &qt : OpcoesDoQt) {
         if (qt.valor && nome == QLatin1StringView(qt.nome))
@@ -235,19 +249,33 @@ QString textoDeAjuda(const Pedido &pedido)
         "  saída: a saída de erros diz o número dela, e as outras linhas são\n"
         "  convertidas.\n"
         "\n"
+        "Paletas (--paleta):\n"
+        "  .gpl  paleta do GIMP, que o GIMP, o Inkscape e o Krita leem\n"
+        "  .ase  Adobe Swatch Exchange, com cores RGB, Gray, CMYK e LAB\n"
+        "  .css  propriedades personalizadas do CSS (--cor-1: #FF8000;)\n"
+        "  .txt  uma cor por linha\n"
+        "  No .css e no .txt, a cor pode vir em qualquer notação de COR, mas seis\n"
+        "  dígitos sem # são hexadecimais. Uma entrada que não é cor vai para a saída\n"
+        "  de erros com a linha dela (no .ase, o byte em que começa), e as demais são\n"
+        "  lidas. Com --exportar, as cores são gravadas num arquivo temporário que\n"
+        "  depois toma o lugar de SAIDA: uma falha deixa SAIDA como estava.\n"
+        "\n"
         "Estado de saída:\n"
         "  0  tudo certo\n"
         "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída,\n"
-        "     também a desta ajuda e a da versão\n"
+        "     também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
         "  2  opção desconhecida, COR que não é cor ou NOME de formato inválido; com -,\n"
-        "     alguma linha recusada\n"
+        "     alguma linha recusada; com --paleta, um ARQUIVO que não se pôde ler ou\n"
+        "     com alguma entrada recusada, ou uma extensão desconhecida\n"
         "\n"
         "Exemplos:\n"
         "  %1 '#FF8000'                       abre a janela nessa cor\n"
         "  %1 --converter orange              as seis notações de orange\n"
         "  %1 --converter --formato vb 33023  &H000080FF&\n"
         "  %1 --converter -2147483633         uma cor do sistema\n"
-        "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n");
+        "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"
+        "  %1 --paleta marca.ase --formato css\n"
+        "  %1 --paleta marca.ase --exportar marca.gpl\n");
     return p.parser.helpText() + exemplos.arg(pedido.programa);
 }
 
@@ -307,7 +335,7 @@ Pedido janela(Pedido pedido, const Ambiente &ambiente)
 // The commands that write colours, which --formato applies to.
 bool escreveCores(Acao acao)
 {
-    return acao == Acao::Converte;
+    return acao == Acao::Converte || acao == Acao::ListaPaleta;
 }
 
 // The Pedido on the colour of its text, or its refusal.
@@ -315,6 +343,43 @@ Pedido comCor(Pedido pedido, const QString &texto)
 {
     pedido.cor = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
     return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, texto));
+}
+
+// A palette file's format, by its extension.
+std::optional<Paletas::Formato> formatoDoArquivo(const QString &arquivo)
+{
+    return Paletas::FormatoDoArquivo(QFileInfo(arquivo).fileName());
+}
+
+QString extensaoDesconhecida(const QString &arquivo)
+{
+    return QStringLiteral("o formato de \"%1\" vem da extensão: use .gpl, .ase, .css ou .txt.")
+        .arg(Conversor::Mostravel(arquivo));
+}
+
+Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &posicionais)
+{
+    pedido.paleta = parser.value(OpcaoPaleta);
+    if (pedido.paleta.isEmpty())
+        return recusa(pedido, StatusUsoErrado, QStringLiteral("--paleta precisa do nome de um arquivo."));
+    if (!posicionais.isEmpty())
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
+                          .arg(Conversor::Mostravel(posicionais)));
+    const std::optional<Paletas::Formato> lido = formatoDoArquivo(pedido.paleta);
+    if (!lido)
+        return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
+    pedido.formatoDaPaleta = *lido;
+    if (pedido.acao == Acao::ExportaPaleta) {
+        pedido.exportar = parser.value(OpcaoExportar);
+        if (pedido.exportar.isEmpty())
+            return recusa(pedido, StatusUsoErrado, QStringLiteral("--exportar precisa do nome de um arquivo."));
+        const std::optional<Paletas::Formato> gravado = formatoDoArquivo(pedido.exportar);
+        if (!gravado)
+            return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.exportar));
+        pedido.formatoDaExportacao = *gravado;
+    }
+    return pedido;
 }
 
 Pedido converte(Pedido pedido, const QString &cor)
@@ -384,11 +449,22 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     }
 
     // The command: an option that runs without a window, or the window.
-    pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte : Acao::AbreJanela;
+    const bool paletaDada = p.parser.isSet(OpcaoPaleta);
+    if (paletaDada && p.parser.isSet(OpcaoConverter))
+        return recusa(pedido, StatusUsoErrado, QStringLiteral("use --converter ou --paleta, não os dois."));
+    if (p.parser.isSet(OpcaoExportar) && !paletaDada)
+        return recusa(pedido, StatusUsoErrado, QStringLiteral("--exportar só vale com --paleta."));
+    if (paletaDada)
+        pedido.acao = p.parser.isSet(OpcaoExportar) ? Acao::ExportaPaleta : Acao::ListaPaleta;
+    else
+        pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte : Acao::AbreJanela;
 
     if (p.parser.isSet(OpcaoFormato)) {
+        if (pedido.acao == Acao::ExportaPaleta)
+            return recusa(pedido, StatusUsoErrado,
+                          QStringLiteral("--formato não vale com --exportar: o formato de SAIDA vem da extensão."));
         if (!escreveCores(pedido.acao))
-            return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter."));
+            return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter ou --paleta."));
         const QString nome = p.parser.value(OpcaoFormato);
         pedido.formato = Notacoes::NotacaoDoNome(nome);
         if (!pedido.formato)
@@ -401,6 +477,8 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     const QString cor = p.parser.positionalArguments().join(u' ');
     if (pedido.acao == Acao::Converte)
         return converte(pedido, cor);
+    if (pedido.acao == Acao::ListaPaleta || pedido.acao == Acao::ExportaPaleta)
+        return paleta(pedido, p.parser, cor);
     if (!cor.isEmpty()) {
         // A colour that is no colour opens no window, display or not.
         pedido = comCor(pedido, cor);
@@ -426,6 +504,12 @@ int Atende(const Pedido &pedido)
         return pedido.entradaPadrao
             ? Conversor::ConverteFluxo(stdin, pedido.formato, stdout, stderr, pedido.programa)
             : Conversor::ConverteUma(*pedido.cor, pedido.formato, stdout, stderr, pedido.programa);
+    case Acao::ListaPaleta:
+        return ComandoPaleta::ListaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.formato, stdout, stderr,
+                                          pedido.programa);
+    case Acao::ExportaPaleta:
+        return ComandoPaleta::ExportaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.exportar,
+                                            pedido.formatoDaExportacao, stderr, pedido.programa);
     case Acao::MostraVersao:
         return escreveSaida(pedido,
                             QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));

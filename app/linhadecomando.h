@@ -7,9 +7,13 @@
 //   mirelto [COR]                       the window, on COR if given
 //   mirelto --converter COR|-           the six notations on standard output
 //           [--formato NOME]            only one of them
+//   mirelto --paleta ARQUIVO            a palette file's colours, one a line
+//           [--formato NOME]            in that notation (hex when none)
+//           [--exportar SAIDA]          written to SAIDA instead
 //   mirelto --help | --help-all | --version
 
 #include "notacoes.h"
+#include "paletas.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,7 +55,7 @@ enum class Plataforma {
 // -display), no display.
 [[nodiscard]] Plataforma EscolhePlataforma(const Ambiente &ambiente, const QStringList &argumentos);
 
-enum class Acao { AbreJanela, Converte, MostraAjuda, MostraVersao, Recusa };
+enum class Acao { AbreJanela, Converte, ListaPaleta, ExportaPaleta, MostraAjuda, MostraVersao, Recusa };
 
 struct Pedido
 {
@@ -60,7 +64,11 @@ struct Pedido
     QString programa = QStringLiteral("mirelto"); // the name messages start with
     std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
     bool entradaPadrao = false;               // Converte: colours from standard input ("-")
-    std::optional<Notacoes::Notacao> formato; // Converte: --formato
+    std::optional<Notacoes::Notacao> formato; // Converte, ListaPaleta: --formato
+    QString paleta;                           // ListaPaleta, ExportaPaleta: the file read
+    Paletas::Formato formatoDaPaleta = Paletas::Formato::Txt; // its format, by its extension
+    QString exportar;                         // ExportaPaleta: the file written
+    Paletas::Formato formatoDaExportacao = Paletas::Formato::Txt; // its format, by its extension
     bool ajudaCompleta = false;               // MostraAjuda: --help-all, with Qt's window options
     Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela
     int status = StatusOk;                    // Recusa: the exit status

@@ -137,7 +137,7 @@ constexpr Prefixada Prefixadas[] = {
     { "rgb(", leCss },
 };
 
-std::optional<qint32> leGeral(const Letra *p, const Letra *fim)
+std::optional<qint32> leGeral(const Letra *p, const Letra *fim, bool seisDigitosHex)
 {
     pulaBrancos(p, fim);
     while (fim != p && branco(fim[-1]))
@@ -161,6 +161,8 @@ std::optional<qint32> leGeral(const Letra *p, const Letra *fim)
     }
     if (virgula)
         return leComponentes(p, fim, false);
+    if (seisDigitosHex && soDecimais && fim - p == 6)
+        return leSeisDigitosHex(p, fim);
     if (soDecimais || *p == u'-')
         return leValorDecimal(p, fim);
     // Six digits are decimal, above; with a letter among them they are hex.
@@ -218,7 +220,9 @@ std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
     const Letra *const fim = p + texto.size();
     switch (leitura) {
     case Leitura::Geral:
-        return leGeral(p, fim);
+        return leGeral(p, fim, false);
+    case Leitura::Paleta:
+        return leGeral(p, fim, true);
     case Leitura::CaixaHex:
         if (const std::optional<qint32> cor = leSeisDigitosHex(p, fim))
             return cor;

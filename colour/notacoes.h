@@ -64,6 +64,10 @@ enum class Leitura {
     // and design tools give them, are that colour, not a text whose first
     // digit is skipped. Nothing is trimmed.
     CaixaHex,
+    // A palette file's entries: as Geral, save that six digits without '#'
+    // are hex as in the hex box ("123456" is #123456), as palettes of
+    // design tools write them.
+    Paleta,
 };
 
 // Reads a colour from a text. In Leitura::Geral, the notations are:
@@ -79,7 +83,8 @@ enum class Leitura {
 // std::nullopt for any other text: empty, a component over 255, a decimal
 // value outside 32 signed bits, more than 32 bits of hex, "transparent".
 // In Leitura::CaixaHex, std::nullopt where HexParaCor gives ErrorMark and
-// the text is not six hex digits.
+// the text is not six hex digits. Leitura::Paleta reads as Geral but for
+// six digits.
 [[nodiscard]] std::optional<qint32> LeCor(QStringView texto, Leitura leitura);
 
 // A colour's text as a writer gives it, held in place: writing allocates

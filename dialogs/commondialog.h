@@ -94,6 +94,10 @@ public:
         qint32 FilterIndex = 1;                  // in/out
         QString InitDir;
         QString DlgTitle;
+        // A name typed without an extension gets the extension of the filter
+        // the user has chosen, when that filter's first pattern is "*.ext",
+        // and DefaultExt otherwise; that name is the one the overwrite
+        // prompt asks about. Empty: no extension is added.
         QString DefaultExt;
         qint32 Owner = -1;
         qint32 flags = 0;                        // in/out; Qt: as in OpenFileOptions

@@ -20,8 +20,23 @@ QString textAt(const char *text)
 struct NameFilter
 {
     QString description;
-    QString qtFilter; // "description (pattern pattern)"
+    QString qtFilter;  // "description (pattern pattern)"
+    QString extension; // of its first pattern when that is "*.ext"; else empty
 };
+
+// The extension a pattern gives a file name: "gpl" of "*.gpl", nothing of
+// "*", "*.*" or "cores*.gpl", which name no one extension.
+QString extensionOf(const QString &pattern)
+{
+    if (!pattern.startsWith(u"*."))
+        return {};
+    const QString extension = pattern.sliced(2);
+    for (const QChar c : extension) {
+        if (c == u'*' || c == u'?' || c == u'[')
+            return {};
+    }
+    return extension;
+}
 
 // The encoded filter as Qt name filters. The dialog is told to hide the
 // part in brackets, so the user sees each description as the caller wrote it.
@@ -48,7 +63,8 @@ QList<NameFilter> nameFilters(const char *filter)
             // leave out names without a dot.
             patterns.append(pattern == u"*.*" ? QStringLiteral("*") : pattern);
         }
-        filters.append({description, description + QStringLiteral(" (") + patterns.join(u' ') + u')'});
+        filters.append({description, description + QStringLiteral(" (") + patterns.join(u' ') + u')',
+                        patterns.isEmpty() ? QString() : extensionOf(patterns.first())});
 
         if (patternLength == 0)
             break;
@@ -164,6 +180,20 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
     const QString defaultExt = textAt(record.lpstrDefExt);
     if (!defaultExt.isEmpty())
         dialog->setDefaultSuffix(defaultExt);
+    // A save dialog with a default extension gives a name without one the
+    // extension of the filter the user has chosen, as the system's own dialog
+    // does, and only else the default. QFileDialog adds its default suffix
+    // before it asks about replacing a file, so the suffix follows the filter.
+    if (acceptMode == QFileDialog::AcceptSave && !defaultExt.isEmpty() && !filters.isEmpty()) {
+        QFileDialog *const fileDialog = dialog.get();
+        const auto follow = [fileDialog, filters, defaultExt](qint32 index) {
+            const QString extension = index >= 1 ? filters.at(index - 1).extension : QString();
+            fileDialog->setDefaultSuffix(extension.isEmpty() ? defaultExt : extension);
+        };
+        follow(filterIndex(filters, dialog->selectedNameFilter()));
+        QObject::connect(fileDialog, &QFileDialog::filterSelected, fileDialog,
+                         [filters, follow](const QString &selected) { follow(filterIndex(filters, selected)); });
+    }
     const QString initialFile = Runtime::fromCodePage(
         QByteArrayView(record.lpstrFile, qstrnlen(record.lpstrFile, fileBufferBytes(record.nMaxFile))));
     if (!initialFile.isEmpty())

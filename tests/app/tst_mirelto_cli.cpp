@@ -1,10 +1,15 @@
 // The built program's command line, each row run as a process: its standard
 // output, standard error and exit status.
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -42,6 +47,55 @@ const QByteArray FF8800 = "decimal: 35071\n"
                           "vb: &H000088FF&\n"
                           "c: 0x000088FF\n";
 
+// Files a run finds in its folder, by name.
+using Arquivos = QMap<QString, QByteArray>;
+
+// What a file must hold after the run; Nenhum: it must not be there.
+const QByteArray Nenhum = "(nenhum)";
+
+// .ase bytes as other programs write them, big-endian: the header, then
+// blocks of a type and their data.
+struct Ase
+{
+    QByteArray bytes;
+    int blocos = 0;
+
+    static QByteArray u16(quint16 v)
+    {
+        QByteArray b(2, '\0');
+        b[0] = char(v >> 8);
+        b[1] = char(v & 0xFF);
+        return b;
+    }
+    static QByteArray u32(quint32 v) { return u16(quint16(v >> 16)) + u16(quint16(v)); }
+    static QByteArray nome(const QString &texto)
+    {
+        QByteArray b = u16(quint16(texto.size() + 1));
+        for (QChar c : texto)
+            b += u16(c.unicode());
+        return b + u16(0);
+    }
+    Ase &bloco(quint16 tipo, const QByteArray &dados)
+    {
+        bytes += u16(tipo) + u32(quint32(dados.size())) + dados;
+        ++blocos;
+        return *this;
+    }
+    Ase &cor(const QString &nomeDaCor, const char *modelo, std::initializer_list<float> valores)
+    {
+        QByteArray dados = nome(nomeDaCor) + modelo;
+        for (float v : valores) {
+            quint32 bits = 0;
+            std::memcpy(&bits, &v, 4);
+            dados += u32(bits);
+        }
+        return bloco(0x0001, dados + u16(2));
+    }
+    Ase &grupo(const QString &nomeDoGrupo) { return bloco(0xC001, nome(nomeDoGrupo)); }
+    Ase &fimDeGrupo() { return bloco(0xC002, {}); }
+    QByteArray arquivo() const { return "ASEF" + u16(1) + u16(0) + u32(quint32(blocos)) + bytes; }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tela)
@@ -69,14 +123,17 @@ private Q_SLOTS:
     void initTestCase();
     void linhaDeComando_data();
     void linhaDeComando();
+    void paleta_data();
+    void paleta();
     void unwritableOutput_data();
     void unwritableOutput();
 
 private:
     // Runs the program; with saidaPara, its standard output goes to that
-    // file, and with semFim, standard input never ends.
+    // file, with semFim, standard input never ends, and with pasta, it runs
+    // in that folder.
     Execucao roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
-                  const QString &saidaPara = QString(), bool semFim = false);
+                  const QString &saidaPara = QString(), bool semFim = false, const QString &pasta = QString());
 
     QTemporaryDir m_pasta;
 };
@@ -85,6 +142,9 @@ void tst_MireltoCli::initTestCase()
 {
     QVERIFY(m_pasta.isValid());
     QVERIFY(QFileInfo(QStringLiteral(MIRELTO_EXE)).isExecutable());
+    QFile lista(m_pasta.filePath(QStringLiteral("lista.txt")));
+    QVERIFY(lista.open(QIODevice::WriteOnly));
+    QVERIFY(lista.write("#FF8000\nxyz\n#0000FF\n") > 0);
 }
 
 void tst_MireltoCli::linhaDeComando_data()
@@ -104,7 +164,8 @@ void tst_MireltoCli::linhaDeComando_data()
     // Help and version: no display, Qt's own words in Portuguese.
     QTest::newRow("help") << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
                           << uso("Mostra a ajuda nas opções da linha de comando\\..*--formato <NOME>.*"
-                                 "CRLF.*mirelto --converter orange")
+                                 "--paleta <ARQUIVO>.*--exportar <SAIDA>.*CRLF.*\\.ase  Adobe Swatch Exchange.*"
+                                 "mirelto --converter orange.*mirelto --paleta marca\\.ase --exportar marca\\.gpl\n")
                           << nada;
     QTest::newRow("help, short") << QStringList{ "-h" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
     QTest::newRow("help wins over a bad colour")
@@ -191,7 +252,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
     QTest::newRow("formato without converter")
         << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter.\n");
+        << exato("mirelto: --formato só vale com --converter ou --paleta.\n");
     // What the user gave comes back short and with no control characters,
     // which could upset the terminal.
     QTest::newRow("bad colour with an escape sequence")
@@ -289,7 +350,7 @@ void tst_MireltoCli::linhaDeComando_data()
 }
 
 Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
-                              const QString &saidaPara, bool semFim)
+                              const QString &saidaPara, bool semFim, const QString &pasta)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
@@ -306,6 +367,8 @@ Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &e
     QProcess fonte; // the lines of entrada, again and again
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
+    if (!pasta.isEmpty())
+        processo.setWorkingDirectory(pasta);
     if (!saidaPara.isEmpty())
         processo.setStandardOutputFile(saidaPara);
     if (semFim) {
@@ -358,6 +421,181 @@ void tst_MireltoCli::linhaDeComando()
     QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
 }
 
+void tst_MireltoCli::paleta_data()
+{
+    QTest::addColumn<Arquivos>("arquivos");
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+    QTest::addColumn<QString>("gravado");    // a file to look at after the run; empty: none
+    QTest::addColumn<QByteArray>("conteudo"); // what it must hold, or Nenhum
+
+    const QString nada = exato("");
+    const QByteArray gimp("GIMP Palette\nName: Tango\nColumns: 3\n#\n252 233  79\tButter 1\n  0   0   0\tUntitled\n");
+    const QByteArray lista("#FF8000\nxyz\n\n0000ff\n#GG0000\n");
+    const QByteArray ase = Ase()
+                               .grupo("Marca")
+                               .cor("Laranja", "RGB ", { 1.0f, 0.5f, 0.0f })
+                               .cor("Cinza", "Gray", { 0.5f })
+                               .fimDeGrupo()
+                               .cor("Tinta", "CMYK", { 0.0f, 0.0f, 1.0f, 0.0f })
+                               .cor("Vermelho", "LAB ", { 0.542917f, 80.8125f, 69.8851f })
+                               .arquivo();
+    const QByteArray aseRuim = Ase()
+                                   .cor("a", "RGB ", { 0.0f, 0.0f, 1.0f })
+                                   .cor("b", "XYZW", { 1.0f })
+                                   .cor("c", "Gray", { 1.0f })
+                                   .arquivo();
+    const QByteArray antes("o que o arquivo tinha\n");
+
+    // The colours on standard output, with no display.
+    QTest::newRow("palette: gpl as GIMP writes it, in hex")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl" } << 0
+        << exato("#FCE94F\n#000000\n") << nada << QString() << QByteArray();
+    QTest::newRow("palette: formato vb, extension in upper case")
+        << Arquivos{ { "TANGO.GPL", gimp } } << QStringList{ "--formato", "vb", "--paleta", "TANGO.GPL" } << 0
+        << exato("&H004FE9FC&\n&H00000000&\n") << nada << QString() << QByteArray();
+    QTest::newRow("palette: ase of another program, four models, in file order")
+        << Arquivos{ { "marca.ase", ase } } << QStringList{ "--paleta", "marca.ase" } << 0
+        << exato("#FF8000\n#808080\n#FFFF00\n#FF0000\n") << nada << QString() << QByteArray();
+    QTest::newRow("palette: css tokens, formato decimal")
+        << Arquivos{ { "tokens.css", ":root {\n  --a: #ff8000; /* laranja */\n  color: red;\n  --b: rgb(0, 0, 255);\n}\n" } }
+        << QStringList{ "--paleta", "tokens.css", "--formato", "decimal" } << 0 << exato("33023\n16711680\n")
+        << nada << QString() << QByteArray();
+    QTest::newRow("palette: alpha dropped, and said")
+        << Arquivos{ { "a.txt", "#FF800080\n#0000FF\n" } } << QStringList{ "--paleta", "a.txt" } << 0
+        << exato("#FF8000\n#0000FF\n")
+        << exato("mirelto: a.txt: 1 cor perdeu a transparência, que uma paleta não guarda.\n") << QString()
+        << QByteArray();
+
+    // Bad entries: the good ones written, each bad one named, status 2.
+    QTest::newRow("palette: bad lines named with their numbers")
+        << Arquivos{ { "lista.txt", lista } } << QStringList{ "--paleta", "lista.txt" } << 2
+        << exato("#FF8000\n#0000FF\n")
+        << exato("mirelto: lista.txt: linha 2: \"xyz\" não é uma cor.\n"
+                 "mirelto: lista.txt: linha 5: \"#GG0000\" não é uma cor.\n")
+        << QString() << QByteArray();
+    QTest::newRow("palette: a bad ase entry named with its byte offset")
+        << Arquivos{ { "ruim.ase", aseRuim } } << QStringList{ "--paleta", "ruim.ase" } << 2
+        << exato("#0000FF\n#FFFFFF\n") << exato("mirelto: ruim.ase: byte 42: modelo de cor \"XYZW\" desconhecido.\n")
+        << QString() << QByteArray();
+
+    // Files that cannot be read: a message, nothing on standard output.
+    QTest::newRow("palette: no such file")
+        << Arquivos() << QStringList{ "--paleta", "nenhum.gpl" } << 2 << nada
+        << exato("mirelto: não foi possível ler \"nenhum.gpl\": o arquivo não existe.\n") << QString() << QByteArray();
+    QTest::newRow("palette: not a GIMP palette")
+        << Arquivos{ { "falsa.gpl", "Name: x\n255 0 0\n" } } << QStringList{ "--paleta", "falsa.gpl" } << 2 << nada
+        << exato("mirelto: falsa.gpl: linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\".\n")
+        << QString() << QByteArray();
+    QTest::newRow("palette: an ase header cut short")
+        << Arquivos{ { "curta.ase", QByteArray("ASEF\0\1", 6) } } << QStringList{ "--paleta", "curta.ase" } << 2
+        << nada << exato("mirelto: curta.ase: byte 6: o arquivo acaba no cabeçalho, que tem 12 bytes.\n")
+        << QString() << QByteArray();
+    QTest::newRow("palette: unknown extension")
+        << Arquivos{ { "cores.aco", gimp } } << QStringList{ "--paleta", "cores.aco" } << 2 << nada
+        << exato("mirelto: o formato de \"cores.aco\" vem da extensão: use .gpl, .ase, .css ou .txt.\n") << QString()
+        << QByteArray();
+
+    // Exported: one group, in the format of SAIDA's extension.
+    QTest::newRow("export: gpl to css, properties --cor-N")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango.css" } << 0
+        << nada << nada << "tango.css" << QByteArray(":root {\n  --cor-1: #FCE94F;\n  --cor-2: #000000;\n}\n");
+    QTest::newRow("export: ase groups to gpl, over an old file")
+        << Arquivos{ { "marca.ase", ase }, { "marca.gpl", antes } }
+        << QStringList{ "--paleta", "marca.ase", "--exportar", "marca.gpl" } << 0 << nada << nada << "marca.gpl"
+        << QByteArray("GIMP Palette\nName: Mirelto\nColumns: 8\n#\n255 128   0\t#FF8000\n128 128 128\t#808080\n"
+                      "255 255   0\t#FFFF00\n255   0   0\t#FF0000\n");
+    QTest::newRow("export: txt to ase, no groups")
+        << Arquivos{ { "a.txt", "#FF8000\n" } } << QStringList{ "--paleta", "a.txt", "--exportar", "a.ase" } << 0
+        << nada << nada << "a.ase"
+        << Ase().bloco(0x0001, Ase::nome("#FF8000") + "RGB " + QByteArray::fromHex("3f800000 3f008081 00000000 0002"))
+               .arquivo();
+    QTest::newRow("export: bad entries, the good ones written")
+        << Arquivos{ { "lista.txt", lista } } << QStringList{ "--paleta", "lista.txt", "--exportar", "boa.txt" } << 2
+        << nada
+        << exato("mirelto: lista.txt: linha 2: \"xyz\" não é uma cor.\n"
+                 "mirelto: lista.txt: linha 5: \"#GG0000\" não é uma cor.\n")
+        << "boa.txt" << QByteArray("#FF8000\n#0000FF\n");
+    QTest::newRow("export: a file that cannot be read leaves SAIDA as it was")
+        << Arquivos{ { "saida.txt", antes } } << QStringList{ "--paleta", "nenhum.gpl", "--exportar", "saida.txt" }
+        << 2 << nada << exato("mirelto: não foi possível ler \"nenhum.gpl\": o arquivo não existe.\n") << "saida.txt"
+        << antes;
+    QTest::newRow("export: unknown extension for SAIDA")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango.png" } << 2
+        << nada << exato("mirelto: o formato de \"tango.png\" vem da extensão: use .gpl, .ase, .css ou .txt.\n")
+        << "tango.png" << Nenhum;
+    QTest::newRow("export: SAIDA without an extension")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango" } << 2
+        << nada << exato("mirelto: o formato de \"tango\" vem da extensão: use .gpl, .ase, .css ou .txt.\n") << "tango"
+        << Nenhum;
+    QTest::newRow("export: SAIDA in a folder that does not exist")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "falta/t.txt" } << 1
+        << nada << QStringLiteral("\\Amirelto: não foi possível gravar \"falta/t.txt\": a pasta \".*falta\" não existe\\.\n\\z")
+        << "falta/t.txt" << Nenhum;
+
+    // Options that do not go together.
+    QTest::newRow("palette: formato with exportar")
+        << Arquivos{ { "tango.gpl", gimp } }
+        << QStringList{ "--paleta", "tango.gpl", "--exportar", "t.txt", "--formato", "hex" } << 2 << nada
+        << exato("mirelto: --formato não vale com --exportar: o formato de SAIDA vem da extensão.\n") << "t.txt"
+        << Nenhum;
+    QTest::newRow("palette: exportar without paleta")
+        << Arquivos() << QStringList{ "--exportar", "t.txt" } << 2 << nada
+        << exato("mirelto: --exportar só vale com --paleta.\n") << QString() << QByteArray();
+    QTest::newRow("palette: a colour as well")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "orange" } << 2 << nada
+        << exato("mirelto: --paleta lê as cores do arquivo e não leva COR: \"orange\" sobra.\n") << QString()
+        << QByteArray();
+    QTest::newRow("palette: and converter")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--converter", "1", "--paleta", "tango.gpl" } << 2 << nada
+        << exato("mirelto: use --converter ou --paleta, não os dois.\n") << QString() << QByteArray();
+    QTest::newRow("palette: without its file")
+        << Arquivos() << QStringList{ "--paleta" } << 2 << nada
+        << exato("mirelto: Faltando valor após '--paleta'. Veja mirelto --help.\n") << QString() << QByteArray();
+    QTest::newRow("palette: a file name that looks like an option is the option's")
+        << Arquivos{ { "-x.txt", "#FF8000\n" } } << QStringList{ "--paleta", "-x.txt" } << 0 << exato("#FF8000\n")
+        << nada << QString() << QByteArray();
+}
+
+void tst_MireltoCli::paleta()
+{
+    QFETCH(Arquivos, arquivos);
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, status);
+    QFETCH(QString, saida);
+    QFETCH(QString, erros);
+    QFETCH(QString, gravado);
+    QFETCH(QByteArray, conteudo);
+
+    QTemporaryDir pasta(m_pasta.filePath(QStringLiteral("paleta-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    for (auto i = arquivos.cbegin(); i != arquivos.cend(); ++i) {
+        QFile arquivo(pasta.filePath(i.key()));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        QCOMPARE(arquivo.write(i.value()), i.value().size());
+    }
+
+    const Execucao execucao = roda(argumentos, QByteArray(), Tela::Nenhuma, QString(), false, pasta.path());
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(saida).match(execucao.saida).hasMatch(),
+             qPrintable(QStringLiteral("stdout") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+    if (!gravado.isEmpty()) {
+        QFile arquivo(pasta.filePath(gravado));
+        QCOMPARE(arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : Nenhum, conteudo);
+    }
+    // Nothing but what the row made and what it wrote.
+    QStringList esperados = arquivos.keys();
+    if (!gravado.isEmpty() && conteudo != Nenhum && !esperados.contains(gravado))
+        esperados << gravado;
+    esperados.sort();
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), esperados);
+}
+
 // Whatever the program writes to standard output, a full device makes it
 // fail with status 1 and say so; and stop, though its input has no end.
 void tst_MireltoCli::unwritableOutput_data()
@@ -376,6 +614,8 @@ void tst_MireltoCli::unwritableOutput_data()
     QTest::newRow("stdin, a bad line as well")
         << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("xyz\n33023\n") << false;
     QTest::newRow("stdin without end") << QStringList{ "--converter", "-" } << QByteArray("33023") << true;
+    QTest::newRow("palette, a bad line as well")
+        << QStringList{ "--paleta", m_pasta.filePath(QStringLiteral("lista.txt")) } << QByteArray() << false;
 }
 
 void tst_MireltoCli::unwritableOutput()

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void leCor();
     void leCorInTheHexBox_data();
     void leCorInTheHexBox();
+    void leCorInAPalette_data();
+    void leCorInAPalette();
     void everyCssNameReads_data();
     void everyCssNameReads();
     void namedColoursAreListedInOrder();
@@ -300,6 +302,38 @@ void tst_Notacoes::leCorInTheHexBox()
     QFETCH(std::optional<qint32>, esperada);
 
     const std::optional<qint32> lida = LeCor(texto, Leitura::CaixaHex);
+    QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
+                                              .arg(texto, mostra(lida), mostra(esperada))));
+}
+
+void tst_Notacoes::leCorInAPalette_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<std::optional<qint32>>("esperada");
+
+    // Six digits without '#' are hex, as the hex box reads them.
+    QTest::newRow("six decimal digits are hex") << "123456" << std::optional(0x563412);
+    QTest::newRow("six decimal digits with leading zeros") << "008000" << std::optional(0x008000);
+    QTest::newRow("six zeros, blanks around") << " 000000\t" << std::optional(0);
+    QTest::newRow("six hex digits") << "ff8000" << std::optional(33023);
+    // Everything else reads as in general.
+    QTest::newRow("five digits stay decimal") << "33023" << std::optional(33023);
+    QTest::newRow("seven digits stay decimal") << "1234567" << std::optional(1234567);
+    QTest::newRow("a sign makes six digits decimal") << "-123456" << std::optional(-123456);
+    QTest::newRow("#RRGGBB") << "#FF8000" << std::optional(33023);
+    QTest::newRow("components") << "255, 128, 0" << std::optional(33023);
+    QTest::newRow("name") << "orange" << std::optional(0x00A5FF);
+    QTest::newRow("vb") << "&H80FF&" << std::optional(33023);
+    QTest::newRow("an alpha is no colour to the reader") << "#FF800080" << Nenhuma;
+    QTest::newRow("six digits and a blank inside") << "123 456" << Nenhuma;
+}
+
+void tst_Notacoes::leCorInAPalette()
+{
+    QFETCH(QString, texto);
+    QFETCH(std::optional<qint32>, esperada);
+
+    const std::optional<qint32> lida = LeCor(texto, Leitura::Paleta);
     QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
                                               .arg(texto, mostra(lida), mostra(esperada))));
 }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void openRoundTrip();
     void saveRoundTrip_data();
     void saveRoundTrip();
+    void saveGivesTheChosenFiltersExtensionBeforeAsking_data();
+    void saveGivesTheChosenFiltersExtensionBeforeAsking();
     void dialogFollowsTheRecord_data();
     void dialogFollowsTheRecord();
     void filtersShownAsWrittenAndApplied();
@@ -197,6 +201,85 @@ void tst_QtFileDialog::saveRoundTrip()
         QVERIFY(filename.isEmpty());
         QCOMPARE(options.FilterIndex, 0);
     }
+}
+
+void tst_QtFileDialog::saveGivesTheChosenFiltersExtensionBeforeAsking_data()
+{
+    QTest::addColumn<qint32>("filterIndex"); // at the start
+    QTest::addColumn<QList<int>>("keys");    // pressed on the list of file types
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("defaultExt");
+    QTest::addColumn<QString>("existing"); // a file there before; empty: none
+    QTest::addColumn<QString>("expectedName");
+    QTest::addColumn<bool>("asked"); // whether the dialog asks to replace expectedName
+
+    const QList<int> none;
+    const QList<int> down{ Qt::Key_Down };
+    QTest::newRow("the filter the user chose") << 1 << down << "paleta" << "gpl" << QString() << "paleta.ase" << false;
+    QTest::newRow("chosen and chosen back") << 1 << QList<int>{ Qt::Key_Down, Qt::Key_Up } << "paleta" << "gpl"
+                                            << QString() << "paleta.gpl" << false;
+    QTest::newRow("the filter given at the start") << 2 << none << "paleta" << "gpl" << QString() << "paleta.ase"
+                                                   << false;
+    QTest::newRow("the first of a filter's patterns") << 3 << none << "notas" << "gpl" << QString() << "notas.txt"
+                                                      << false;
+    QTest::newRow("every file: the default extension") << 4 << none << "paleta" << "gpl" << QString()
+                                                       << "paleta.gpl" << false;
+    QTest::newRow("a name with its own extension keeps it") << 2 << none << "cores.css" << "gpl" << QString()
+                                                            << "cores.css" << false;
+    QTest::newRow("no default extension: none added") << 2 << none << "paleta" << QString() << QString() << "paleta"
+                                                      << false;
+    QTest::newRow("the question is about the name with the extension")
+        << 1 << down << "paleta" << "gpl" << "paleta.ase" << "paleta.ase" << true;
+    QTest::newRow("a file of the bare name is not asked about")
+        << 2 << none << "paleta" << "gpl" << "paleta" << "paleta.ase" << false;
+    QTest::newRow("a file of the default extension is not asked about")
+        << 2 << none << "paleta" << "gpl" << "paleta.gpl" << "paleta.ase" << false;
+}
+
+void tst_QtFileDialog::saveGivesTheChosenFiltersExtensionBeforeAsking()
+{
+    QFETCH(qint32, filterIndex);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, defaultExt);
+    QFETCH(QString, existing);
+    QFETCH(QString, expectedName);
+    QFETCH(bool, asked);
+
+    if (!existing.isEmpty())
+        makeFile(existing);
+    QString question;
+    whenDialogOpens([&](QFileDialog *dialog) {
+        QComboBox *types = nullptr;
+        for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+            if (combo->findText(QStringLiteral("Adobe Swatch Exchange (*.ase)")) >= 0)
+                types = combo;
+        }
+        QVERIFY(types);
+        for (int key : keys)
+            QTest::keyClick(types, Qt::Key(key));
+        dialog->selectFile(typed);
+        // Answers the question about replacing a file, if the dialog asks one.
+        QTimer::singleShot(0, dialog, [&question] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        accept(dialog);
+    });
+    CommonDialog dialog;
+    QString filename;
+    CommonDialog::SaveFileOptions options;
+    options.InitDir = m_dir->path();
+    options.DefaultExt = defaultExt;
+    options.Filter = QStringLiteral("Paleta do GIMP (*.gpl)|*.gpl|Adobe Swatch Exchange (*.ase)|*.ase|"
+                                    "Texto (*.txt, *.text)|*.txt;*.text|Todos os arquivos|*.*");
+    options.FilterIndex = filterIndex;
+    QVERIFY(dialog.VBGetSaveFileName(filename, options));
+
+    QCOMPARE(filename, nativePath(expectedName));
+    QVERIFY2(asked ? question.contains(expectedName) : question.isEmpty(), qPrintable(question));
 }
 
 void tst_QtFileDialog::dialogFollowsTheRecord_data()

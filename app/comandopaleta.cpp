@@ -1,0 +1,117 @@
+#include "comandopaleta.h"
+
+#include "conversor.h"
+#include "filebytes.h"
+
+#include <QByteArray>
+#include <QDir>
+
+namespace ComandoPaleta {
+namespace {
+
+constexpr int StatusOk = 0;
+constexpr int StatusFalhaDeEntradaOuSaida = 1;
+constexpr int StatusArquivoRecusado = 2;
+
+void escreve(std::FILE *arquivo, const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
+}
+
+// A message of the runtime is a sentence for a message box; on standard
+// error it follows the program's name.
+QString emMinuscula(QString frase)
+{
+    if (!frase.isEmpty())
+        frase[0] = frase[0].toLower();
+    return frase;
+}
+
+// Reads the palette and names on erros what it could not: std::nullopt
+// when nothing was read. *status becomes 2 when anything was refused.
+std::optional<Paletas::PaletaLida> le(const QString &arquivo, Paletas::Formato formato, std::FILE *erros,
+                                      const QString &programa, int &status)
+{
+    const Runtime::FileBytes bytes = Runtime::ReadFileBytes(arquivo);
+    if (!bytes.bytes) {
+        escreve(erros, QStringLiteral("%1: %2\n").arg(programa, emMinuscula(bytes.error)));
+        status = StatusArquivoRecusado;
+        return std::nullopt;
+    }
+    Paletas::PaletaLida lida = Paletas::LePaleta(*bytes.bytes, formato);
+    const QString onde = QStringLiteral("%1: %2: ").arg(programa, QDir::toNativeSeparators(arquivo));
+    if (lida.erro) {
+        escreve(erros, onde + lida.erro->texto() + QStringLiteral(".\n"));
+        status = StatusArquivoRecusado;
+        return std::nullopt;
+    }
+    QString mensagens;
+    for (const Paletas::Problema &problema : lida.problemas)
+        mensagens += onde + problema.texto() + QStringLiteral(".\n");
+    if (lida.ignoradas > lida.problemas.size())
+        mensagens += onde + QStringLiteral("e mais %1 entradas ignoradas.\n").arg(lida.ignoradas - lida.problemas.size());
+    if (lida.semTransparencia > 0)
+        mensagens += onde + (lida.semTransparencia == 1
+                                 ? QStringLiteral("1 cor perdeu a transparência, que uma paleta não guarda.\n")
+                                 : QStringLiteral("%1 cores perderam a transparência, que uma paleta não guarda.\n")
+                                       .arg(lida.semTransparencia));
+    escreve(erros, mensagens);
+    status = lida.ignoradas > 0 ? StatusArquivoRecusado : StatusOk;
+    return lida;
+}
+
+} // namespace
+
+int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, std::optional<Notacoes::Notacao> formato,
+                std::FILE *saida, std::FILE *erros, const QString &programa)
+{
+    int status = StatusOk;
+    const std::optional<Paletas::PaletaLida> lida = le(arquivo, formatoDoArquivo, erros, programa, status);
+    if (!lida)
+        return status;
+
+    // The colours are ASCII; written in blocks of 64 KiB.
+    constexpr qsizetype Bloco = qsizetype(1) << 16;
+    QByteArray texto;
+    texto.reserve(Bloco + Notacoes::TextoCor::Capacidade + 1);
+    bool escreveu = true;
+    const auto descarrega = [&] {
+        escreveu = escreveu && std::fwrite(texto.constData(), 1, size_t(texto.size()), saida) == size_t(texto.size());
+        texto.resize(0);
+    };
+    for (const Paletas::Grupo &grupo : lida->paleta) {
+        for (qint32 cor : grupo.cores) {
+            const Notacoes::TextoCor escrito = Notacoes::EscreveCor(cor, formato.value_or(Notacoes::Notacao::Hex));
+            for (QChar letra : escrito.vista())
+                texto += char(letra.unicode());
+            texto += '\n';
+            if (texto.size() >= Bloco)
+                descarrega();
+        }
+    }
+    descarrega();
+    if (std::fflush(saida) != 0 || !escreveu) {
+        escreve(erros, Conversor::NaoEscreveu(programa));
+        return StatusFalhaDeEntradaOuSaida;
+    }
+    return status;
+}
+
+int ExportaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, const QString &destino,
+                  Paletas::Formato formatoDoDestino, std::FILE *erros, const QString &programa)
+{
+    int status = StatusOk;
+    const std::optional<Paletas::PaletaLida> lida = le(arquivo, formatoDoArquivo, erros, programa, status);
+    if (!lida)
+        return status;
+    const Paletas::Paleta umGrupo{ Paletas::Grupo{ QString(), Paletas::TodasAsCores(lida->paleta) } };
+    if (const std::optional<QString> falha =
+            Runtime::SaveFileBytes(destino, Paletas::EscrevePaleta(umGrupo, formatoDoDestino))) {
+        escreve(erros, QStringLiteral("%1: %2\n").arg(programa, emMinuscula(*falha)));
+        return StatusFalhaDeEntradaOuSaida;
+    }
+    return status;
+}
+
+} // namespace ComandoPaleta

@@ -1,0 +1,37 @@
+#pragma once
+
+// The palette commands of the command line, --paleta and --paleta with
+// --exportar: a palette file's colours on standard output, or written to
+// another file in the format of its extension. Like the converter, they
+// need no display and build no Qt application.
+
+#include "notacoes.h"
+#include "paletas.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+namespace ComandoPaleta {
+
+// Writes the colours of the palette file arquivo, read in formatoDoArquivo,
+// one a line in the file's order, each in formato (hex when none). A bad
+// entry is named on erros with its line or byte offset, and the others are
+// still written. Returns the exit status: 0; 2 when the file could not be
+// read, is no palette of its format, or had an entry skipped (a file that
+// could not be read writes nothing to saida); 1 when saida cannot be
+// written.
+[[nodiscard]] int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo,
+                              std::optional<Notacoes::Notacao> formato, std::FILE *saida, std::FILE *erros,
+                              const QString &programa);
+
+// Writes the colours of the palette file arquivo to destino, as one group
+// in formatoDoDestino (in .css the properties --cor-1, --cor-2...), through
+// a temporary file, so that a failure leaves destino as it was. Bad entries
+// and statuses as in ListaPaleta; a file that could not be read, or is no
+// palette, writes nothing. 1 when destino cannot be written.
+[[nodiscard]] int ExportaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, const QString &destino,
+                                Paletas::Formato formatoDoDestino, std::FILE *erros, const QString &programa);
+
+} // namespace ComandoPaleta

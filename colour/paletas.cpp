@@ -1,0 +1,828 @@
+#include "paletas.h"
+
+#include "funcoes_conversao.h"
+#include "notacoes.h"
+#include "nucleo.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace Paletas {
+namespace {
+
+using Funcoes_Conversao::Componentes;
+using Funcoes_Conversao::ComponentesDaCor;
+using Funcoes_Conversao::RGBParaCor;
+
+constexpr qint32 CorMaxima = 0xFFFFFF;
+
+// The prefixes of the .css properties, by group.
+constexpr QStringView PrefixoPersonalizadas = u"personalizada";
+constexpr QStringView PrefixoRecentes = u"recente";
+constexpr QStringView PrefixoOutros = u"cor";
+
+QStringView prefixoCss(const QString &grupo)
+{
+    if (grupo == GrupoPersonalizadas)
+        return PrefixoPersonalizadas;
+    if (grupo == GrupoRecentes)
+        return PrefixoRecentes;
+    return PrefixoOutros;
+}
+
+bool grupoDoPrograma(QStringView nome) { return nome == GrupoPersonalizadas || nome == GrupoRecentes; }
+
+// ---- What a reading gathers ------------------------------------------------
+
+class Leitor
+{
+public:
+    explicit Leitor(Unidade unidade) : m_unidade(unidade) {}
+
+    void abreGrupo(const QString &nome)
+    {
+        m_lida.paleta.append(Grupo{ nome, {} });
+        m_grupoAberto = true;
+    }
+
+    // Colours after a group's end belong to none.
+    void fechaGrupo() { m_grupoAberto = false; }
+
+    void cor(qint32 valor)
+    {
+        if (!m_grupoAberto)
+            abreGrupo(QString());
+        m_lida.paleta.last().cores.append(valor);
+    }
+
+    void perdeuTransparencia() { ++m_lida.semTransparencia; }
+
+    void problema(qint64 posicao, QString motivo)
+    {
+        ++m_lida.ignoradas;
+        if (m_lida.problemas.size() < MaxProblemas)
+            m_lida.problemas.append(Problema{ m_unidade, posicao, std::move(motivo) });
+    }
+
+    PaletaLida erro(qint64 posicao, QString motivo) const
+    {
+        PaletaLida lida;
+        lida.erro = Problema{ m_unidade, posicao, std::move(motivo) };
+        return lida;
+    }
+
+    PaletaLida fim() { return std::move(m_lida); }
+
+private:
+    Unidade m_unidade;
+    PaletaLida m_lida;
+    bool m_grupoAberto = false;
+};
+
+// A text of the file as a reason quotes it: blanks around dropped, cut to
+// 40 characters with "…" after, and characters that could act on a terminal
+// shown as U+FFFD.
+QString cita(QStringView texto)
+{
+    constexpr qsizetype Mostrados = 40;
+    texto = texto.trimmed();
+    QString resultado;
+    qsizetype i = 0;
+    for (qsizetype contados = 0; i < texto.size() && contados < Mostrados; ++contados) {
+        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        const char32_t c = par ? QChar::surrogateToUcs4(texto[i], texto[i + 1]) : texto[i].unicode();
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            resultado += QChar(QChar::ReplacementCharacter);
+            break;
+        default:
+            resultado += texto.sliced(i, par ? 2 : 1);
+        }
+        i += par ? 2 : 1;
+    }
+    if (i < texto.size())
+        resultado += u'…';
+    return u'"' + resultado + u'"';
+}
+
+// A group name inside a comment or a line: no line breaks nor other
+// control characters, which would end it or break the file.
+QString nomeSeguro(const QString &nome)
+{
+    QString seguro = nome;
+    for (QChar &c : seguro) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return seguro;
+}
+
+// ---- Text formats ----------------------------------------------------------
+
+// The bytes as text, or where they cannot be: a NUL byte makes a file that
+// is no text, such as UTF-16 or an image renamed.
+std::optional<qint64> linhaDoNulo(QByteArrayView bytes)
+{
+    const qsizetype nulo = bytes.indexOf('\0');
+    if (nulo < 0)
+        return std::nullopt;
+    return qint64(bytes.first(nulo).count('\n')) + 1;
+}
+
+QString decodifica(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    return QString::fromUtf8(bytes);
+}
+
+// Calls linha(texto, numero) for each line, without its LF or CRLF.
+template <typename PorLinha>
+void paraCadaLinha(QStringView texto, PorLinha linha)
+{
+    qint64 numero = 0;
+    qsizetype inicio = 0;
+    while (inicio <= texto.size()) {
+        qsizetype fim = texto.indexOf(u'\n', inicio);
+        const bool ultima = fim < 0;
+        if (ultima)
+            fim = texto.size();
+        QStringView esta = texto.sliced(inicio, fim - inicio);
+        if (esta.endsWith(u'\r'))
+            esta.chop(1);
+        ++numero;
+        if (!(ultima && esta.isEmpty() && numero > 1))
+            linha(esta, numero);
+        if (ultima)
+            break;
+        inicio = fim + 1;
+    }
+}
+
+bool soDigitosHex(QStringView texto)
+{
+    for (QChar c : texto) {
+        if (Nucleo::valorHex(c.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+// A colour of .txt or .css: any notation the reader knows, and an alpha
+// dropped, since a palette holds none. The reader takes no alpha, so
+// "#RRGGBBAA" and "#RGBA" lose theirs here first.
+void leCorDeTexto(Leitor &leitor, QStringView texto, qint64 linha)
+{
+    const QStringView original = texto.trimmed();
+    texto = original;
+    bool perdeu = false;
+    if (texto.startsWith(u'#') && (texto.size() == 9 || texto.size() == 5) && soDigitosHex(texto.sliced(1))) {
+        const qsizetype digitosAlfa = texto.size() == 9 ? 2 : 1;
+        // An opaque alpha loses nothing.
+        perdeu = texto.last(digitosAlfa).compare(QStringView(u"FF").first(digitosAlfa), Qt::CaseInsensitive) != 0;
+        texto.chop(digitosAlfa);
+    }
+    const std::optional<qint32> cor = Notacoes::LeCor(texto, Notacoes::Leitura::Paleta);
+    if (!cor) {
+        leitor.problema(linha, QStringLiteral("%1 não é uma cor").arg(cita(original)));
+        return;
+    }
+    if (*cor < 0 || *cor > CorMaxima) {
+        leitor.problema(linha, QStringLiteral("%1 não é uma cor de 0 a 16777215").arg(cita(original)));
+        return;
+    }
+    if (perdeu)
+        leitor.perdeuTransparencia();
+    leitor.cor(*cor);
+}
+
+PaletaLida leTxt(QByteArrayView bytes)
+{
+    Leitor leitor(Unidade::Linha);
+    if (const std::optional<qint64> linha = linhaDoNulo(bytes))
+        return leitor.erro(*linha, QStringLiteral("o arquivo tem um byte nulo: não é texto"));
+    const QString texto = decodifica(bytes);
+    paraCadaLinha(texto, [&](QStringView linha, qint64 numero) {
+        if (!linha.trimmed().isEmpty())
+            leCorDeTexto(leitor, linha, numero);
+    });
+    return leitor.fim();
+}
+
+// ---- GIMP palette ----------------------------------------------------------
+
+constexpr QStringView CabecalhoGpl = u"GIMP Palette";
+
+bool brancoGpl(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The next word of blanks-separated text, from i on.
+QStringView palavra(QStringView linha, qsizetype &i)
+{
+    while (i < linha.size() && brancoGpl(linha[i]))
+        ++i;
+    const qsizetype inicio = i;
+    while (i < linha.size() && !brancoGpl(linha[i]))
+        ++i;
+    return linha.sliced(inicio, i - inicio);
+}
+
+// A component as GIMP writes it, a decimal integer; one outside 0 to 255
+// is clipped, as GIMP does.
+std::optional<quint8> componenteGpl(QStringView texto)
+{
+    const bool negativo = texto.startsWith(u'-');
+    if (negativo || texto.startsWith(u'+'))
+        texto = texto.sliced(1);
+    if (texto.isEmpty())
+        return std::nullopt;
+    quint32 valor = 0;
+    for (QChar c : texto) {
+        if (!Nucleo::digitoDecimal(c.unicode()))
+            return std::nullopt;
+        valor = qMin<quint32>(valor * 10 + quint32(c.unicode() - u'0'), 256);
+    }
+    return negativo ? quint8(0) : quint8(qMin<quint32>(valor, 255));
+}
+
+PaletaLida leGpl(QByteArrayView bytes)
+{
+    Leitor leitor(Unidade::Linha);
+    if (const std::optional<qint64> linha = linhaDoNulo(bytes))
+        return leitor.erro(*linha, QStringLiteral("o arquivo tem um byte nulo: não é texto"));
+    const QString texto = decodifica(bytes);
+    bool cabecalho = false;
+    paraCadaLinha(texto, [&](QStringView linha, qint64 numero) {
+        if (numero == 1) {
+            cabecalho = linha.trimmed() == CabecalhoGpl;
+            return;
+        }
+        if (!cabecalho)
+            return;
+        const QStringView aparada = linha.trimmed();
+        if (aparada.isEmpty() || aparada.startsWith(u"Name:") || aparada.startsWith(u"Columns:"))
+            return;
+        if (aparada.startsWith(u'#')) {
+            const QStringView comentario = aparada.sliced(1).trimmed();
+            if (grupoDoPrograma(comentario))
+                leitor.abreGrupo(comentario.toString());
+            return;
+        }
+        qsizetype i = 0;
+        quint8 c[3];
+        for (quint8 &componente : c) {
+            const std::optional<quint8> lido = componenteGpl(palavra(linha, i));
+            if (!lido) {
+                leitor.problema(numero, QStringLiteral("%1 não é uma cor \"R G B nome\"").arg(cita(linha)));
+                return;
+            }
+            componente = *lido;
+        }
+        // The rest of the line is the colour's name.
+        leitor.cor(RGBParaCor(c[0], c[1], c[2]));
+    });
+    if (!cabecalho)
+        return leitor.erro(1, QStringLiteral("não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\""));
+    return leitor.fim();
+}
+
+void escreveGpl(QString &texto, const Paleta &paleta)
+{
+    texto += CabecalhoGpl;
+    texto += u"\nName: Mirelto\nColumns: 8\n#\n";
+    for (const Grupo &grupo : paleta) {
+        if (!grupo.nome.isEmpty())
+            texto += QStringLiteral("# %1\n").arg(nomeSeguro(grupo.nome));
+        for (qint32 cor : grupo.cores) {
+            const Componentes c = ComponentesDaCor(cor);
+            // GIMP's own layout: each component right-aligned in three places.
+            texto += QStringLiteral("%1 %2 %3\t")
+                         .arg(c.vermelho, 3)
+                         .arg(c.verde, 3)
+                         .arg(c.azul, 3);
+            texto += Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex).vista();
+            texto += u'\n';
+        }
+    }
+}
+
+// ---- CSS custom properties -------------------------------------------------
+
+// A declaration "property: value" of a rule's block, or of none.
+void declaracaoCss(Leitor &leitor, QStringView declaracao, qint64 linha)
+{
+    declaracao = declaracao.trimmed();
+    // Other properties are the stylesheet's own, not a palette's.
+    if (!declaracao.startsWith(u"--"))
+        return;
+    const qsizetype doisPontos = declaracao.indexOf(u':');
+    if (doisPontos < 0) {
+        leitor.problema(linha, QStringLiteral("%1 não tem \":\" nem valor").arg(cita(declaracao)));
+        return;
+    }
+    QStringView valor = declaracao.sliced(doisPontos + 1).trimmed();
+    if (valor.endsWith(u"important", Qt::CaseInsensitive)) {
+        const QStringView antes = valor.chopped(9).trimmed();
+        if (antes.endsWith(u'!'))
+            valor = antes.chopped(1);
+    }
+    leCorDeTexto(leitor, valor, linha);
+}
+
+// Reads past comments, strings and blocks: the declarations end at ';' or
+// at a block's '}', and text before a '{' is a rule's selector.
+PaletaLida leCss(QByteArrayView bytes)
+{
+    Leitor leitor(Unidade::Linha);
+    if (const std::optional<qint64> linha = linhaDoNulo(bytes))
+        return leitor.erro(*linha, QStringLiteral("o arquivo tem um byte nulo: não é texto"));
+    const QString texto = decodifica(bytes);
+    const qsizetype n = texto.size();
+
+    QString trecho;         // the declaration so far, comments left out
+    qint64 linhaDoTrecho = 0; // where it starts; 0 while it is blank
+    qint64 linha = 1;
+    const auto fechaTrecho = [&](bool declaracao) {
+        if (declaracao && linhaDoTrecho > 0)
+            declaracaoCss(leitor, trecho, linhaDoTrecho);
+        trecho.resize(0);
+        linhaDoTrecho = 0;
+    };
+
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = texto[i];
+        if (c == u'/' && i + 1 < n && texto[i + 1] == u'*') {
+            // A comment that never ends runs to the end of the file, as in CSS.
+            qsizetype fim = texto.indexOf(u"*/", i + 2);
+            if (fim < 0)
+                fim = n;
+            const QStringView comentario = QStringView(texto).sliced(i + 2, fim - (i + 2));
+            if (grupoDoPrograma(comentario.trimmed()))
+                leitor.abreGrupo(comentario.trimmed().toString());
+            linha += comentario.count(u'\n');
+            trecho += u' ';
+            i = qMin(fim + 2, n);
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            // A string, which may hold any of ;{}, up to its quote or the end
+            // of its line.
+            const qsizetype inicio = i++;
+            while (i < n && texto[i] != c && texto[i] != u'\n') {
+                if (texto[i] == u'\\' && i + 1 < n) {
+                    if (texto[i + 1] == u'\n')
+                        ++linha;
+                    ++i;
+                }
+                ++i;
+            }
+            if (i < n && texto[i] == c)
+                ++i;
+            if (linhaDoTrecho == 0)
+                linhaDoTrecho = linha;
+            trecho += QStringView(texto).sliced(inicio, i - inicio);
+            continue;
+        }
+        ++i;
+        if (c == u'{') {
+            fechaTrecho(false);
+        } else if (c == u'}' || c == u';') {
+            fechaTrecho(true);
+        } else {
+            if (c == u'\n')
+                ++linha;
+            else if (linhaDoTrecho == 0 && !c.isSpace())
+                linhaDoTrecho = linha;
+            trecho += c;
+        }
+    }
+    fechaTrecho(true);
+    return leitor.fim();
+}
+
+void escreveCss(QString &texto, const Paleta &paleta)
+{
+    texto += u":root {\n";
+    int personalizadas = 0;
+    int recentes = 0;
+    int outras = 0;
+    for (const Grupo &grupo : paleta) {
+        if (!grupo.nome.isEmpty())
+            texto += QStringLiteral("  /* %1 */\n").arg(nomeSeguro(grupo.nome).replace(QStringLiteral("*/"), QStringLiteral("* /")));
+        const QStringView prefixo = prefixoCss(grupo.nome);
+        int &numero = prefixo == PrefixoPersonalizadas ? personalizadas : prefixo == PrefixoRecentes ? recentes : outras;
+        for (qint32 cor : grupo.cores) {
+            texto += QStringLiteral("  --%1-%2: ").arg(prefixo).arg(++numero);
+            texto += Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex).vista();
+            texto += u";\n";
+        }
+    }
+    texto += u"}\n";
+}
+
+// ---- Adobe Swatch Exchange -------------------------------------------------
+
+constexpr quint16 BlocoInicioDeGrupo = 0xC001;
+constexpr quint16 BlocoFimDeGrupo = 0xC002;
+constexpr quint16 BlocoCor = 0x0001;
+constexpr quint16 TipoDeCorNormal = 2; // global 0, spot 1, normal 2
+constexpr qsizetype CabecalhoAse = 12;   // "ASEF", version 1.0, block count
+constexpr qsizetype CabecalhoDeBloco = 6; // type, length
+
+// Bytes read big-endian from a view, every read checked against its end.
+class Bytes
+{
+public:
+    explicit Bytes(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    qsizetype resta() const { return m_bytes.size() - m_em; }
+
+    bool u16(quint16 &valor) { return le(valor); }
+    bool u32(quint32 &valor) { return le(valor); }
+    bool f32(float &valor)
+    {
+        quint32 bits = 0;
+        if (!le(bits))
+            return false;
+        valor = std::bit_cast<float>(bits);
+        return true;
+    }
+    bool pedaco(qsizetype n, QByteArrayView &pedaco)
+    {
+        if (n < 0 || n > resta())
+            return false;
+        pedaco = m_bytes.sliced(m_em, n);
+        m_em += n;
+        return true;
+    }
+
+    // A name as .ase stores it: its length in UTF-16 units, its trailing
+    // NUL counted, then the units, big-endian.
+    bool nome(QString &nome)
+    {
+        quint16 unidades = 0;
+        QByteArrayView letras;
+        if (!u16(unidades) || !pedaco(qsizetype(unidades) * 2, letras))
+            return false;
+        nome.resize(unidades);
+        for (qsizetype i = 0; i < unidades; ++i)
+            nome[i] = QChar(qFromBigEndian<quint16>(letras.data() + 2 * i));
+        if (nome.endsWith(QChar(u'\0')))
+            nome.chop(1);
+        return true;
+    }
+
+private:
+    template <typename T>
+    bool le(T &valor)
+    {
+        if (resta() < qsizetype(sizeof(T)))
+            return false;
+        valor = qFromBigEndian<T>(m_bytes.data() + m_em);
+        m_em += sizeof(T);
+        return true;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_em = 0;
+};
+
+// A component from 0.0 to 1.0, clipped and rounded halves up.
+quint8 componenteDe(double v)
+{
+    return quint8(std::clamp(std::floor(v * 255.0 + 0.5), 0.0, 255.0));
+}
+
+// CMYK to RGB by the plain formula, without a printer's profile.
+// Private here until colour/ has one shared set of conversions.
+qint32 corDeCmyk(double c, double m, double y, double k)
+{
+    const auto tinta = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    const double branco = 1.0 - tinta(k);
+    return RGBParaCor(componenteDe((1.0 - tinta(c)) * branco), componenteDe((1.0 - tinta(m)) * branco),
+                      componenteDe((1.0 - tinta(y)) * branco));
+}
+
+// CIE Lab under a D50 white, as Adobe stores it, to sRGB: Lab to XYZ (D50),
+// Bradford's adaptation to D65, then sRGB's matrix and transfer curve, the
+// figures as Bruce Lindbloom publishes them. Colours outside sRGB are
+// clipped. Private here until colour/ has one shared set of conversions.
+qint32 corDeLab(double l, double a, double b)
+{
+    constexpr double BrancoD50[3] = { 0.96422, 1.0, 0.82521 };
+    constexpr double D50ParaD65[3][3] = {
+        { 0.9555766, -0.0230393, 0.0631636 },
+        { -0.0282895, 1.0099416, 0.0210077 },
+        { 0.0122982, -0.0204830, 1.3299098 },
+    };
+    constexpr double XyzParaSrgb[3][3] = {
+        { 3.2404542, -1.5371385, -0.4985314 },
+        { -0.9692660, 1.8760108, 0.0415560 },
+        { 0.0556434, -0.2040259, 1.0572252 },
+    };
+    constexpr double Epsilon = 6.0 / 29.0;
+    const auto inversa = [](double t) { return t > Epsilon ? t * t * t : 3.0 * Epsilon * Epsilon * (t - 4.0 / 29.0); };
+
+    const double fy = (l + 16.0) / 116.0;
+    const double d50[3] = { BrancoD50[0] * inversa(fy + a / 500.0), BrancoD50[1] * inversa(fy),
+                            BrancoD50[2] * inversa(fy - b / 200.0) };
+    double d65[3];
+    for (int i = 0; i < 3; ++i)
+        d65[i] = D50ParaD65[i][0] * d50[0] + D50ParaD65[i][1] * d50[1] + D50ParaD65[i][2] * d50[2];
+    quint8 c[3];
+    for (int i = 0; i < 3; ++i) {
+        const double linear = XyzParaSrgb[i][0] * d65[0] + XyzParaSrgb[i][1] * d65[1] + XyzParaSrgb[i][2] * d65[2];
+        const double curva = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+        c[i] = componenteDe(curva);
+    }
+    return RGBParaCor(c[0], c[1], c[2]);
+}
+
+QString modeloMostrado(QByteArrayView modelo)
+{
+    QString texto;
+    for (char c : modelo)
+        texto += uchar(c) >= 0x20 && uchar(c) < 0x7F ? QChar(c) : QChar(QChar::ReplacementCharacter);
+    return u'"' + texto + u'"';
+}
+
+void blocoDeCor(Leitor &leitor, Bytes dados, qint64 onde)
+{
+    QString nome;
+    QByteArrayView modelo;
+    if (!dados.nome(nome)) {
+        leitor.problema(onde, QStringLiteral("o nome da cor passa do fim do bloco"));
+        return;
+    }
+    if (!dados.pedaco(4, modelo)) {
+        leitor.problema(onde, QStringLiteral("a cor não tem modelo"));
+        return;
+    }
+    int valores = 0;
+    if (modelo == "RGB ")
+        valores = 3;
+    else if (modelo == "LAB ")
+        valores = 3;
+    else if (modelo == "CMYK")
+        valores = 4;
+    else if (modelo == "Gray")
+        valores = 1;
+    if (valores == 0) {
+        leitor.problema(onde, QStringLiteral("modelo de cor %1 desconhecido").arg(modeloMostrado(modelo)));
+        return;
+    }
+    double v[4] = {};
+    for (int i = 0; i < valores; ++i) {
+        float f = 0;
+        if (!dados.f32(f)) {
+            leitor.problema(onde, QStringLiteral("faltam valores da cor %1").arg(modeloMostrado(modelo)));
+            return;
+        }
+        if (!std::isfinite(f)) {
+            leitor.problema(onde, QStringLiteral("um valor da cor não é um número"));
+            return;
+        }
+        v[i] = f;
+    }
+    // The colour type (global, spot, normal) that follows changes nothing here.
+    if (modelo == "RGB ")
+        leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[1]), componenteDe(v[2])));
+    else if (modelo == "LAB ")
+        leitor.cor(corDeLab(v[0] * 100.0, v[1], v[2]));
+    else if (modelo == "CMYK")
+        leitor.cor(corDeCmyk(v[0], v[1], v[2], v[3]));
+    else
+        leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[0]), componenteDe(v[0])));
+}
+
+PaletaLida leAse(QByteArrayView bytes)
+{
+    Leitor leitor(Unidade::Byte);
+    if (bytes.isEmpty())
+        return leitor.erro(0, QStringLiteral("o arquivo está vazio"));
+    const QByteArrayView assinatura("ASEF");
+    const qsizetype inicio = qMin(bytes.size(), assinatura.size());
+    if (bytes.first(inicio) != assinatura.first(inicio))
+        return leitor.erro(0, QStringLiteral("não é um arquivo .ase: não começa por \"ASEF\""));
+    if (bytes.size() < CabecalhoAse)
+        return leitor.erro(bytes.size(), QStringLiteral("o arquivo acaba no cabeçalho, que tem %1 bytes").arg(CabecalhoAse));
+
+    Bytes cabecalho(bytes.sliced(4));
+    quint16 versao = 0;
+    quint16 revisao = 0;
+    quint32 blocos = 0;
+    (void)cabecalho.u16(versao);
+    (void)cabecalho.u16(revisao);
+    (void)cabecalho.u32(blocos);
+    if (versao != 1)
+        return leitor.erro(4, QStringLiteral("versão %1.%2 do formato, desconhecida").arg(versao).arg(revisao));
+
+    // The count says only where to stop: a file that ends first is read as
+    // far as it goes.
+    qsizetype em = CabecalhoAse;
+    for (quint32 lidos = 0; lidos < blocos; ++lidos) {
+        const qsizetype resta = bytes.size() - em;
+        if (resta == 0) {
+            leitor.problema(em, QStringLiteral("o arquivo acaba depois de %1 dos %2 blocos que anuncia").arg(lidos).arg(blocos));
+            break;
+        }
+        Bytes bloco(bytes.sliced(em));
+        quint16 tipo = 0;
+        quint32 tamanho = 0;
+        if (!bloco.u16(tipo) || !bloco.u32(tamanho)) {
+            leitor.problema(em, QStringLiteral("o arquivo acaba no cabeçalho de um bloco"));
+            break;
+        }
+        QByteArrayView dados;
+        if (quint64(tamanho) > quint64(bloco.resta()) || !bloco.pedaco(qsizetype(tamanho), dados)) {
+            leitor.problema(em, QStringLiteral("o bloco de %1 bytes passa do fim do arquivo").arg(tamanho));
+            break;
+        }
+        switch (tipo) {
+        case BlocoInicioDeGrupo: {
+            QString nome;
+            if (!Bytes(dados).nome(nome)) {
+                leitor.problema(em, QStringLiteral("o nome do grupo passa do fim do bloco"));
+                nome.clear();
+            }
+            leitor.abreGrupo(nome);
+            break;
+        }
+        case BlocoFimDeGrupo:
+            leitor.fechaGrupo();
+            break;
+        case BlocoCor:
+            blocoDeCor(leitor, Bytes(dados), em);
+            break;
+        default:
+            leitor.problema(em, QStringLiteral("bloco de tipo 0x%1 desconhecido")
+                                    .arg(QString::number(tipo, 16).toUpper().rightJustified(4, u'0')));
+        }
+        em += CabecalhoDeBloco + qsizetype(tamanho);
+    }
+    return leitor.fim();
+}
+
+class EscritaAse
+{
+public:
+    void u16(quint16 v) { grava(v); }
+    void u32(quint32 v) { grava(v); }
+    void f32(float v) { grava(std::bit_cast<quint32>(v)); }
+    void nome(QStringView nome)
+    {
+        // The length is 16 bits, the trailing NUL counted.
+        nome = nome.first(qMin<qsizetype>(nome.size(), 0xFFFE));
+        u16(quint16(nome.size() + 1));
+        for (QChar c : nome)
+            u16(c.unicode());
+        u16(0);
+    }
+    void bloco(quint16 tipo, const QByteArray &dados)
+    {
+        u16(tipo);
+        u32(quint32(dados.size()));
+        m_bytes += dados;
+        ++m_blocos;
+    }
+
+    QByteArray m_bytes;
+    quint32 m_blocos = 0;
+
+private:
+    template <typename T>
+    void grava(T v)
+    {
+        char b[sizeof(T)];
+        qToBigEndian(v, b);
+        m_bytes.append(b, sizeof(T));
+    }
+};
+
+QByteArray escreveAse(const Paleta &paleta)
+{
+    EscritaAse blocos;
+    for (const Grupo &grupo : paleta) {
+        if (!grupo.nome.isEmpty()) {
+            EscritaAse inicio;
+            inicio.nome(grupo.nome);
+            blocos.bloco(BlocoInicioDeGrupo, inicio.m_bytes);
+        }
+        for (qint32 cor : grupo.cores) {
+            const Componentes c = ComponentesDaCor(cor);
+            EscritaAse dados;
+            dados.nome(Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex));
+            dados.m_bytes += "RGB ";
+            for (quint8 componente : { c.vermelho, c.verde, c.azul })
+                dados.f32(float(componente) / 255.0f);
+            dados.u16(TipoDeCorNormal);
+            blocos.bloco(BlocoCor, dados.m_bytes);
+        }
+        if (!grupo.nome.isEmpty())
+            blocos.bloco(BlocoFimDeGrupo, {});
+    }
+    EscritaAse arquivo;
+    arquivo.m_bytes += "ASEF";
+    arquivo.u16(1);
+    arquivo.u16(0);
+    arquivo.u32(blocos.m_blocos);
+    return arquivo.m_bytes + blocos.m_bytes;
+}
+
+} // namespace
+
+QStringView ExtensaoDoFormato(Formato formato) noexcept
+{
+    switch (formato) {
+    case Formato::Gpl: return u"gpl";
+    case Formato::Ase: return u"ase";
+    case Formato::Css: return u"css";
+    case Formato::Txt: return u"txt";
+    }
+    return {};
+}
+
+std::optional<Formato> FormatoDoArquivo(QStringView nomeDoArquivo) noexcept
+{
+    for (Formato formato : TodosOsFormatos) {
+        const QStringView extensao = ExtensaoDoFormato(formato);
+        const qsizetype antes = nomeDoArquivo.size() - extensao.size() - 1;
+        if (antes >= 0 && nomeDoArquivo[antes] == u'.' && nomeDoArquivo.endsWith(extensao, Qt::CaseInsensitive))
+            return formato;
+    }
+    return std::nullopt;
+}
+
+Paleta PaletaDoPrograma(const QList<qint32> &personalizadas, const QList<qint32> &recentes)
+{
+    return { Grupo{ GrupoPersonalizadas.toString(), personalizadas }, Grupo{ GrupoRecentes.toString(), recentes } };
+}
+
+bool EhDoPrograma(const Paleta &paleta)
+{
+    return paleta.size() == 2 && paleta[0].nome == GrupoPersonalizadas && paleta[1].nome == GrupoRecentes;
+}
+
+QList<qint32> TodasAsCores(const Paleta &paleta)
+{
+    QList<qint32> cores;
+    qsizetype total = 0;
+    for (const Grupo &grupo : paleta)
+        total += grupo.cores.size();
+    cores.reserve(total);
+    for (const Grupo &grupo : paleta)
+        cores += grupo.cores;
+    return cores;
+}
+
+QByteArray EscrevePaleta(const Paleta &paleta, Formato formato)
+{
+    if (formato == Formato::Ase)
+        return escreveAse(paleta);
+    QString texto;
+    switch (formato) {
+    case Formato::Gpl:
+        escreveGpl(texto, paleta);
+        break;
+    case Formato::Css:
+        escreveCss(texto, paleta);
+        break;
+    case Formato::Txt:
+        for (const Grupo &grupo : paleta) {
+            for (qint32 cor : grupo.cores) {
+                texto += Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex).vista();
+                texto += u'\n';
+            }
+        }
+        break;
+    case Formato::Ase:
+        break;
+    }
+    return texto.toUtf8();
+}
+
+QString Problema::texto() const
+{
+    const QStringView onde = unidade == Unidade::Linha ? QStringView(u"linha") : QStringView(u"byte");
+    return QStringLiteral("%1 %2: %3").arg(onde).arg(posicao).arg(motivo);
+}
+
+PaletaLida LePaleta(QByteArrayView bytes, Formato formato)
+{
+    switch (formato) {
+    case Formato::Gpl: return leGpl(bytes);
+    case Formato::Ase: return leAse(bytes);
+    case Formato::Css: return leCss(bytes);
+    case Formato::Txt: return leTxt(bytes);
+    }
+    return {};
+}
+
+} // namespace Paletas

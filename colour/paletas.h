@@ -1,0 +1,113 @@
+#pragma once
+
+// Palette files: colours in named groups, in the formats that design tools
+// and stylesheets carry them in. Pure functions on bytes: the caller reads
+// and writes the files.
+//
+//   Gpl  GIMP palette, as GIMP, Inkscape and Krita read it
+//   Ase  Adobe Swatch Exchange, which most design tools read
+//   Css  CSS custom properties (--name: colour)
+//   Txt  one colour a line
+//
+// A file the program writes carries its two groups, the custom colours and
+// the recent ones, so that reading it gives both back as they were (a .txt
+// has no groups). Where a format names each colour, the name written is its
+// "#RRGGBB"; names are read past and kept nowhere.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace Paletas {
+
+enum class Formato { Gpl, Ase, Css, Txt };
+
+inline constexpr std::array<Formato, 4> TodosOsFormatos = { Formato::Gpl, Formato::Ase, Formato::Css, Formato::Txt };
+
+// The format's file name extension, without its dot: "gpl", "ase", "css" or "txt".
+[[nodiscard]] QStringView ExtensaoDoFormato(Formato formato) noexcept;
+
+// The format a file name's extension names, letter case ignored ("Cores.GPL"
+// is Gpl); std::nullopt for any other extension or none.
+[[nodiscard]] std::optional<Formato> FormatoDoArquivo(QStringView nomeDoArquivo) noexcept;
+
+// The names of the program's own groups.
+inline constexpr QStringView GrupoPersonalizadas = u"Cores personalizadas";
+inline constexpr QStringView GrupoRecentes = u"Recentes";
+
+struct Grupo
+{
+    QString nome;        // empty: colours outside any group
+    QList<qint32> cores; // plain colours, 0 to 16777215
+
+    friend bool operator==(const Grupo &, const Grupo &) = default;
+};
+
+using Paleta = QList<Grupo>;
+
+// The program's palette: the custom colours, then the recent ones, each
+// group under its name, even when it is empty.
+[[nodiscard]] Paleta PaletaDoPrograma(const QList<qint32> &personalizadas, const QList<qint32> &recentes);
+
+// Whether a palette that was read is the program's: exactly its two groups,
+// custom colours first.
+[[nodiscard]] bool EhDoPrograma(const Paleta &paleta);
+
+// Every colour, group after group, in the file's order.
+[[nodiscard]] QList<qint32> TodasAsCores(const Paleta &paleta);
+
+// The file's bytes; the text formats are UTF-8 with LF line ends. A named
+// group gets its mark (an .ase group, a .gpl comment line, a .css comment),
+// an unnamed one none. In .css the properties are --personalizada-N for the
+// custom colours, --recente-N for the recent ones and --cor-N for any other
+// group, N counting from 1 for each. A value outside 0 to 16777215 is
+// written as the colour it shows (Notacoes::CorMostrada). Never fails.
+[[nodiscard]] QByteArray EscrevePaleta(const Paleta &paleta, Formato formato);
+
+// Where a problem lies: a line, from 1, in the text formats; a byte offset,
+// from 0, in an .ase file.
+enum class Unidade : quint8 { Linha, Byte };
+
+struct Problema
+{
+    Unidade unidade = Unidade::Linha;
+    qint64 posicao = 0;
+    QString motivo; // in Portuguese, quoting what it refuses: "#GG0000" não é uma cor
+
+    // linha 5: "#GG0000" não é uma cor; byte 112: ...
+    [[nodiscard]] QString texto() const;
+
+    friend bool operator==(const Problema &, const Problema &) = default;
+};
+
+// How many problems a reading keeps; the others are only counted.
+inline constexpr qsizetype MaxProblemas = 1000;
+
+struct PaletaLida
+{
+    Paleta paleta;
+    // The bytes are no palette of the format (no "GIMP Palette" line, an
+    // .ase header cut short, a text file with a NUL byte): nothing is read.
+    std::optional<Problema> erro;
+    // Entries skipped, in the file's order: the first MaxProblemas of them.
+    QList<Problema> problemas;
+    qsizetype ignoradas = 0;        // every entry skipped, kept or not
+    qsizetype semTransparencia = 0; // colours whose alpha, not opaque, was dropped
+};
+
+// Reads a palette: every good entry, each bad one skipped with its problem.
+// The text formats are UTF-8, a byte order mark skipped, lines ending in LF
+// or CRLF. In .txt and .css every notation of Notacoes::LeCor is a colour,
+// read as Leitura::Paleta (six digits without '#' are hex), and an alpha
+// (#RRGGBBAA, #RGBA) is dropped; a value outside 0 to 16777215 (a system
+// colour) is refused. In .css the custom properties are the colours, other
+// properties are the stylesheet's and passed over. Memory follows the bytes
+// given, never a count that the file states. Never fails.
+[[nodiscard]] PaletaLida LePaleta(QByteArrayView bytes, Formato formato);
+
+} // namespace Paletas

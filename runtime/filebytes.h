@@ -1,0 +1,38 @@
+#pragma once
+
+// A file's bytes, read whole and written whole. Every failure comes back as
+// a message in Portuguese that names the file, for the user to read as it
+// stands.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace Runtime {
+
+// The most bytes ReadFileBytes reads unless told otherwise: far beyond any
+// palette or list of colours, and little enough to hold in memory.
+inline constexpr qint64 MaxFileBytes = qint64(64) << 20;
+
+struct FileBytes
+{
+    std::optional<QByteArray> bytes; // the whole file; std::nullopt when it could not be read
+    QString error;                   // then why, as one sentence naming the file
+};
+
+// Reads the whole file. A missing file, a folder, a file that cannot be
+// opened or read, or one larger than maxBytes gives no bytes and its
+// message, such as: Não foi possível ler "/home/ana/cores.gpl": o arquivo
+// não existe.
+[[nodiscard]] FileBytes ReadFileBytes(const QString &path, qint64 maxBytes = MaxFileBytes);
+
+// Writes bytes as the whole file, through a temporary file beside it that is
+// renamed into place only once every byte is on the disk: on any failure (a
+// full disk, a folder that cannot be written, a read-only file) the file is
+// left as it was, or absent as it was, and no temporary file stays behind.
+// std::nullopt once written; otherwise the message.
+[[nodiscard]] std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes);
+
+} // namespace Runtime

@@ -1,0 +1,496 @@
+#include "paletas.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+using namespace Paletas;
+
+Q_DECLARE_METATYPE(Paletas::Formato)
+Q_DECLARE_METATYPE(std::optional<Paletas::Formato>)
+
+namespace {
+
+// A colour as CSS writes it, red first, independently of the code under test.
+QString hexDe(qint32 cor)
+{
+    return QString::asprintf("#%02X%02X%02X", cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
+}
+
+// A palette in one line: "Marca: #FF8000 #808080 | -: #0000FF", "-" for a
+// group without a name.
+QString mostra(const Paleta &paleta)
+{
+    QStringList grupos;
+    for (const Grupo &grupo : paleta) {
+        QStringList texto{ (grupo.nome.isEmpty() ? QStringLiteral("-") : grupo.nome) + u':' };
+        for (qint32 cor : grupo.cores)
+            texto << hexDe(cor);
+        grupos << texto.join(u' ');
+    }
+    return grupos.join(QStringLiteral(" | "));
+}
+
+QStringList textos(const QList<Problema> &problemas)
+{
+    QStringList lista;
+    for (const Problema &problema : problemas)
+        lista << problema.texto();
+    return lista;
+}
+
+qint32 rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
+
+// .ase bytes put together by hand, big-endian, as other programs write them.
+struct Ase
+{
+    QByteArray bytes;
+
+    Ase &u16(quint16 v)
+    {
+        bytes += char(v >> 8);
+        bytes += char(v & 0xFF);
+        return *this;
+    }
+    Ase &u32(quint32 v) { return u16(quint16(v >> 16)).u16(quint16(v & 0xFFFF)); }
+    Ase &f32(float v)
+    {
+        quint32 bits = 0;
+        std::memcpy(&bits, &v, 4);
+        return u32(bits);
+    }
+    Ase &ascii(const char *texto)
+    {
+        bytes += texto;
+        return *this;
+    }
+    Ase &nome(const QString &nome)
+    {
+        u16(quint16(nome.size() + 1));
+        for (QChar c : nome)
+            u16(c.unicode());
+        return u16(0);
+    }
+    Ase &bloco(quint16 tipo, const QByteArray &dados)
+    {
+        u16(tipo).u32(quint32(dados.size()));
+        bytes += dados;
+        return *this;
+    }
+    // A colour block: its name, the model, the values and the type.
+    Ase &cor(const QString &nomeDaCor, const char *modelo, std::initializer_list<float> valores, quint16 tipo = 0)
+    {
+        Ase dados;
+        dados.nome(nomeDaCor).ascii(modelo);
+        for (float v : valores)
+            dados.f32(v);
+        dados.u16(tipo);
+        return bloco(0x0001, dados.bytes);
+    }
+    Ase &grupo(const QString &nomeDoGrupo) { return bloco(0xC001, Ase().nome(nomeDoGrupo).bytes); }
+    Ase &fimDeGrupo() { return bloco(0xC002, {}); }
+};
+
+Ase cabecalho(quint32 blocos) { return Ase().ascii("ASEF").u16(1).u16(0).u32(blocos); }
+
+// sRGB to CIE Lab under D50, written out here from the published figures
+// (Lindbloom's sRGB matrix and Bradford's D65 to D50 adaptation), the
+// opposite way to the reader's.
+std::array<double, 3> labD50(qint32 cor)
+{
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(cor & 0xFF), g = linear((cor >> 8) & 0xFF), b = linear((cor >> 16) & 0xFF);
+    const double x65 = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
+    const double y65 = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z65 = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+    const double x = 1.0478112 * x65 + 0.0228866 * y65 - 0.0501270 * z65;
+    const double y = 0.0295424 * x65 + 0.9904844 * y65 - 0.0170491 * z65;
+    const double z = -0.0092345 * x65 + 0.0150436 * y65 + 0.7521316 * z65;
+    const auto f = [](double t) {
+        constexpr double e = 216.0 / 24389.0, k = 24389.0 / 27.0;
+        return t > e ? std::cbrt(t) : (k * t + 16.0) / 116.0;
+    };
+    const double fx = f(x / 0.96422), fy = f(y), fz = f(z / 0.82521);
+    return { 116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz) };
+}
+
+} // namespace
+
+class tst_Paletas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formatFromTheExtension_data();
+    void formatFromTheExtension();
+    void readsOtherProgramsFiles_data();
+    void readsOtherProgramsFiles();
+    void ourPaletteReadsBackWithBothGroups_data();
+    void ourPaletteReadsBackWithBothGroups();
+    void writesTheLayoutOtherProgramsRead_data();
+    void writesTheLayoutOtherProgramsRead();
+    void aseLayoutByteByByte();
+    void aseLabReadsBackFromAnIndependentConversion();
+    void keepsTheFirstProblemsAndCountsTheRest();
+};
+
+void tst_Paletas::formatFromTheExtension_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<std::optional<Formato>>("formato");
+
+    QTest::newRow("gpl") << "cores.gpl" << std::optional(Formato::Gpl);
+    QTest::newRow("upper case") << "/home/ana/CORES.GPL" << std::optional(Formato::Gpl);
+    QTest::newRow("mixed case, dots before") << "marca.v2.Ase" << std::optional(Formato::Ase);
+    QTest::newRow("css") << "tokens.css" << std::optional(Formato::Css);
+    QTest::newRow("txt") << "lista.txt" << std::optional(Formato::Txt);
+    QTest::newRow("another extension after") << "cores.gpl.bak" << std::optional<Formato>();
+    QTest::newRow("the extension's letters without a dot") << "gpl" << std::optional<Formato>();
+    QTest::newRow("letters before, no dot") << "coresgpl" << std::optional<Formato>();
+    QTest::newRow("no extension") << "cores" << std::optional<Formato>();
+    QTest::newRow("unknown extension") << "cores.aco" << std::optional<Formato>();
+    QTest::newRow("empty") << "" << std::optional<Formato>();
+}
+
+void tst_Paletas::formatFromTheExtension()
+{
+    QFETCH(QString, nome);
+    QFETCH(std::optional<Formato>, formato);
+
+    QCOMPARE(FormatoDoArquivo(nome), formato);
+}
+
+void tst_Paletas::readsOtherProgramsFiles_data()
+{
+    QTest::addColumn<Formato>("formato");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("paleta");        // as mostra() gives it
+    QTest::addColumn<QStringList>("problemas"); // as Problema::texto() gives them
+    QTest::addColumn<QString>("erro");          // empty: none
+    QTest::addColumn<int>("semTransparencia");
+
+    // GIMP palettes.
+    QTest::newRow("gpl as GIMP writes it")
+        << Formato::Gpl
+        << QByteArray("GIMP Palette\nName: Tango Icons\nColumns: 3\n#\n"
+                      "252 233  79\tButter 1\n"
+                      "237 212   0\tButter 2\n"
+                      "  0   0   0\tUntitled\n")
+        << "-: #FCE94F #EDD400 #000000" << QStringList() << QString() << 0;
+    QTest::newRow("gpl with a byte order mark, CRLF, blanks and rows without names")
+        << Formato::Gpl
+        << QByteArray("\xEF\xBB\xBFGIMP Palette\r\nName: Inkscape\r\n\r\n# a comment\r\n255 128 0\r\n"
+                      "\t0\t0\t255\tBlue\r\n")
+        << "-: #FF8000 #0000FF" << QStringList() << QString() << 0;
+    QTest::newRow("gpl components out of range are clipped, as GIMP does")
+        << Formato::Gpl << QByteArray("GIMP Palette\n300 -5 128 Fora\n")
+        << "-: #FF0080" << QStringList() << QString() << 0;
+    QTest::newRow("gpl bad rows skipped, each with its line")
+        << Formato::Gpl
+        << QByteArray("GIMP Palette\nName: x\n255 0 0 Red\n255 0\nverde 255 0\n0 0 255 Blue\n1.5 2 3\n")
+        << "-: #FF0000 #0000FF"
+        << QStringList{ "linha 4: \"255 0\" não é uma cor \"R G B nome\"",
+                        "linha 5: \"verde 255 0\" não é uma cor \"R G B nome\"",
+                        "linha 7: \"1.5 2 3\" não é uma cor \"R G B nome\"" }
+        << QString() << 0;
+    QTest::newRow("gpl comments that are no group of ours stay comments")
+        << Formato::Gpl << QByteArray("GIMP Palette\n# Marca\n255 0 0\n#Recentes\n0 0 255\n")
+        << "-: #FF0000 | Recentes: #0000FF" << QStringList() << QString() << 0;
+    QTest::newRow("gpl without its header")
+        << Formato::Gpl << QByteArray("Name: x\n255 0 0\n") << QString() << QStringList()
+        << "linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\"" << 0;
+    QTest::newRow("gpl empty") << Formato::Gpl << QByteArray() << QString() << QStringList()
+                               << "linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\"" << 0;
+    QTest::newRow("gpl in UTF-16") << Formato::Gpl << QByteArray("\xFF\xFEG\0I\0M\0P\0", 10) << QString()
+                                   << QStringList() << "linha 1: o arquivo tem um byte nulo: não é texto" << 0;
+
+    // One colour a line.
+    QTest::newRow("txt with mixed notations and blanks")
+        << Formato::Txt
+        << QByteArray("#FF8000\n\nff8000\n123456\n  rgb(0, 128, 255)  \r\n\t\norange\n33023\n&H00FF0000&\n255, 0, 0\n"
+                      "#0F0")
+        << "-: #FF8000 #FF8000 #123456 #0080FF #FFA500 #FF8000 #0000FF #FF0000 #00FF00" << QStringList()
+        << QString() << 0;
+    QTest::newRow("txt alpha dropped, counted where it was not opaque")
+        << Formato::Txt << QByteArray("#FF800080\n#ff8000ff\n#F808\n#F80F\n")
+        << "-: #FF8000 #FF8000 #FF8800 #FF8800" << QStringList() << QString() << 2;
+    QTest::newRow("txt bad lines skipped, each with its line")
+        << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0, 300)\n")
+        << "-: #FF8000 #0000FF"
+        << QStringList{ "linha 2: \"xyz\" não é uma cor", "linha 4: \"#GG0000\" não é uma cor",
+                        "linha 5: \"-2147483633\" não é uma cor de 0 a 16777215",
+                        "linha 7: \"rgb(0, 0, 300)\" não é uma cor" }
+        << QString() << 0;
+    QTest::newRow("txt control characters are not quoted")
+        << Formato::Txt << QByteArray("a\x1b[2Jb\n") << QString()
+        << QStringList{ "linha 1: \"a\xEF\xBF\xBD[2Jb\" não é uma cor" } << QString() << 0;
+    QTest::newRow("txt with a NUL byte") << Formato::Txt << QByteArray("#FF8000\n#00\0FF00\n", 17) << QString()
+                                         << QStringList() << "linha 2: o arquivo tem um byte nulo: não é texto" << 0;
+    QTest::newRow("txt empty") << Formato::Txt << QByteArray() << QString() << QStringList() << QString() << 0;
+
+    // CSS custom properties.
+    QTest::newRow("css with other properties, rules and comments")
+        << Formato::Css
+        << QByteArray("/* Tokens of a design tool */\n"
+                      "@charset \"utf-8\";\n"
+                      ":root {\n"
+                      "  --marca-principal: #ff8000; /* laranja */\n"
+                      "  --marca-escura: rgb(0, 0, 128);\n"
+                      "  --espaco: 4px;\n"
+                      "  font-family: \"a;b{c}\", serif;\n"
+                      "  color: #000;\n"
+                      "}\n"
+                      "@media (prefers-color-scheme: dark) {\n"
+                      "  :root { --marca-principal: #FFA500 !important }\n"
+                      "}\n"
+                      "/* a comment\n   over lines */ .x { --y: 0x000080FF }\n"
+                      "body{--z:#0000ff80;margin:0}")
+        << "-: #FF8000 #000080 #FFA500 #FF8000 #0000FF" << QStringList{ "linha 6: \"4px\" não é uma cor" }
+        << QString() << 1;
+    QTest::newRow("css our comments make groups, others do not")
+        << Formato::Css
+        << QByteArray(":root {\n/* Marca */ --a: #F00;\n/* Recentes */\n--b: #00F;\n/*Cores personalizadas*/--c:#0F0;}")
+        << "-: #FF0000 | Recentes: #0000FF | Cores personalizadas: #00FF00" << QStringList() << QString() << 0;
+    QTest::newRow("css a comment never closed runs to the end")
+        << Formato::Css << QByteArray(":root { --a: #F00; /* --b: #00F; }") << "-: #FF0000" << QStringList()
+        << QString() << 0;
+    QTest::newRow("css a custom property without a value")
+        << Formato::Css << QByteArray(":root {\n  --a;\n  --b: ;\n  --c: #00F\n}") << "-: #0000FF"
+        << QStringList{ "linha 2: \"--a\" não tem \":\" nem valor", "linha 3: \"\" não é uma cor" } << QString() << 0;
+
+    // Adobe Swatch Exchange, groups and the four models.
+    QTest::newRow("ase with groups and the four models")
+        << Formato::Ase
+        << cabecalho(10)
+               .grupo("Marca")
+               .cor("Laranja", "RGB ", { 1.0f, 0.5f, 0.0f })
+               .cor("Cinza", "Gray", { 0.5f }, 2)
+               .fimDeGrupo()
+               .cor("Tinta", "CMYK", { 0.0f, 0.5f, 1.0f, 0.0f }, 1)
+               .cor("Meio-tom", "CMYK", { 0.0f, 0.0f, 0.0f, 0.5f })
+               // No group end, as several writers leave it out.
+               .grupo("Lab")
+               .cor("Vermelho", "LAB ", { 0.542917f, 80.8125f, 69.8851f })
+               .cor("Verde", "LAB ", { 0.462775f, -47.5621f, 48.5837f })
+               .cor("Branco", "LAB ", { 1.0f, 0.0f, 0.0f })
+               .bytes
+        << "Marca: #FF8000 #808080 | -: #FF8000 #808080 | Lab: #FF0000 #008000 #FFFFFF" << QStringList()
+        << QString() << 0;
+    QTest::newRow("ase values out of range are clipped")
+        << Formato::Ase << cabecalho(2).cor("", "RGB ", { 1.5f, -0.2f, 0.25f }).cor("", "LAB ", { 0.5f, 0.0f, -200.0f }).bytes
+        << "-: #FF0040 #0092FF" << QStringList() << QString() << 0;
+    QTest::newRow("ase a block of its own data after the colour is passed over")
+        << Formato::Ase
+        << cabecalho(2)
+               .bloco(0x0001, Ase().nome("x").ascii("Gray").f32(1.0f).u16(2).u32(0xDEADBEEF).bytes)
+               .cor("", "Gray", { 0.0f })
+               .bytes
+        << "-: #FFFFFF #000000" << QStringList() << QString() << 0;
+    QTest::newRow("ase bad entries skipped, each with its offset")
+        << Formato::Ase
+        << cabecalho(6)
+               .cor("a", "XYZW", { 1.0f })                                   // at 12, 22 bytes
+               .cor("b", "RGB ", { NAN, 0.0f, 0.0f })                        // at 34, 30 bytes
+               .bloco(0x0001, Ase().nome("c").ascii("RGB ").f32(1.0f).bytes) // at 64, 20 bytes
+               .bloco(0x0007, QByteArray(3, 'x'))                            // at 84, 9 bytes
+               .bloco(0x0001, Ase().u16(9).bytes)                            // at 93, 8 bytes
+               .cor("e", "RGB ", { 0.0f, 0.0f, 1.0f })
+               .bytes
+        << "-: #0000FF"
+        << QStringList{ "byte 12: modelo de cor \"XYZW\" desconhecido", "byte 34: um valor da cor não é um número",
+                        "byte 64: faltam valores da cor \"RGB \"", "byte 84: bloco de tipo 0x0007 desconhecido",
+                        "byte 93: o nome da cor passa do fim do bloco" }
+        << QString() << 0;
+    QTest::newRow("ase block count of 2^31 in a short file")
+        << Formato::Ase << cabecalho(0x80000000u).cor("", "RGB ", { 0.0f, 1.0f, 0.0f }).bytes << "-: #00FF00"
+        << QStringList{ "byte 40: o arquivo acaba depois de 1 dos 2147483648 blocos que anuncia" } << QString() << 0;
+    QTest::newRow("ase block longer than the file")
+        << Formato::Ase
+        << cabecalho(2).cor("", "RGB ", { 1.0f, 0.0f, 0.0f }).u16(0x0001).u32(0xFFFFFFF0u).ascii("RGB ").bytes
+        << "-: #FF0000" << QStringList{ "byte 40: o bloco de 4294967280 bytes passa do fim do arquivo" }
+        << QString() << 0;
+    QTest::newRow("ase cut inside a block's header")
+        << Formato::Ase << cabecalho(2).cor("", "RGB ", { 1.0f, 0.0f, 0.0f }).u16(0x0001).bytes << "-: #FF0000"
+        << QStringList{ "byte 40: o arquivo acaba no cabeçalho de um bloco" } << QString() << 0;
+    QTest::newRow("ase header cut short") << Formato::Ase << QByteArray("ASEF\0\1\0", 7) << QString() << QStringList()
+                                          << "byte 7: o arquivo acaba no cabeçalho, que tem 12 bytes" << 0;
+    QTest::newRow("ase not an ase file") << Formato::Ase << QByteArray("GIMP Palette\n") << QString() << QStringList()
+                                         << "byte 0: não é um arquivo .ase: não começa por \"ASEF\"" << 0;
+    QTest::newRow("ase shorter than its signature")
+        << Formato::Ase << QByteArray("AS") << QString() << QStringList()
+        << "byte 2: o arquivo acaba no cabeçalho, que tem 12 bytes" << 0;
+    QTest::newRow("ase empty") << Formato::Ase << QByteArray() << QString() << QStringList()
+                               << "byte 0: o arquivo está vazio" << 0;
+    QTest::newRow("ase of a later version")
+        << Formato::Ase << Ase().ascii("ASEF").u16(2).u16(1).u32(0).bytes << QString() << QStringList()
+        << "byte 4: versão 2.1 do formato, desconhecida" << 0;
+}
+
+void tst_Paletas::readsOtherProgramsFiles()
+{
+    QFETCH(Formato, formato);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, paleta);
+    QFETCH(QStringList, problemas);
+    QFETCH(QString, erro);
+    QFETCH(int, semTransparencia);
+
+    const PaletaLida lida = LePaleta(bytes, formato);
+    QCOMPARE(lida.erro ? lida.erro->texto() : QString(), erro);
+    QCOMPARE(mostra(lida.paleta), paleta);
+    QCOMPARE(textos(lida.problemas), problemas);
+    QCOMPARE(lida.ignoradas, problemas.size());
+    QCOMPARE(lida.semTransparencia, semTransparencia);
+}
+
+void tst_Paletas::ourPaletteReadsBackWithBothGroups_data()
+{
+    QTest::addColumn<Formato>("formato");
+    QTest::addColumn<QList<qint32>>("recentes");
+
+    const QList<qint32> varias{ rgb(255, 128, 0), 0, 0xFFFFFF, rgb(18, 52, 86), rgb(255, 128, 0) };
+    for (Formato formato : TodosOsFormatos) {
+        const QByteArray nome = ExtensaoDoFormato(formato).toLatin1();
+        QTest::addRow("%s, recent colours", nome.constData()) << formato << varias;
+        QTest::addRow("%s, no recent colours", nome.constData()) << formato << QList<qint32>();
+    }
+}
+
+void tst_Paletas::ourPaletteReadsBackWithBothGroups()
+{
+    QFETCH(Formato, formato);
+    QFETCH(QList<qint32>, recentes);
+
+    QList<qint32> personalizadas;
+    for (int i = 0; i < 16; ++i)
+        personalizadas << rgb(i * 17, 255 - i * 16, (i * 77) % 256);
+    const Paleta nossa = PaletaDoPrograma(personalizadas, recentes);
+
+    const PaletaLida lida = LePaleta(EscrevePaleta(nossa, formato), formato);
+    QVERIFY(!lida.erro);
+    QCOMPARE(textos(lida.problemas), QStringList());
+    if (formato == Formato::Txt) {
+        // A list of colours has no groups.
+        QCOMPARE(mostra(lida.paleta), mostra({ Grupo{ QString(), personalizadas + recentes } }));
+        return;
+    }
+    QCOMPARE(mostra(lida.paleta), mostra(nossa));
+    QVERIFY(EhDoPrograma(lida.paleta));
+}
+
+void tst_Paletas::writesTheLayoutOtherProgramsRead_data()
+{
+    QTest::addColumn<Formato>("formato");
+    QTest::addColumn<Paleta>("paleta");
+    QTest::addColumn<QByteArray>("esperado");
+
+    const Paleta nossa = PaletaDoPrograma({ rgb(255, 128, 0), rgb(0, 0, 255) }, { rgb(18, 52, 86) });
+    const Paleta umGrupo{ Grupo{ QString(), { rgb(255, 128, 0), rgb(0, 0, 255) } } };
+
+    QTest::newRow("gpl, our groups as comment lines")
+        << Formato::Gpl << nossa
+        << QByteArray("GIMP Palette\nName: Mirelto\nColumns: 8\n#\n# Cores personalizadas\n"
+                      "255 128   0\t#FF8000\n  0   0 255\t#0000FF\n# Recentes\n 18  52  86\t#123456\n");
+    QTest::newRow("gpl, one group") << Formato::Gpl << umGrupo
+                                    << QByteArray("GIMP Palette\nName: Mirelto\nColumns: 8\n#\n"
+                                                  "255 128   0\t#FF8000\n  0   0 255\t#0000FF\n");
+    QTest::newRow("css, our groups as comments")
+        << Formato::Css << nossa
+        << QByteArray(":root {\n  /* Cores personalizadas */\n  --personalizada-1: #FF8000;\n"
+                      "  --personalizada-2: #0000FF;\n  /* Recentes */\n  --recente-1: #123456;\n}\n");
+    QTest::newRow("css, one group") << Formato::Css << umGrupo
+                                    << QByteArray(":root {\n  --cor-1: #FF8000;\n  --cor-2: #0000FF;\n}\n");
+    QTest::newRow("css, a group name cannot end its comment")
+        << Formato::Css << Paleta{ Grupo{ QStringLiteral("a */ b\nc"), { 0 } } }
+        << QByteArray(":root {\n  /* a * / b c */\n  --cor-1: #000000;\n}\n");
+    QTest::newRow("txt") << Formato::Txt << nossa << QByteArray("#FF8000\n#0000FF\n#123456\n");
+    QTest::newRow("txt, a value beyond the colours as the colour it shows")
+        << Formato::Txt << Paleta{ Grupo{ QString(), { -2147483633 } } } << QByteArray("#0F0101\n");
+}
+
+void tst_Paletas::writesTheLayoutOtherProgramsRead()
+{
+    QFETCH(Formato, formato);
+    QFETCH(Paleta, paleta);
+    QFETCH(QByteArray, esperado);
+
+    QCOMPARE(EscrevePaleta(paleta, formato), esperado);
+}
+
+void tst_Paletas::aseLayoutByteByByte()
+{
+    const QByteArray escrito = EscrevePaleta(PaletaDoPrograma({ rgb(255, 128, 0) }, {}), Formato::Ase);
+
+    QByteArray esperado("ASEF\x00\x01\x00\x00" "\x00\x00\x00\x05", 12); // version 1.0, five blocks
+    // Group start, 44 bytes: 21 UTF-16 units, the NUL counted, big-endian.
+    esperado += QByteArray("\xC0\x01" "\x00\x00\x00\x2C" "\x00\x15", 8);
+    for (char c : QByteArray("Cores personalizadas"))
+        esperado += QByteArray(1, '\0') + c;
+    esperado += QByteArray(2, '\0');
+    // The colour, 36 bytes: its name "#FF8000", model RGB, three 32-bit
+    // floats (1.0, 128 / 255, 0.0) and the type, normal.
+    esperado += QByteArray("\x00\x01" "\x00\x00\x00\x24" "\x00\x08", 8);
+    for (char c : QByteArray("#FF8000"))
+        esperado += QByteArray(1, '\0') + c;
+    esperado += QByteArray(2, '\0');
+    esperado += QByteArray("RGB " "\x3F\x80\x00\x00" "\x3F\x00\x80\x81" "\x00\x00\x00\x00" "\x00\x02", 18);
+    esperado += QByteArray("\xC0\x02" "\x00\x00\x00\x00", 6); // group end
+    esperado += QByteArray("\xC0\x01" "\x00\x00\x00\x14" "\x00\x09", 8);
+    for (char c : QByteArray("Recentes"))
+        esperado += QByteArray(1, '\0') + c;
+    esperado += QByteArray(2, '\0');
+    esperado += QByteArray("\xC0\x02" "\x00\x00\x00\x00", 6);
+
+    QCOMPARE(escrito.toHex(' '), esperado.toHex(' '));
+}
+
+void tst_Paletas::aseLabReadsBackFromAnIndependentConversion()
+{
+    // A lattice over sRGB, every component 0, 17, ... 255, as Lab entries
+    // written as other programs write them.
+    QList<qint32> cores;
+    for (int r = 0; r < 256; r += 17)
+        for (int g = 0; g < 256; g += 17)
+            for (int b = 0; b < 256; b += 17)
+                cores << rgb(r, g, b);
+    Ase ase = cabecalho(quint32(cores.size()));
+    for (qint32 cor : cores) {
+        const std::array<double, 3> lab = labD50(cor);
+        ase.cor(QString(), "LAB ", { float(lab[0] / 100.0), float(lab[1]), float(lab[2]) });
+    }
+
+    const PaletaLida lida = LePaleta(ase.bytes, Formato::Ase);
+    QVERIFY(!lida.erro);
+    QCOMPARE(lida.ignoradas, 0);
+    const QList<qint32> lidas = TodasAsCores(lida.paleta);
+    QCOMPARE(lidas.size(), cores.size());
+    for (qsizetype i = 0; i < cores.size(); ++i) {
+        const std::array<double, 3> lab = labD50(cores[i]);
+        QVERIFY2(lidas[i] == cores[i], qPrintable(QStringLiteral("lab(%1 %2 %3) of %4 read as %5")
+                                                      .arg(lab[0])
+                                                      .arg(lab[1])
+                                                      .arg(lab[2])
+                                                      .arg(hexDe(cores[i]), hexDe(lidas[i]))));
+    }
+}
+
+void tst_Paletas::keepsTheFirstProblemsAndCountsTheRest()
+{
+    QByteArray bytes;
+    for (int i = 0; i < MaxProblemas + 500; ++i)
+        bytes += "xyz\n#FF8000\n";
+
+    const PaletaLida lida = LePaleta(bytes, Formato::Txt);
+    QCOMPARE(lida.ignoradas, MaxProblemas + 500);
+    QCOMPARE(lida.problemas.size(), MaxProblemas);
+    QCOMPARE(lida.problemas.last().texto(), QStringLiteral("linha %1: \"xyz\" não é uma cor").arg(2 * MaxProblemas - 1));
+    QCOMPARE(TodasAsCores(lida.paleta).size(), MaxProblemas + 500);
+}
+
+QTEST_APPLESS_MAIN(tst_Paletas)
+#include "tst_paletas.moc"
