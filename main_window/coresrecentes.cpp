@@ -2,6 +2,7 @@
 
 #include "storedvalues.h"
 
+#include <algorithm>
 #include <utility>
 
 static_assert(CoresRecentes::Maximo == Runtime::RecentColorCount, "the list keeps what its key holds");
@@ -39,7 +40,8 @@ CoresRecentes::CoresRecentes(Gravacao grava, QObject *parent) : QObject(parent),
 
 bool CoresRecentes::substitui(QList<qint32> cores, bool grava)
 {
-    if (cores == m_cores)
+    // Not QList's ==: Qt 6.4 hands memcmp the null data of an empty list.
+    if (std::equal(cores.cbegin(), cores.cend(), m_cores.cbegin(), m_cores.cend()))
         return false;
     m_cores = std::move(cores);
     if (grava && m_grava)
