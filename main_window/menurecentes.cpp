@@ -10,6 +10,20 @@
 #include <QPixmap>
 #include <QStyle>
 
+namespace {
+
+// The text of the item at `posicao` (from 0) for `cor`. The digit keys pick
+// the first ten while the submenu is open.
+QString rotulo(qsizetype posicao, qint32 cor)
+{
+    const QString hex = Funcoes_Conversao::CorParaHex(cor);
+    if (posicao < 10)
+        return QStringLiteral("&%1 %2").arg((posicao + 1) % 10).arg(hex);
+    return hex;
+}
+
+} // namespace
+
 MenuRecentes::MenuRecentes(CoresRecentes &recentes, QWidget *parent)
     : QMenu(QStringLiteral("Recentes"), parent), m_recentes(recentes)
 {
@@ -19,15 +33,6 @@ MenuRecentes::MenuRecentes(CoresRecentes &recentes, QWidget *parent)
     connect(this, &QMenu::aboutToShow, this, &MenuRecentes::atualiza);
     connect(&m_recentes, &CoresRecentes::mudaram, this, &MenuRecentes::acompanha);
     menuAction()->setEnabled(!m_recentes.vazia());
-}
-
-QString MenuRecentes::rotulo(int posicao, qint32 cor)
-{
-    const QString hex = Funcoes_Conversao::CorParaHex(cor);
-    // The digit keys pick the first ten while the submenu is open.
-    if (posicao < 10)
-        return QStringLiteral("&%1 %2").arg((posicao + 1) % 10).arg(hex);
-    return hex;
 }
 
 void MenuRecentes::acompanha()
@@ -63,7 +68,7 @@ void MenuRecentes::atualiza()
         if (item->data() == QVariant::fromValue(cor))
             continue;
         item->setData(cor);
-        item->setText(rotulo(int(i), cor));
+        item->setText(rotulo(i, cor));
         item->setIcon(icone(cor));
     }
     m_separador->setVisible(!cores.isEmpty());
@@ -81,8 +86,8 @@ QIcon MenuRecentes::icone(qint32 cor)
     amostra.setDevicePixelRatio(escala);
     amostra.fill(Runtime::colorFromValue(cor).value_or(Qt::black));
     {
-        // A thin frame in the text's colour, half covering: white shows on a
-        // light menu and black on a dark one.
+        // A faint frame in the text's colour, so that white shows on a light
+        // menu and black on a dark one.
         QPainter pintor(&amostra);
         QColor borda = palette().color(QPalette::Text);
         borda.setAlphaF(0.4f);

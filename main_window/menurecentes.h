@@ -24,9 +24,6 @@ public:
     // `recentes` must outlive this menu.
     explicit MenuRecentes(CoresRecentes &recentes, QWidget *parent = nullptr);
 
-    // The text of the item at `posicao` (from 0) for `cor`.
-    [[nodiscard]] static QString rotulo(int posicao, qint32 cor);
-
 Q_SIGNALS:
     // The user chose a recent colour.
     void escolhida(qint32 cor);
