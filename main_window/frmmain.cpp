@@ -9,6 +9,7 @@
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "coresrecentes.h"
 #include "esperaassentar.h"
 #include "guardaeventos.h"
 #include "transferenciadecores.h"
@@ -121,9 +122,16 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connect(chkTopo, &QCheckBox::stateChanged, this, &frmMain::chkTopo_Click);
     connect(chkCopiaVlr, &QCheckBox::stateChanged, this, &frmMain::chkCopiaVlr_Click);
 
+    m_recentes = new CoresRecentes([this](const QList<qint32> &cores) {
+        if (!Runtime::SaveRecentColors(Config::Aplicativo, Config::Secao, cores))
+            m_falhaAoGravar = true;
+    }, this);
+    m_recentes->setObjectName(QStringLiteral("coresRecentes"));
+
     m_transferencia = new TransferenciaDeCores(this, picCor);
+    m_transferencia->setRecentes(m_recentes);
     connect(this, &frmMain::coresAtualizadas, m_transferencia, &TransferenciaDeCores::setCor);
-    connect(m_transferencia, &TransferenciaDeCores::corRecebida, this, &frmMain::AtualizaCores);
+    connect(m_transferencia, &TransferenciaDeCores::corRecebida, this, &frmMain::recebeCor);
     // A copy from the menu leaves the colour as it is: no auto-copy follows,
     // and one still waiting would write over what the user chose to copy.
     connect(m_transferencia, &TransferenciaDeCores::copiou, this, &frmMain::cancelaCopiaPendente);
@@ -232,6 +240,15 @@ void frmMain::corAssentou(qint32 cor)
     // Stored now as well as at closing, so that a crash or a kill loses at
     // most the change still settling.
     gravaConfiguracao(Config::Cor, Runtime::decimalText(cor));
+    (void)m_recentes->adiciona(cor);
+}
+
+void frmMain::recebeCor(qint32 cor)
+{
+    AtualizaCores(cor);
+    // It joins at once: a colour taken in is one the user chose, even when
+    // a drag moves on from it before it settles.
+    (void)m_recentes->adiciona(cor);
 }
 
 // ---- Settings and lifecycle ------------------------------------------------
@@ -247,8 +264,12 @@ void frmMain::Form_Load()
     m_carregando = true;
     const auto carregado = qScopeGuard([this] { m_carregando = false; });
 
+    // Only read here; their swatches wait for the menu to open.
+    m_recentes->carrega(Runtime::GetRecentColors(Config::Aplicativo, Config::Secao));
+
     if (const std::optional<qint32> inicial = std::exchange(m_corInicial, std::nullopt)) {
         AtualizaCores(*inicial);
+        (void)m_recentes->adiciona(*inicial);
     } else {
         // "Cor" is stored as the box held it; a text that is no 32-bit number
         // (an emptied box, an edited file) starts on white.
@@ -556,8 +577,10 @@ void frmMain::cmdSeleciona_Click()
     // Kept on OK and cancel alike, as the chooser itself keeps them.
     gravaCoresPersonalizadas(*dialogo);
     // The window may have been closed while the chooser ran.
-    if (m_carregado && escolheu)
+    if (m_carregado && escolheu) {
         AtualizaCores(Cor);
+        (void)m_recentes->adiciona(Cor);
+    }
 }
 
 void frmMain::leCoresPersonalizadas(CommonDialog &dialogo)

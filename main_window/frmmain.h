@@ -23,6 +23,7 @@ class EsperaAssentar;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
+class CoresRecentes;
 class Moldura;
 class QSlider;
 class TransferenciaDeCores;
@@ -36,9 +37,10 @@ public:
 
     // Pushes one colour value (any 32-bit value) into every control. A step
     // that fails (a value the swatch refuses) costs that step alone. Once
-    // the colour has settled (EsperaAssentar), it is stored and, with "Auto
-    // copiar valor" ticked, its decimal text goes to the clipboard; not so
-    // the colour the window opens on. Emits coresAtualizadas at the end.
+    // the colour has settled (EsperaAssentar), it is stored, it joins the
+    // recent colours and, with "Auto copiar valor" ticked, its decimal text
+    // goes to the clipboard; not so the colour the window opens on. Emits
+    // coresAtualizadas at the end.
     void AtualizaCores(qint32 Cor);
 
     // Ends the window as closing it does (the pending copy, Unload and the
@@ -109,6 +111,8 @@ private:
     std::optional<qint32> corDoHex() const;
     void copiaValor();
     void corAssentou(qint32 cor);
+    // A colour taken in by a pick, a paste, a drop or from the recent ones.
+    void recebeCor(qint32 cor);
     void gravaConfiguracao(const QString &key, const QString &value);
     void cancelaCopiaPendente();
     void leCoresPersonalizadas(CommonDialog &dialogo);
@@ -148,6 +152,8 @@ private:
 
     // The swatch's menu, paste, drop and the eyedropper.
     TransferenciaDeCores *m_transferencia = nullptr;
+    // The colours used last ("Recentes"), stored at every change.
+    CoresRecentes *m_recentes = nullptr;
 
     // Shared with the chooser call in progress, which keeps the object
     // alive when the window goes away while the chooser is open.

@@ -2,6 +2,7 @@
 
 #include "amostracor.h"
 #include "contagotas.h"
+#include "menurecentes.h"
 
 #include "clipboard.h"
 #include "notacoes.h"
@@ -96,6 +97,14 @@ void TransferenciaDeCores::criaMenu()
         // On Wayland the portal's answer may come while the menu is open.
         if (comando.disponivel == &TransferenciaDeCores::podeCapturar)
             connect(sondaDoPortal(), &SondaDoPortal::respondeu, acao, &QAction::setEnabled);
+    }
+
+    // Colours used before, chosen as a pick is.
+    if (m_recentes) {
+        m_menu->addSeparator();
+        auto *recentes = new MenuRecentes(*m_recentes, m_menu);
+        m_menu->addMenu(recentes);
+        connect(recentes, &MenuRecentes::escolhida, this, &TransferenciaDeCores::corRecebida);
     }
 }
 

@@ -3,8 +3,9 @@
 // Colours in and out of a window: the swatch's menu with the colour in six
 // notations, pasting a colour (also with Ctrl+Shift+V from anywhere in the
 // window), dropping one and the eyedropper. Every colour that comes in is
-// read by corDosDados, or taken from the screen, and reported once through
-// corRecebida; the window decides what to do with it.
+// read by corDosDados, taken from the screen or chosen in the submenu of
+// recent colours, and reported once through corRecebida; the window decides
+// what to do with it.
 //
 // The menu and the eyedropper are made when first used.
 
@@ -16,6 +17,7 @@
 
 class AmostraCor;
 class ContaGotas;
+class CoresRecentes;
 class QAction;
 class QContextMenuEvent;
 class QDragEnterEvent;
@@ -39,6 +41,11 @@ public:
     // shows a colour.
     void setCor(qint32 cor) { m_cor = cor; }
 
+    // The recent colours the menu offers in its submenu "Recentes"; none
+    // when null. Set before the menu is first opened; `recentes` must
+    // outlive this object.
+    void setRecentes(CoresRecentes *recentes) { m_recentes = recentes; }
+
     // Opens the menu at `global`, in screen coordinates.
     void abreMenu(QPoint global);
     // Opens the menu over the swatch, as a key asks for it.
@@ -58,7 +65,8 @@ public:
     [[nodiscard]] static std::optional<qint32> corDosDados(const QMimeData *dados);
 
 Q_SIGNALS:
-    // A colour came in: pasted, dropped or taken from the screen.
+    // A colour came in: pasted, dropped, taken from the screen or chosen
+    // among the recent ones.
     void corRecebida(qint32 cor);
     // The menu put the colour on the clipboard in one of its notations.
     void copiou();
@@ -90,4 +98,5 @@ private:
     // Each entry of comandosDeEntrada() with its action, once the menu is made.
     QList<std::pair<const Comando *, QAction *>> m_comandos;
     ContaGotas *m_contaGotas = nullptr;
+    CoresRecentes *m_recentes = nullptr;
 };

@@ -125,4 +125,15 @@ bool SaveCustomColors(const QString &appName, const QString &section, const Cust
     return SaveSetting(appName, section, Programa::Chave::CoresPersonalizadas, colorListText(colors));
 }
 
+QList<qint32> GetRecentColors(const QString &appName, const QString &section)
+{
+    const QString text = GetSetting(appName, section, Programa::Chave::Recentes, QString());
+    return parseColorList(text, 0, RecentColorCount).value_or(QList<qint32>());
+}
+
+bool SaveRecentColors(const QString &appName, const QString &section, std::span<const qint32> colors)
+{
+    return SaveSetting(appName, section, Programa::Chave::Recentes, colorListText(colors));
+}
+
 } // namespace Runtime

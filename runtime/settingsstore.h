@@ -42,4 +42,10 @@ namespace Runtime {
 // false when the store could not be written.
 [[nodiscard]] bool SaveCustomColors(const QString &appName, const QString &section, const CustomColors &colors);
 
+// The colours used last, newest first, under "Recentes"; empty when the key
+// is absent or holds anything but up to RecentColorCount plain colours.
+[[nodiscard]] QList<qint32> GetRecentColors(const QString &appName, const QString &section);
+// false when the store could not be written.
+[[nodiscard]] bool SaveRecentColors(const QString &appName, const QString &section, std::span<const qint32> colors);
+
 } // namespace Runtime

@@ -50,7 +50,7 @@ namespace Chave = Programa::Chave;
 bool isProgramKey(QStringView key)
 {
     return key == Chave::Cor || key == Chave::SempreVisivel || key == Chave::Copia
-        || key == Chave::CoresPersonalizadas;
+        || key == Chave::CoresPersonalizadas || key == Chave::Recentes;
 }
 
 bool isValidStoredValue(QStringView key, QStringView text)
@@ -61,6 +61,8 @@ bool isValidStoredValue(QStringView key, QStringView text)
         return parseOption(text).has_value();
     if (key == Chave::CoresPersonalizadas)
         return parseColorList(text, CustomColorCount, CustomColorCount).has_value();
+    if (key == Chave::Recentes)
+        return parseColorList(text, 0, RecentColorCount).has_value();
     return true;
 }
 

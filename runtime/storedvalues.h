@@ -23,6 +23,9 @@ inline constexpr qint32 HighestPlainColor = 16777215;
 inline constexpr int CustomColorCount = 16;
 using CustomColors = std::array<qint32, CustomColorCount>;
 
+// "Recentes": at most this many colours used last, newest first.
+inline constexpr int RecentColorCount = 20;
+
 // "Cor": true for the decimal box's text as closing stores it, a 32-bit
 // decimal or empty (an emptied box).
 [[nodiscard]] bool isStoredColorText(QStringView text);

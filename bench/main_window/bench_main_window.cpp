@@ -1,16 +1,19 @@
-// The main window's two hot paths through its real widgets, on the offscreen
-// platform: one slider step until every control shows the new colour, and a
-// hex colour accepted as the focus leaves its box. Auto-copy is on (the
-// first-run default); it waits for the colour to settle, so no step may
-// touch the clipboard. The recorders of tests/support stand in for the
-// clipboard and the message box.
+// The main window's hot paths through its real widgets, on the offscreen
+// platform: one slider step until every control shows the new colour, a
+// hex colour accepted as the focus leaves its box, and the swatch's menu
+// opened with its recent colours. Auto-copy is on (the first-run default);
+// it waits for the colour to settle, so no step may touch the clipboard.
+// The recorders of tests/support stand in for the clipboard and the
+// message box.
 //
 // After the timed loop each benchmark checks once that every control shows
 // the colour, that exactly one AtualizaCores ran per step, that no step
-// wrote the clipboard and that the settled colour reached it; a miss ends
-// the benchmark with an error instead of a number.
+// wrote the clipboard and that the settled colour reached it (the menu: that
+// it showed every colour with its swatch and changed none); a miss ends the
+// benchmark with an error instead of a number.
 
 #include "amostracor.h"
+#include "coresrecentes.h"
 #include "fakeruntime.h"
 #include "frmmain.h"
 
@@ -19,12 +22,15 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -201,6 +207,189 @@ void BM_HexAcceptedOnLeave(benchmark::State &state)
         state.SkipWithError(qPrintable(QStringLiteral("a message was shown: ") + window.messages.messages.first().prompt));
 }
 BENCHMARK(BM_HexAcceptedOnLeave)->Unit(benchmark::kMicrosecond);
+
+// Counts the paints a widget receives.
+class Paints final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Turns the event loop until the widget `paints` watches has been painted
+// since it counted `before`; false after two seconds.
+bool waitForPaint(const Paints &paints, int before)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (paints.count == before) {
+        if (timer.elapsed() > 2000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// `count` colours from `next` on, none seen before: an odd multiplier
+// goes through all 2^24 colours before it comes back.
+QList<qint32> newColours(qint32 &next, int count)
+{
+    QList<qint32> colours;
+    for (int i = 0; i < count; ++i)
+        colours << qint32((quint32(next++) * 2654435761u) & 0xFFFFFFu);
+    return colours;
+}
+
+// What the user waits for: from the right click on the swatch until the
+// menu is drawn, then from the key that opens "Recentes" until it is drawn
+// with its twenty colours. Returns the submenu, or null with `problem` set.
+QMenu *openRecentMenu(Window &window, Paints &menuPaints, Paints &submenuPaints, QString &problem)
+{
+    const QPoint centre = window.picCor->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, window.picCor->mapToGlobal(centre));
+    const int menuBefore = menuPaints.count;
+    QCoreApplication::sendEvent(window.picCor, &rightClick);
+    auto *menu = window.form->findChild<QMenu *>(QStringLiteral("menuAmostra"));
+    auto *recent = window.form->findChild<QMenu *>(QStringLiteral("menuRecentes"));
+    if (!menu || !recent || !menu->isVisible()) {
+        problem = QStringLiteral("the right click opened no menu with \"Recentes\"");
+        return nullptr;
+    }
+    // The first opening makes the menu, so the counters go on it now (again
+    // later, which changes nothing): its paint comes from the event loop.
+    menu->installEventFilter(&menuPaints);
+    recent->installEventFilter(&submenuPaints);
+    if (!waitForPaint(menuPaints, menuBefore)) {
+        problem = QStringLiteral("the menu was never drawn");
+        return nullptr;
+    }
+    const int submenuBefore = submenuPaints.count;
+    menu->setActiveAction(recent->menuAction());
+    QTest::keyClick(menu, Qt::Key_Right);
+    if (!recent->isVisible() || !waitForPaint(submenuPaints, submenuBefore)) {
+        problem = QStringLiteral("\"Recentes\" did not open");
+        return nullptr;
+    }
+    return recent;
+}
+
+void closeMenus()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QCoreApplication::processEvents();
+}
+
+// Empty when `recent` shows `colours`, newest first, each with its swatch.
+QString menuDisagreement(const QMenu *recent, const QList<qint32> &colours)
+{
+    QList<const QAction *> items;
+    for (const QAction *action : recent->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            items << action;
+    }
+    if (items.size() != colours.size() + 1)
+        return QStringLiteral("\"Recentes\" has %1 items for %2 colours").arg(items.size()).arg(colours.size());
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        const QColor colour(colours[i] & 0xFF, (colours[i] >> 8) & 0xFF, (colours[i] >> 16) & 0xFF);
+        if (!items[i]->text().endsWith(colour.name(), Qt::CaseInsensitive))
+            return QStringLiteral("item %1 reads %2, not %3").arg(i).arg(items[i]->text(), colour.name());
+        const QImage swatch = items[i]->icon().pixmap(16).toImage();
+        if (swatch.isNull() || swatch.pixelColor(swatch.rect().center()) != colour)
+            return QStringLiteral("item %1 has no swatch of %2").arg(i).arg(colour.name());
+    }
+    return {};
+}
+
+// The swatch's menu and its "Recentes", with twenty recent colours of which
+// `new` joined since the menu last opened: one after a pick, all twenty
+// after a palette came in. Timed by hand from the click until both are drawn.
+void BM_RecentMenuOpens(benchmark::State &state)
+{
+    Window window;
+    if (!window.problem.isEmpty()) {
+        state.SkipWithError(qPrintable(window.problem));
+        return;
+    }
+    auto *recentColours = window.find<CoresRecentes>(QStringLiteral("coresRecentes"));
+    if (!recentColours) {
+        state.SkipWithError(qPrintable(window.problem));
+        return;
+    }
+    const int fresh = int(state.range(0));
+    qint32 next = 1;
+    (void)recentColours->adiciona(newColours(next, CoresRecentes::Maximo));
+    Paints menuPaints;
+    Paints submenuPaints;
+    QString problem;
+    // The menu is made when first used, outside the loop.
+    QMenu *recent = openRecentMenu(window, menuPaints, submenuPaints, problem);
+    closeMenus();
+    window.updates = 0;
+
+    for (auto _ : state) {
+        (void)recentColours->adiciona(newColours(next, fresh));
+        const auto start = std::chrono::steady_clock::now();
+        recent = openRecentMenu(window, menuPaints, submenuPaints, problem);
+        const auto end = std::chrono::steady_clock::now();
+        if (!recent)
+            break;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        closeMenus();
+    }
+
+    if (!problem.isEmpty()) {
+        state.SkipWithError(qPrintable(problem));
+        return;
+    }
+    recent = openRecentMenu(window, menuPaints, submenuPaints, problem);
+    const QString wrong = recent ? menuDisagreement(recent, recentColours->cores()) : problem;
+    closeMenus();
+    if (!wrong.isEmpty())
+        state.SkipWithError(qPrintable(wrong));
+    else if (window.updates != 0)
+        state.SkipWithError("opening the menu changed the colour");
+}
+BENCHMARK(BM_RecentMenuOpens)->ArgName("new")->Arg(1)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same at the window's first opening of the menu, which makes it.
+void BM_RecentMenuFirstOpening(benchmark::State &state)
+{
+    QString problem;
+    for (auto _ : state) {
+        auto window = std::make_unique<Window>();
+        CoresRecentes *recentColours = window->problem.isEmpty()
+            ? window->find<CoresRecentes>(QStringLiteral("coresRecentes")) : nullptr;
+        if (!recentColours) {
+            problem = window->problem;
+            break;
+        }
+        qint32 next = 1;
+        (void)recentColours->adiciona(newColours(next, CoresRecentes::Maximo));
+        Paints menuPaints;
+        Paints submenuPaints;
+        const auto start = std::chrono::steady_clock::now();
+        QMenu *recent = openRecentMenu(*window, menuPaints, submenuPaints, problem);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (recent)
+            problem = menuDisagreement(recent, recentColours->cores());
+        closeMenus();
+        window.reset();
+        if (!problem.isEmpty())
+            break;
+    }
+    if (!problem.isEmpty())
+        state.SkipWithError(qPrintable(problem));
+}
+BENCHMARK(BM_RecentMenuFirstOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,6 +37,10 @@ measure() {
     awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] } print v["map_ms"], v["rss_kb"], v["pss_kb"] }' <<<"$line"
 }
 
+# Twenty recent colours, as after a day's use: the start reads them in.
+mkdir -p "$work/config/Cromalux"
+printf '[General]\nRecentes=%s\n' "$(seq -s ' ' 100000 100000 2000000)" >"$work/config/Cromalux/Mirelto.conf"
+
 # The first run of each fills caches (fonts, shared libraries) and writes the
 # program's first-run settings; the runs counted all start as a later run does.
 measure "$program" >/dev/null

@@ -22,7 +22,7 @@ menu_open() { other_window_of_program >/dev/null; }
 menu_closed() { ! menu_open; }
 
 # Opens the swatch's menu with Shift+F10 and picks an item by its place:
-# "Down N" counts from the top, "Up 1" is the last item.
+# "Down N" counts from the top.
 pick() { # key count
     xdotool key --clearmodifiers shift+F10
     wait_for 5 menu_open || fail "Shift+F10 opened no menu"
@@ -45,9 +45,11 @@ for ((n = 1; n <= 6; ++n)); do
 done
 pass "the menu's six copies give 0, #000000, rgb(0, 0, 0), 0, 0, 0, &H00000000&, 0x00000000"
 
-# The eyedropper: a click anywhere on the screen takes that pixel.
+# The eyedropper: a click anywhere on the screen takes that pixel. It is the
+# eighth item, after the six copies and "Colar cor" (the clipboard holds a
+# colour, so it is enabled).
 xsetroot -solid '#123456'
-pick Up 1
+pick Down 8
 xdotool mousemove 30 30
 sleep 0.3
 xdotool click 1
@@ -56,7 +58,7 @@ pass "the eyedropper took #123456 from the root window: 5649426"
 
 # Escape gives up and leaves the colour as it was.
 xsetroot -solid '#ABCDEF'
-pick Up 1
+pick Down 8
 xdotool mousemove 40 40
 sleep 0.3
 xdotool key Escape

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void nonTextValueReadsAsEmpty();
     void damagedFileIsKeptBeforeTheFirstWrite_data();
     void damagedFileIsKeptBeforeTheFirstWrite();
+    void recentColoursReadBackOrEmpty_data();
+    void recentColoursReadBackOrEmpty();
 
     void messageBoxIsModalWithErrorIconAndProgramCaption();
     void messageBoxSurvivesItsOwnerGoingAway();
@@ -128,11 +130,12 @@ QByteArray randomBytes()
     return bytes;
 }
 
+// Plain colours, all of them for up to 21.
 QByteArray colours(int count)
 {
     QByteArray text;
     for (int i = 0; i < count; ++i)
-        text += (i ? " " : "") + QByteArray::number(i * 1000000);
+        text += (i ? " " : "") + QByteArray::number(i * 800000);
     return text;
 }
 
@@ -174,16 +177,20 @@ void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite_data()
         << "[General]\nCoresPersonalizadas=" + colours(15) + "\n" << none << true;
     QTest::newRow("a custom colour beyond white")
         << "[General]\nCoresPersonalizadas=16777216 " + colours(15) + "\n" << none << true;
+    QTest::newRow("twenty-one recent colours") << "[General]\nRecentes=" + colours(21) + "\n" << none << true;
+    QTest::newRow("a recent colour below black") << QByteArray("[General]\nRecentes=255 -1\n") << none << true;
+    QTest::newRow("a recent colour that is a word") << QByteArray("[General]\nRecentes=255 azul\n") << none << true;
     QTest::newRow("the newest damage replaces an earlier copy") << QByteArray("[General]\nCor=x\n") << earlier << true;
 
     const QByteArray written = "[General]\nCopia=1\nCor=33023\nCoresPersonalizadas=" + colours(16)
-                             + "\nSempreVisivel=2\n";
+                             + "\nRecentes=" + colours(20) + "\nSempreVisivel=2\n";
     QTest::newRow("as the program writes it") << written << none << false;
     QTest::newRow("an emptied colour, comments, blank lines, CRLF")
         << QByteArray("; nota\r\n# outra\r\n\r\n[General]\r\nCor=\r\nCopia = 0\r\n") << none << false;
     QTest::newRow("a byte order mark and keys of others")
         << QByteArray("\xef\xbb\xbf[General]\nNome=A\xc3\xa7\xc3\xa3o\nTamanho=@Size(3 4)\n[Outros]\nCor=azul\n")
         << none << false;
+    QTest::newRow("recent colours cleared") << QByteArray("[General]\nRecentes=\n") << none << false;
     QTest::newRow("no file") << none << none << false;
     QTest::newRow("a clean file leaves an earlier copy alone") << written << earlier << false;
 }
@@ -227,6 +234,56 @@ void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite()
     QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Copia"), QStringLiteral("0")));
     if (kept)
         QCOMPARE(readAll(copy), contents);
+}
+
+void tst_RuntimeServices::recentColoursReadBackOrEmpty_data()
+{
+    QTest::addColumn<QByteArray>("line"); // the key's line in the file; null: no key
+    QTest::addColumn<QList<qint32>>("colours");
+
+    using Colours = QList<qint32>;
+    QTest::newRow("no key") << QByteArray() << Colours();
+    QTest::newRow("cleared") << QByteArray("Recentes=") << Colours();
+    QTest::newRow("black and white, in their order") << QByteArray("Recentes=0 16777215") << Colours({ 0, 16777215 });
+    QTest::newRow("blanks around and between") << QByteArray("Recentes=  33023   255 ") << Colours({ 33023, 255 });
+    QTest::newRow("as many as are kept") << "Recentes=" + colours(20) << [] {
+        Colours all;
+        for (int i = 0; i < 20; ++i)
+            all << i * 800000;
+        return all;
+    }();
+    QTest::newRow("one too many") << "Recentes=" + colours(21) << Colours();
+    QTest::newRow("beyond white") << QByteArray("Recentes=255 16777216") << Colours();
+    QTest::newRow("a system colour") << QByteArray("Recentes=-2147483633") << Colours();
+    QTest::newRow("commas") << QByteArray("Recentes=\"1, 2\"") << Colours();
+    QTest::newRow("a word") << QByteArray("Recentes=laranja") << Colours();
+}
+
+void tst_RuntimeServices::recentColoursReadBackOrEmpty()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QList<qint32>, colours);
+
+    static int row = 0;
+    const QString app = QStringLiteral("MireltoTestRecent%1").arg(++row);
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    QVERIFY(writeFile(fileName, "[General]\nCor=4660\n" + line + "\nCopia=0\n"));
+
+    QCOMPARE(GetRecentColors(app, section), colours);
+    // The other keys are read as they are, whatever this one holds.
+    QCOMPARE(GetSetting(app, section, QStringLiteral("Cor"), 0), QStringLiteral("4660"));
+    QCOMPARE(GetSetting(app, section, QStringLiteral("Copia"), 1), QStringLiteral("0"));
+
+    // Written back as decimal values separated by blanks, the others left alone.
+    const QList<qint32> next = { 33023, 0, 16777215 };
+    QVERIFY(SaveRecentColors(app, section, next));
+    QVERIFY2(readAll(fileName).contains("\nRecentes=33023 0 16777215\n"), readAll(fileName).constData());
+    QCOMPARE(GetRecentColors(app, section), next);
+    QCOMPARE(GetSetting(app, section, QStringLiteral("Cor"), 0), QStringLiteral("4660"));
+    QVERIFY(SaveRecentColors(app, section, {}));
+    QCOMPARE(GetSetting(app, section, QStringLiteral("Recentes"), QStringLiteral("<absent>")), QString());
 }
 
 void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()

@@ -1,0 +1,71 @@
+#include "coresrecentes.h"
+
+#include "storedvalues.h"
+
+#include <algorithm>
+#include <utility>
+
+static_assert(CoresRecentes::Maximo == Runtime::RecentColorCount, "the list keeps what its key holds");
+
+namespace {
+
+bool corComum(qint32 cor)
+{
+    return cor >= 0 && cor <= Runtime::HighestPlainColor;
+}
+
+// The first CoresRecentes::Maximo distinct plain colours of `primeiras`,
+// then of `depois`. A palette may bring thousands; only the first few can
+// end up in the list, so the scan stops once it is full.
+QList<qint32> distintas(std::span<const qint32> primeiras, std::span<const qint32> depois = {})
+{
+    QList<qint32> lista;
+    lista.reserve(CoresRecentes::Maximo);
+    for (const std::span<const qint32> de : { primeiras, depois }) {
+        for (const qint32 cor : de) {
+            if (lista.size() == CoresRecentes::Maximo)
+                return lista;
+            if (corComum(cor) && !lista.contains(cor))
+                lista.append(cor);
+        }
+    }
+    return lista;
+}
+
+} // namespace
+
+CoresRecentes::CoresRecentes(Gravacao grava, QObject *parent) : QObject(parent), m_grava(std::move(grava))
+{
+}
+
+bool CoresRecentes::substitui(QList<qint32> cores, bool grava)
+{
+    // Not QList's ==: Qt 6.4 hands memcmp the null data of an empty list.
+    if (std::equal(cores.cbegin(), cores.cend(), m_cores.cbegin(), m_cores.cend()))
+        return false;
+    m_cores = std::move(cores);
+    if (grava && m_grava)
+        m_grava(m_cores);
+    Q_EMIT mudaram();
+    return true;
+}
+
+void CoresRecentes::carrega(std::span<const qint32> cores)
+{
+    (void)substitui(distintas(cores), false);
+}
+
+bool CoresRecentes::adiciona(qint32 cor)
+{
+    return adiciona(std::span<const qint32>(&cor, 1));
+}
+
+bool CoresRecentes::adiciona(std::span<const qint32> cores)
+{
+    return substitui(distintas(cores, m_cores), true);
+}
+
+bool CoresRecentes::limpa()
+{
+    return substitui({}, true);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The colours used last: at most Maximo distinct plain colours, newest
+// first. A colour already there moves to the top. Every change is handed
+// once to the writer given at construction, so that an abrupt end loses at
+// most the colour still on its way; what only loads the list writes
+// nothing.
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <span>
+
+class CoresRecentes final : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Maximo = 20;
+
+    // Called with the whole list after each change.
+    using Gravacao = std::function<void(const QList<qint32> &cores)>;
+
+    explicit CoresRecentes(Gravacao grava = {}, QObject *parent = nullptr);
+
+    // Newest first.
+    const QList<qint32> &cores() const { return m_cores; }
+    bool vazia() const { return m_cores.isEmpty(); }
+
+    // Replaces the list with what was stored, without writing it: repeats
+    // and values that are no plain colour are left out, and only the first
+    // Maximo are kept.
+    void carrega(std::span<const qint32> cores);
+
+    // `cor` goes on top. A value that is no plain colour (a system colour,
+    // one beyond white) is left out. false when nothing changed, as for
+    // the colour already on top; then nothing is written.
+    bool adiciona(qint32 cor);
+    // Many at once, as a palette brings them: the first of `cores` ends on
+    // top, the others below it in their order, and the list is written once.
+    bool adiciona(std::span<const qint32> cores);
+
+    // Empties the list; false when it was empty already.
+    bool limpa();
+
+Q_SIGNALS:
+    // The list changed, loaded or not.
+    void mudaram();
+
+private:
+    bool substitui(QList<qint32> cores, bool grava);
+
+    Gravacao m_grava;
+    QList<qint32> m_cores;
+};

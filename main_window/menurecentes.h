@@ -1,0 +1,44 @@
+#pragma once
+
+// The submenu "Recentes" of the swatch's menu: one item per recent colour,
+// newest first, each with a small swatch and its "#RRGGBB", the first ten
+// with the keys 1 to 9 and 0; then "Limpar recentes". Disabled while there
+// is no recent colour.
+//
+// The items and their swatches are made as the submenu opens, and only for
+// what changed since it last did: the list itself is read at start-up, the
+// menu costs nothing until it is used.
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QMenu>
+
+class CoresRecentes;
+class QAction;
+
+class MenuRecentes final : public QMenu
+{
+    Q_OBJECT
+public:
+    // `recentes` must outlive this menu.
+    explicit MenuRecentes(CoresRecentes &recentes, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    // The user chose a recent colour.
+    void escolhida(qint32 cor);
+
+private:
+    void atualiza();
+    void acompanha();
+    QIcon icone(qint32 cor);
+
+    CoresRecentes &m_recentes;
+    // One per place in the list, made as the list first grows that long.
+    QList<QAction *> m_itens;
+    QAction *m_separador = nullptr;
+    // The swatches of the colours in the list, made once each.
+    QHash<qint32, QIcon> m_icones;
+    // The list changed since the items were last brought in step.
+    bool m_desatualizado = true;
+};

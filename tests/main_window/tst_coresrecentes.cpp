@@ -1,0 +1,162 @@
+#include "coresrecentes.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <numeric>
+
+using Cores = QList<qint32>;
+
+namespace {
+
+// `count` colours from `first` up.
+Cores seguidas(qint32 first, int count)
+{
+    Cores cores(count);
+    std::iota(cores.begin(), cores.end(), first);
+    return cores;
+}
+
+// A list with what it writes recorded, one entry per write.
+struct Lista
+{
+    QList<Cores> escritas;
+    CoresRecentes recentes{ [this](const Cores &cores) { escritas << cores; } };
+
+    explicit Lista(const Cores &guardadas) { recentes.carrega(guardadas); }
+};
+
+} // namespace
+
+// The recent colours on their own: what joins, in which order, what is
+// written and when.
+class tst_CoresRecentes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addingKeepsTwentyDistinctNewestFirst_data();
+    void addingKeepsTwentyDistinctNewestFirst();
+    void aPaletteGoesOnTopInItsOrderWrittenOnce_data();
+    void aPaletteGoesOnTopInItsOrderWrittenOnce();
+    void loadingKeepsWhatCouldBeStoredAndWritesNothing_data();
+    void loadingKeepsWhatCouldBeStoredAndWritesNothing();
+    void clearingWritesOnceWhenThereWasSomething();
+};
+
+void tst_CoresRecentes::addingKeepsTwentyDistinctNewestFirst_data()
+{
+    QTest::addColumn<Cores>("stored");
+    QTest::addColumn<Cores>("added"); // one at a time
+    QTest::addColumn<Cores>("expected");
+    QTest::addColumn<int>("writes");
+
+    QTest::newRow("newest first") << Cores() << Cores({ 1, 2, 3 }) << Cores({ 3, 2, 1 }) << 3;
+    QTest::newRow("one already there moves to the top") << Cores({ 1, 2, 3 }) << Cores({ 3 }) << Cores({ 3, 1, 2 })
+                                                        << 1;
+    QTest::newRow("the top one again changes and writes nothing") << Cores({ 1, 2, 3 }) << Cores({ 1, 1 })
+                                                                   << Cores({ 1, 2, 3 }) << 0;
+    QTest::newRow("the twenty-first pushes the oldest out")
+        << seguidas(100, 20) << Cores({ 500 }) << Cores({ 500 }) + seguidas(100, 19) << 1;
+    QTest::newRow("an old one back from a full list") << seguidas(100, 20) << Cores({ 119 })
+                                                      << Cores({ 119 }) + seguidas(100, 19) << 1;
+    QTest::newRow("black and white are colours") << Cores() << Cores({ 0, 16777215 }) << Cores({ 16777215, 0 }) << 2;
+    QTest::newRow("values that are no plain colour stay out")
+        << Cores({ 1 }) << Cores({ -1, 16777216, qint32(0x8000000F), 999999999 }) << Cores({ 1 }) << 0;
+}
+
+void tst_CoresRecentes::addingKeepsTwentyDistinctNewestFirst()
+{
+    QFETCH(Cores, stored);
+    QFETCH(Cores, added);
+    QFETCH(Cores, expected);
+    QFETCH(int, writes);
+
+    Lista lista(stored);
+    QSignalSpy changes(&lista.recentes, &CoresRecentes::mudaram);
+    int changed = 0;
+    for (const qint32 cor : added)
+        changed += lista.recentes.adiciona(cor) ? 1 : 0;
+    QCOMPARE(lista.recentes.cores(), expected);
+    QCOMPARE(changed, writes);
+    QCOMPARE(lista.escritas.size(), writes);
+    QCOMPARE(changes.size(), writes);
+    if (writes)
+        QCOMPARE(lista.escritas.last(), expected);
+}
+
+void tst_CoresRecentes::aPaletteGoesOnTopInItsOrderWrittenOnce_data()
+{
+    QTest::addColumn<Cores>("stored");
+    QTest::addColumn<Cores>("palette");
+    QTest::addColumn<Cores>("expected");
+
+    QTest::newRow("above what was there") << Cores({ 1, 2, 3 }) << Cores({ 7, 8 }) << Cores({ 7, 8, 1, 2, 3 });
+    QTest::newRow("ten thousand: the file's first twenty") << Cores({ 1, 2 }) << seguidas(1000, 10000)
+                                                           << seguidas(1000, 20);
+    QTest::newRow("above a full list") << seguidas(100, 20) << Cores({ 7, 8 })
+                                       << Cores({ 7, 8 }) + seguidas(100, 18);
+    QTest::newRow("repeats in the file count where first seen") << Cores() << Cores({ 5, 6, 5, 7, 6 })
+                                                                << Cores({ 5, 6, 7 });
+    QTest::newRow("colours already there move up in the file's order")
+        << Cores({ 1, 2, 3, 4 }) << Cores({ 3, 1 }) << Cores({ 3, 1, 2, 4 });
+    QTest::newRow("values that are no plain colour are skipped")
+        << Cores({ 1 }) << Cores({ -1, 4, 16777216, 5 }) << Cores({ 4, 5, 1 });
+    QTest::newRow("what is on top already, in its order") << Cores({ 1, 2, 3 }) << Cores({ 1, 2 })
+                                                          << Cores({ 1, 2, 3 });
+    QTest::newRow("an empty palette") << Cores({ 1 }) << Cores() << Cores({ 1 });
+}
+
+void tst_CoresRecentes::aPaletteGoesOnTopInItsOrderWrittenOnce()
+{
+    QFETCH(Cores, stored);
+    QFETCH(Cores, palette);
+    QFETCH(Cores, expected);
+
+    Lista lista(stored);
+    QSignalSpy changes(&lista.recentes, &CoresRecentes::mudaram);
+    const bool changed = expected != stored;
+    QCOMPARE(lista.recentes.adiciona(palette), changed);
+    QCOMPARE(lista.recentes.cores(), expected);
+    QCOMPARE(lista.escritas, changed ? QList<Cores>({ expected }) : QList<Cores>());
+    QCOMPARE(changes.size(), changed ? 1 : 0);
+}
+
+void tst_CoresRecentes::loadingKeepsWhatCouldBeStoredAndWritesNothing_data()
+{
+    QTest::addColumn<Cores>("stored");
+    QTest::addColumn<Cores>("expected");
+
+    QTest::newRow("as written") << Cores({ 3, 2, 1 }) << Cores({ 3, 2, 1 });
+    QTest::newRow("nothing") << Cores() << Cores();
+    // Edited by hand: what the list could not have held is left out.
+    QTest::newRow("a repeat keeps its first place") << Cores({ 1, 2, 1, 3 }) << Cores({ 1, 2, 3 });
+    QTest::newRow("more than twenty keeps the newest") << seguidas(100, 25) << seguidas(100, 20);
+    QTest::newRow("no plain colour") << Cores({ 1, -1, 16777216 }) << Cores({ 1 });
+}
+
+void tst_CoresRecentes::loadingKeepsWhatCouldBeStoredAndWritesNothing()
+{
+    QFETCH(Cores, stored);
+    QFETCH(Cores, expected);
+
+    Lista lista({ 9 });
+    QSignalSpy changes(&lista.recentes, &CoresRecentes::mudaram);
+    lista.recentes.carrega(stored);
+    QCOMPARE(lista.recentes.cores(), expected);
+    QVERIFY(lista.escritas.isEmpty());
+    // What shows the list follows a load too.
+    QCOMPARE(changes.size(), 1);
+}
+
+void tst_CoresRecentes::clearingWritesOnceWhenThereWasSomething()
+{
+    Lista lista({ 1, 2 });
+    QVERIFY(lista.recentes.limpa());
+    QVERIFY(lista.recentes.vazia());
+    QVERIFY(!lista.recentes.limpa());
+    QCOMPARE(lista.escritas, QList<Cores>({ Cores() }));
+}
+
+QTEST_GUILESS_MAIN(tst_CoresRecentes)
+#include "tst_coresrecentes.moc"

@@ -1,0 +1,485 @@
+#include "bancada.h"
+#include "contagotas.h"
+#include "coresrecentes.h"
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+
+#include <functional>
+
+namespace {
+
+const QString Absent = QStringLiteral("<absent>");
+
+QString recentes()
+{
+    return Config::le(Programa::Chave::Recentes).value_or(Absent);
+}
+
+// `count` distinct colours, each with all three components different.
+QList<qint32> cores(int count)
+{
+    QList<qint32> lista;
+    for (int i = 1; i <= count; ++i)
+        lista << 0x0A0B0C * i;
+    return lista;
+}
+
+QString texto(const QList<qint32> &lista)
+{
+    QStringList textos;
+    for (const qint32 cor : lista)
+        textos << QString::number(cor);
+    return textos.join(u' ');
+}
+
+QColor corDe(qint32 valor)
+{
+    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
+}
+
+// The eyedropper as a test drives it: it takes the colour it is told.
+class ContaGotasDeTeste final : public ContaGotas
+{
+public:
+    using ContaGotas::ContaGotas;
+    void inicia() override { m_ativo = true; }
+    void cancela() override { m_ativo = false; }
+    bool ativo() const override { return m_ativo; }
+    void escolhe(const QColor &cor)
+    {
+        m_ativo = false;
+        Q_EMIT escolhida(cor);
+    }
+
+private:
+    bool m_ativo = false;
+};
+
+// The swatch's menu, opened by a right click on the swatch.
+QMenu *abreMenu(Bancada &b)
+{
+    const QPoint centre = b.picCor()->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, b.picCor()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(b.picCor(), &rightClick);
+    auto *menu = b.form->findChild<QMenu *>(QStringLiteral("menuAmostra"));
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+QMenu *submenu(Bancada &b)
+{
+    return b.form->findChild<QMenu *>(QStringLiteral("menuRecentes"));
+}
+
+// "Recentes" opened from the swatch's menu by the keys, as the user does.
+QMenu *abreRecentes(Bancada &b)
+{
+    QMenu *menu = abreMenu(b);
+    QMenu *recentes = submenu(b);
+    if (!menu || !recentes)
+        return nullptr;
+    menu->setActiveAction(recentes->menuAction());
+    QTest::keyClick(menu, Qt::Key_Right);
+    return recentes->isVisible() ? recentes : nullptr;
+}
+
+void fechaMenus()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+QList<QAction *> itens(const QMenu *menu)
+{
+    QList<QAction *> visiveis;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible())
+            visiveis << action;
+    }
+    return visiveis;
+}
+
+QStringList textos(const QMenu *menu)
+{
+    QStringList lista;
+    for (const QAction *action : itens(menu))
+        lista << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return lista;
+}
+
+using Gesto = std::function<void(Bancada &)>;
+
+Gesto digita(const QString &digitos)
+{
+    return [digitos](Bancada &b) {
+        CaixaTexto *box = b.caixa(QStringLiteral("txtCor"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, digitos);
+    };
+}
+
+Gesto cola(const QString &copiado)
+{
+    return [copiado](Bancada &b) {
+        b.clipboard.text = copiado;
+        CaixaTexto *box = b.caixa(QStringLiteral("txtCor"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+}
+
+void assenta(Bancada &b)
+{
+    b.form->findChild<EsperaAssentar *>()->conclui();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gesto)
+
+// The recent colours in the window: what joins them, how they are stored
+// and read back, and their submenu in the swatch's menu.
+class tst_FrmMainRecentes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Config::limpa(); }
+    void cleanup()
+    {
+        fechaMenus();
+        instalaFabricaDeContaGotas({});
+    }
+
+    void whatJoinsTheList_data();
+    void whatJoinsTheList();
+    void recentColoursSurviveARestart();
+    void damagedKeyGivesAnEmptyList_data();
+    void damagedKeyGivesAnEmptyList();
+    void submenuShowsEachColourWithItsKeyAndSwatch_data();
+    void submenuShowsEachColourWithItsKeyAndSwatch();
+    void choosingARecentColourAppliesItOnce_data();
+    void choosingARecentColourAppliesItOnce();
+    void clearingEmptiesTheListAndDisablesTheSubmenu();
+    void submenuFollowsTheListWhileOpen();
+};
+
+void tst_FrmMainRecentes::whatJoinsTheList_data()
+{
+    QTest::addColumn<QString>("stored"); // "Recentes" before the run, or <absent>
+    QTest::addColumn<QString>("copia");
+    QTest::addColumn<Gesto>("beforeShow");
+    QTest::addColumn<Gesto>("gesture");
+    QTest::addColumn<QString>("atOnce"); // "Recentes" right after the gesture
+    QTest::addColumn<QString>("settled"); // and once the colour has settled
+
+    const QString antes = QStringLiteral("255 65280");
+    const Gesto nada;
+    const Gesto escolhe = [](Bancada &b) {
+        b.dialogs->onChooseColor = [](dlgapi::CHOOSECOLOR &record) {
+            record.rgbResult = 0x123456;
+            return 1;
+        };
+        b.controle<QPushButton>("cmdSeleciona")->click();
+    };
+    const Gesto cancela = [](Bancada &b) {
+        b.dialogs->onChooseColor = [](dlgapi::CHOOSECOLOR &record) {
+            record.rgbResult = 0x123456;
+            return 0;
+        };
+        b.controle<QPushButton>("cmdSeleciona")->click();
+    };
+    const Gesto captura = [](Bancada &b) {
+        auto conta = std::make_shared<QPointer<ContaGotasDeTeste>>();
+        instalaFabricaDeContaGotas([conta](QWidget *janela) {
+            *conta = new ContaGotasDeTeste(janela);
+            return conta->data();
+        });
+        QMenu *menu = abreMenu(b);
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("Capturar cor da tela"))
+                action->trigger();
+        }
+        menu->close();
+        QVERIFY(*conta);
+        (*conta)->escolhe(QColor(4, 5, 6));
+    };
+    const Gesto solta = [](Bancada &b) {
+        QMimeData data;
+        data.setColorData(QColor(1, 2, 3));
+        const QPoint where = b.picCor()->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(b.picCor(), &enter);
+        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(b.picCor(), &drop);
+    };
+
+    // Typing goes through four colours; only the one that settles joins.
+    QTest::newRow("typed digits join once they settle, auto-copy on")
+        << antes << "1" << nada << digita("4660") << antes << "4660 255 65280";
+    QTest::newRow("typed digits join once they settle, auto-copy off")
+        << antes << "0" << nada << digita("4660") << antes << "4660 255 65280";
+    QTest::newRow("a colour already there moves to the top")
+        << "255 65280 16711680" << "0" << nada << digita("65280") << "255 65280 16711680" << "65280 255 16711680";
+    QTest::newRow("a full list loses its oldest") << texto(cores(20)) << "0" << nada << digita("4660")
+                                                  << texto(cores(20)) << "4660 " + texto(cores(19));
+    QTest::newRow("the first colour makes the key") << Absent << "0" << nada << cola("#010203") << "197121"
+                                                    << "197121";
+    // Taken in: they join at once, and settling adds nothing more.
+    QTest::newRow("a pick") << antes << "0" << nada << captura << "394500 255 65280" << "394500 255 65280";
+    QTest::newRow("a paste") << antes << "1" << nada << cola("rgb(1, 2, 3)") << "197121 255 65280"
+                             << "197121 255 65280";
+    QTest::newRow("a drop") << antes << "0" << nada << solta << "197121 255 65280" << "197121 255 65280";
+    QTest::newRow("the chooser's OK") << antes << "0" << nada << escolhe << "1193046 255 65280"
+                                      << "1193046 255 65280";
+    QTest::newRow("the command line's colour")
+        << antes << "1" << Gesto([](Bancada &b) { b.form->setCorInicial(33023); }) << nada << "33023 255 65280"
+        << "33023 255 65280";
+    // What does not join.
+    QTest::newRow("the chooser cancelled") << antes << "0" << nada << cancela << antes << antes;
+    QTest::newRow("the stored colour the window opens on") << Absent << "1" << nada << nada << Absent << Absent;
+    QTest::newRow("a system colour") << antes << "0" << nada << cola("&H8000000F&") << antes << antes;
+}
+
+void tst_FrmMainRecentes::whatJoinsTheList()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, copia);
+    QFETCH(Gesto, beforeShow);
+    QFETCH(Gesto, gesture);
+    QFETCH(QString, atOnce);
+    QFETCH(QString, settled);
+
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("0"));
+    Config::grava(QStringLiteral("Copia"), copia);
+    Config::grava(QStringLiteral("SempreVisivel"), QStringLiteral("0"));
+    if (stored != Absent)
+        Config::grava(Programa::Chave::Recentes, stored);
+
+    Bancada b;
+    // Nothing settles until told to: what joins at once is seen apart.
+    b.esperaDeAssentar(Bancada::UmaHora);
+    if (beforeShow)
+        beforeShow(b);
+    QVERIFY(b.abre());
+    if (gesture)
+        gesture(b);
+    QCOMPARE(recentes(), atOnce);
+    assenta(b);
+    QCOMPARE(recentes(), settled);
+    QVERIFY(b.form->close());
+    QCOMPARE(recentes(), settled);
+    QVERIFY(b.messages.messages.isEmpty());
+}
+
+void tst_FrmMainRecentes::recentColoursSurviveARestart()
+{
+    {
+        Bancada b;
+        b.esperaDeAssentar(Bancada::UmaHora);
+        QVERIFY(b.abre());
+        cola("#010203")(b);
+        cola("#FF8000")(b);
+        digita("4660")(b);
+        // Closing settles the typed colour.
+        QVERIFY(b.form->close());
+    }
+    QCOMPARE(recentes(), QStringLiteral("4660 33023 197121"));
+
+    Bancada next;
+    QVERIFY(next.abre());
+    QMenu *menu = abreRecentes(next);
+    QVERIFY(menu);
+    QCOMPARE(textos(menu), QStringList({ "&1 #341200", "&2 #FF8000", "&3 #010203", "-", "Limpar recentes" }));
+}
+
+void tst_FrmMainRecentes::damagedKeyGivesAnEmptyList_data()
+{
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("twenty-one colours") << texto(cores(21));
+    QTest::newRow("a word among them") << "255 verde";
+    QTest::newRow("a colour beyond white") << "255 16777216";
+    QTest::newRow("a negative colour") << "-1 255";
+    QTest::newRow("commas") << "255, 65280";
+}
+
+void tst_FrmMainRecentes::damagedKeyGivesAnEmptyList()
+{
+    QFETCH(QString, stored);
+
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("4660"));
+    Config::grava(QStringLiteral("Copia"), QStringLiteral("0"));
+    Config::grava(QStringLiteral("SempreVisivel"), QStringLiteral("0"));
+    Config::grava(Programa::Chave::Recentes, stored);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    // The other keys are read as ever.
+    QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("4660"));
+    QCOMPARE(b.opcao("chkCopiaVlr")->Value(), 0);
+    QCOMPARE(b.opcao("chkTopo")->Value(), 0);
+    QVERIFY(abreMenu(b));
+    QVERIFY(!submenu(b)->menuAction()->isEnabled());
+    fechaMenus();
+
+    // The next colour starts a list of its own.
+    cola("#010203")(b);
+    QCOMPARE(recentes(), QStringLiteral("197121"));
+    QCOMPARE(Config::le(QStringLiteral("Cor")), QStringLiteral("4660"));
+    QVERIFY(b.messages.messages.isEmpty());
+}
+
+void tst_FrmMainRecentes::submenuShowsEachColourWithItsKeyAndSwatch_data()
+{
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("none: disabled") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("ten: the tenth takes 0") << 10;
+    QTest::newRow("eleven: the eleventh takes no key") << 11;
+    QTest::newRow("twenty") << 20;
+}
+
+void tst_FrmMainRecentes::submenuShowsEachColourWithItsKeyAndSwatch()
+{
+    QFETCH(int, count);
+
+    const QList<qint32> lista = cores(count);
+    Config::grava(Programa::Chave::Recentes, texto(lista));
+    Bancada b;
+    QVERIFY(b.abre());
+    QMenu *menu = abreMenu(b);
+    QVERIFY(menu);
+    QMenu *recentes = submenu(b);
+    QVERIFY(recentes);
+
+    // After "Capturar cor da tela", past a separator.
+    const QList<QAction *> acoes = menu->actions();
+    const qsizetype captura = std::find_if(acoes.cbegin(), acoes.cend(), [](const QAction *action) {
+        return action->text() == QStringLiteral("Capturar cor da tela");
+    }) - acoes.cbegin();
+    QVERIFY(captura + 2 < acoes.size());
+    QVERIFY(acoes[captura + 1]->isSeparator());
+    QCOMPARE(acoes[captura + 2], recentes->menuAction());
+    QCOMPARE(recentes->menuAction()->text(), QStringLiteral("Recentes"));
+    QCOMPARE(recentes->menuAction()->isEnabled(), count > 0);
+
+    menu->setActiveAction(recentes->menuAction());
+    QTest::keyClick(menu, Qt::Key_Right);
+    QCOMPARE(recentes->isVisible(), count > 0);
+    if (count == 0)
+        return;
+
+    QStringList expected;
+    for (int i = 0; i < count; ++i) {
+        const QString hex = corDe(lista[i]).name().toUpper();
+        expected << (i < 10 ? QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(hex) : hex);
+    }
+    expected << QStringLiteral("-") << QStringLiteral("Limpar recentes");
+    QCOMPARE(textos(recentes), expected);
+
+    // Each swatch shows its colour.
+    const QList<QAction *> items = itens(recentes);
+    for (int i = 0; i < count; ++i) {
+        const QImage swatch = items[i]->icon().pixmap(16).toImage();
+        QVERIFY2(!swatch.isNull(), qPrintable(expected[i]));
+        QCOMPARE(swatch.pixelColor(swatch.rect().center()).name().toUpper(), corDe(lista[i]).name().toUpper());
+    }
+}
+
+void tst_FrmMainRecentes::choosingARecentColourAppliesItOnce_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("key"); // 0: a click
+
+    QTest::newRow("the first by the key 1") << 0 << int(Qt::Key_1);
+    QTest::newRow("the third by the key 3") << 2 << int(Qt::Key_3);
+    QTest::newRow("the tenth by the key 0") << 9 << int(Qt::Key_0);
+    QTest::newRow("the twentieth by a click") << 19 << 0;
+}
+
+void tst_FrmMainRecentes::choosingARecentColourAppliesItOnce()
+{
+    QFETCH(int, position);
+    QFETCH(int, key);
+
+    const QList<qint32> lista = cores(20);
+    Config::grava(Programa::Chave::Recentes, texto(lista));
+    Bancada b;
+    QVERIFY(b.abre());
+    QMenu *menu = abreRecentes(b);
+    QVERIFY(menu);
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    QSignalSpy settles(b.form.get(), &frmMain::corAssentada);
+    QSignalSpy writes(b.form->findChild<CoresRecentes *>(), &CoresRecentes::mudaram);
+
+    if (key) {
+        QTest::keyClick(menu, Qt::Key(key));
+    } else {
+        const QRect where = menu->actionGeometry(itens(menu)[position]);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, where.center());
+    }
+    QVERIFY(!QApplication::activePopupWidget());
+
+    const qint32 chosen = lista[position];
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(b.picCor()->BackColor(), chosen);
+    QList<qint32> moved = lista;
+    moved.move(position, 0);
+    QCOMPARE(recentes(), texto(moved));
+    // Once it settles it is on top already: one write, none for the top one.
+    QVERIFY(settles.wait());
+    QCOMPARE(writes.size(), position == 0 ? 0 : 1);
+    QCOMPARE(recentes(), texto(moved));
+}
+
+void tst_FrmMainRecentes::clearingEmptiesTheListAndDisablesTheSubmenu()
+{
+    Config::grava(Programa::Chave::Recentes, QStringLiteral("255 65280"));
+    Bancada b;
+    QVERIFY(b.abre());
+    const QString before = b.notacoes();
+    QMenu *menu = abreRecentes(b);
+    QVERIFY(menu);
+    menu->setActiveAction(itens(menu).last());
+    QCOMPARE(menu->activeAction()->text(), QStringLiteral("Limpar recentes"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QCOMPARE(recentes(), QString());
+    QCOMPARE(b.notacoes(), before);
+    QVERIFY(abreMenu(b));
+    QVERIFY(!submenu(b)->menuAction()->isEnabled());
+}
+
+void tst_FrmMainRecentes::submenuFollowsTheListWhileOpen()
+{
+    Bancada b;
+    b.esperaDeAssentar(Bancada::UmaHora);
+    QVERIFY(b.abre());
+
+    // The first colour settles while the menu is open.
+    b.form->AtualizaCores(255);
+    QVERIFY(abreMenu(b));
+    QMenu *recentes = submenu(b);
+    QVERIFY(!recentes->menuAction()->isEnabled());
+    assenta(b);
+    QVERIFY(recentes->menuAction()->isEnabled());
+    fechaMenus();
+
+    // The next settles while the submenu is open.
+    b.form->AtualizaCores(4660);
+    QVERIFY(abreRecentes(b));
+    QCOMPARE(textos(recentes), QStringList({ "&1 #FF0000", "-", "Limpar recentes" }));
+    assenta(b);
+    QCOMPARE(textos(recentes), QStringList({ "&1 #341200", "&2 #FF0000", "-", "Limpar recentes" }));
+    QCOMPARE(itens(recentes)[0]->icon().pixmap(16).toImage().pixelColor(8, 8), corDe(4660));
+    QCOMPARE(itens(recentes)[1]->icon().pixmap(16).toImage().pixelColor(8, 8), corDe(255));
+}
+
+MIRELTO_FORM_TEST_MAIN(tst_FrmMainRecentes)
+#include "tst_frmmain_recentes.moc"
