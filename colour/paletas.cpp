@@ -1,5 +1,7 @@
 #include "paletas.h"
 
+#include "espacos.h"
+
 #include "funcoes_conversao.h"
 #include "notacoes.h"
 #include "nucleo.h"
@@ -500,49 +502,22 @@ quint8 componenteDe(double v)
     return quint8(std::clamp(std::floor(v * 255.0 + 0.5), 0.0, 255.0));
 }
 
-// CMYK to RGB by the plain formula, without a printer's profile.
-// Private here until colour/ has one shared set of conversions.
+qint32 valorDe(Espacos::CorRGB cor)
+{
+    return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
+}
+
+// Other programs' floats stray a little past the ranges (an L of 100.00001,
+// an ink of -0.0); they mean the end of the range.
 qint32 corDeCmyk(double c, double m, double y, double k)
 {
     const auto tinta = [](double v) { return std::clamp(v, 0.0, 1.0); };
-    const double branco = 1.0 - tinta(k);
-    return RGBParaCor(componenteDe((1.0 - tinta(c)) * branco), componenteDe((1.0 - tinta(m)) * branco),
-                      componenteDe((1.0 - tinta(y)) * branco));
+    return valorDe(Espacos::CMYKParaCor({ tinta(c), tinta(m), tinta(y), tinta(k) }).value_or(Espacos::CorRGB{}));
 }
 
-// CIE Lab under a D50 white, as Adobe stores it, to sRGB: Lab to XYZ (D50),
-// Bradford's adaptation to D65, then sRGB's matrix and transfer curve, the
-// figures as Bruce Lindbloom publishes them. Colours outside sRGB are
-// clipped. Private here until colour/ has one shared set of conversions.
 qint32 corDeLab(double l, double a, double b)
 {
-    constexpr double BrancoD50[3] = { 0.96422, 1.0, 0.82521 };
-    constexpr double D50ParaD65[3][3] = {
-        { 0.9555766, -0.0230393, 0.0631636 },
-        { -0.0282895, 1.0099416, 0.0210077 },
-        { 0.0122982, -0.0204830, 1.3299098 },
-    };
-    constexpr double XyzParaSrgb[3][3] = {
-        { 3.2404542, -1.5371385, -0.4985314 },
-        { -0.9692660, 1.8760108, 0.0415560 },
-        { 0.0556434, -0.2040259, 1.0572252 },
-    };
-    constexpr double Epsilon = 6.0 / 29.0;
-    const auto inversa = [](double t) { return t > Epsilon ? t * t * t : 3.0 * Epsilon * Epsilon * (t - 4.0 / 29.0); };
-
-    const double fy = (l + 16.0) / 116.0;
-    const double d50[3] = { BrancoD50[0] * inversa(fy + a / 500.0), BrancoD50[1] * inversa(fy),
-                            BrancoD50[2] * inversa(fy - b / 200.0) };
-    double d65[3];
-    for (int i = 0; i < 3; ++i)
-        d65[i] = D50ParaD65[i][0] * d50[0] + D50ParaD65[i][1] * d50[1] + D50ParaD65[i][2] * d50[2];
-    quint8 c[3];
-    for (int i = 0; i < 3; ++i) {
-        const double linear = XyzParaSrgb[i][0] * d65[0] + XyzParaSrgb[i][1] * d65[1] + XyzParaSrgb[i][2] * d65[2];
-        const double curva = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
-        c[i] = componenteDe(curva);
-    }
-    return RGBParaCor(c[0], c[1], c[2]);
+    return valorDe(Espacos::LabD50ParaCor({ std::clamp(l, 0.0, 100.0), a, b }).value_or(Espacos::CorRGB{}));
 }
 
 QString modeloMostrado(QByteArrayView modelo)
