@@ -165,7 +165,7 @@ void escreveCor(Saida &saida, qint32 cor, std::optional<Notacao> formato)
         saida.escreve('\n');
         return;
     }
-    for (Notacao notacao : Notacoes::TodasAsNotacoes) {
+    for (Notacao notacao : Notacoes::NotacoesPrincipais) {
         saida.escreveAscii(Notacoes::NomeDaNotacao(notacao));
         saida.escreve(": ", 2);
         saida.escreveAscii(Notacoes::EscreveCor(cor, notacao));

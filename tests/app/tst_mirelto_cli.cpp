@@ -184,8 +184,8 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "rgb(256, 0, 0)" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: \"rgb(256, 0, 0)\" não é uma cor; veja mirelto --help.\n");
     QTest::newRow("bad formato")
-        << QStringList{ "--converter", "--formato", "hsl", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: formato \"hsl\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+        << QStringList{ "--converter", "--formato", "cmyk", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
     QTest::newRow("formato without its name")
         << QStringList{ "--converter", "33023", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
