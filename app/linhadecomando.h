@@ -6,10 +6,10 @@
 //
 //   mirelto [COR]                       the window, on COR if given
 //   mirelto --converter COR|-           the six notations on standard output
-//           [--formato NOME]            only one of them
+//           [--formato NOME|todos]      only one of them, or all thirteen
 //   mirelto --help | --help-all | --version
 
-#include "notacoes.h"
+#include "conversor.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,7 +60,7 @@ struct Pedido
     QString programa = QStringLiteral("mirelto"); // the name messages start with
     std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
     bool entradaPadrao = false;               // Converte: colours from standard input ("-")
-    std::optional<Notacoes::Notacao> formato; // Converte: --formato
+    Conversor::Formato formato;               // Converte: --formato
     bool ajudaCompleta = false;               // MostraAjuda: --help-all, with Qt's window options
     Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela
     int status = StatusOk;                    // Recusa: the exit status
