@@ -159,6 +159,8 @@ private:
     QByteArray m_emendada;
 };
 
+// Every notation of the list that has a form for the colour, which all of
+// the six main ones have.
 void escreveLinhas(Saida &saida, qint32 cor, std::span<const Notacao> notacoes)
 {
     for (Notacao notacao : notacoes) {

@@ -160,7 +160,7 @@ std::optional<qint32> leDelphi(const Letra *p, const Letra *fim)
 bool leNumero(const Letra *&p, const Letra *fim, double &valor)
 {
     constexpr quint64 Limite = 100000000000000; // 10^14: one more digit still fits a double exactly
-    constexpr double Potencias[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    static constexpr double Potencias[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     bool negativo = false;
     if (p != fim && (*p == u'+' || *p == u'-')) {
         negativo = *p == u'-';
@@ -236,7 +236,7 @@ bool leFigura(const Letra *&p, const Letra *fim, Figura figura, bool comVirgulas
         if (ehUnidade(unidade, p, "turn"))
             valor *= 360;
         else if (ehUnidade(unidade, p, "grad"))
-            valor *= 0.9;
+            valor = valor / 400 * 360;
         else if (ehUnidade(unidade, p, "rad"))
             valor *= 180 / std::numbers::pi;
         else
@@ -380,6 +380,15 @@ constexpr Prefixada Prefixadas[] = {
     { "color.fromargb(", leDotNet },
 };
 
+// Whether any prefix begins with a letter: most texts (decimal values,
+// components, names) begin with none, and skip the table at one look.
+constexpr std::array<bool, 128> IniciaPrefixo = [] {
+    std::array<bool, 128> inicia{};
+    for (const Prefixada &notacao : Prefixadas)
+        inicia[size_t(notacao.prefixo[0])] = true;
+    return inicia;
+}();
+
 std::optional<qint32> leGeral(const Letra *p, const Letra *fim)
 {
     pulaBrancos(p, fim);
@@ -388,9 +397,14 @@ std::optional<qint32> leGeral(const Letra *p, const Letra *fim)
     if (p == fim)
         return std::nullopt;
 
-    for (const Prefixada &notacao : Prefixadas) {
-        if (const Letra *resto = depoisDe(p, fim, notacao.prefixo))
-            return notacao.le(resto, fim);
+    const Letra primeira = minuscula(*p);
+    if (primeira < IniciaPrefixo.size() && IniciaPrefixo[primeira]) {
+        for (const Prefixada &notacao : Prefixadas) {
+            if (Letra(notacao.prefixo[0]) != primeira)
+                continue;
+            if (const Letra *resto = depoisDe(p + 1, fim, notacao.prefixo + 1))
+                return notacao.le(resto, fim);
+        }
     }
 
     // The rest are told apart by the letters they hold.
@@ -433,7 +447,7 @@ constexpr int MaisCasas = 5;
 // trailing zeros; a hue that rounds to 360 is written 0.
 Letra *escreveFigura(Letra *d, double valor, int casas, bool matiz)
 {
-    constexpr quint64 Potencias[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
+    static constexpr quint64 Potencias[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
     const quint64 escala = Potencias[casas];
     quint64 inteiro = valor > 0 ? quint64(std::floor(valor * double(escala) + 0.5)) : 0;
     if (matiz && inteiro >= 360 * escala)
@@ -475,6 +489,35 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     return d;
 }
 
+
+// The notations after the six, kept out of EscreveCor: inlined there, the
+// hue forms' writers made every call of the six pay for their frame.
+Q_NEVER_INLINE Letra *escreveOutra(Letra *d, qint32 cor, Notacao notacao)
+{
+    if (!TemForma(cor, notacao))
+        return d;
+    switch (notacao) {
+    case Notacao::Hsl:
+        return escreveFormaDeMatiz<FormaHsl>(d, ComponentesDaCor(cor));
+    case Notacao::Hsv:
+        return escreveFormaDeMatiz<FormaHsv>(d, ComponentesDaCor(cor));
+    case Notacao::Hwb:
+        return escreveFormaDeMatiz<FormaHwb>(d, ComponentesDaCor(cor));
+    case Notacao::Oklch:
+        return escreveFormaDeMatiz<FormaOklch>(d, ComponentesDaCor(cor));
+    case Notacao::Win32:
+    case Notacao::DotNet:
+        d = Nucleo::escreve(d, notacao == Notacao::Win32 ? "RGB(" : "Color.FromArgb(");
+        d = escreveComponentes(d, ComponentesDaCor(cor));
+        *d++ = u')';
+        return d;
+    case Notacao::Delphi:
+        *d++ = u'$';
+        return Nucleo::escreveHex(d, CorDoSistema(cor) ? quint32(cor) - MarcaNossa + MarcaDelphi : quint32(cor), 8);
+    default:
+        return d;
+    }
+}
 } // namespace
 
 QStringView NomeDaNotacao(Notacao notacao) noexcept
@@ -560,31 +603,8 @@ TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
         d = Nucleo::escreve(d, "0x");
         d = Nucleo::escreveHex(d, quint32(cor), 8);
         break;
-    case Notacao::Hsl:
-    case Notacao::Hsv:
-    case Notacao::Hwb:
-    case Notacao::Oklch:
-    case Notacao::Win32:
-    case Notacao::DotNet:
-        if (!TemForma(cor, notacao))
-            break;
-        switch (notacao) {
-        case Notacao::Hsl: d = escreveFormaDeMatiz<FormaHsl>(d, ComponentesDaCor(cor)); break;
-        case Notacao::Hsv: d = escreveFormaDeMatiz<FormaHsv>(d, ComponentesDaCor(cor)); break;
-        case Notacao::Hwb: d = escreveFormaDeMatiz<FormaHwb>(d, ComponentesDaCor(cor)); break;
-        case Notacao::Oklch: d = escreveFormaDeMatiz<FormaOklch>(d, ComponentesDaCor(cor)); break;
-        default:
-            d = Nucleo::escreve(d, notacao == Notacao::Win32 ? "RGB(" : "Color.FromArgb(");
-            d = escreveComponentes(d, ComponentesDaCor(cor));
-            *d++ = u')';
-            break;
-        }
-        break;
-    case Notacao::Delphi:
-        if (!TemForma(cor, notacao))
-            break;
-        *d++ = u'$';
-        d = Nucleo::escreveHex(d, CorDoSistema(cor) ? quint32(cor) - MarcaNossa + MarcaDelphi : quint32(cor), 8);
+    default:
+        d = escreveOutra(d, cor, notacao);
         break;
     }
     Q_ASSERT(d - inicio <= TextoCor::Capacidade);

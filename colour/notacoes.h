@@ -160,7 +160,9 @@ public:
 
 private:
     friend TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept;
-    char16_t m_letras[Capacidade] = {};
+    // Left unset: only the first m_tamanho are read, and the converter makes
+    // six of these a colour, where clearing them all showed.
+    char16_t m_letras[Capacidade];
     qsizetype m_tamanho = 0;
 };
 
