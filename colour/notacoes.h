@@ -31,7 +31,7 @@ enum class Notacao {
     Hsl,     // "hsl(30, 100%, 50%)"
     Hsv,     // "hsv(30, 100%, 100%)", as design tools show it
     Hwb,     // "hwb(30 0% 0%)"
-    Oklch,   // "oklch(73.2% 0.186 53.2)"
+    Oklch,   // "oklch(73.2% 0.186 53)"
     Win32,   // "RGB(255, 128, 0)", VB's RGB function and the Win32 macro
     DotNet,  // "Color.FromArgb(255, 128, 0)"
     Delphi,  // "$000080FF", a Delphi TColor
@@ -128,7 +128,7 @@ enum class Leitura {
 //   "hwb(30 0% 0%)": the hue a number of degrees or an angle in deg, grad,
 //   rad or turn; with commas the others are percentages, with blanks they
 //   may also be plain numbers on the same scale (50 is 50%);
-//   "oklch(73.2% 0.186 53.2)": L a percentage or a number (1 is 100%),
+//   "oklch(73.2% 0.186 53)": L a percentage or a number (1 is 100%),
 //   C a number or a percentage (100% is 0.4), the hue as above;
 //   numbers there may be negative or have decimals ("-.5"), not exponents;
 //   "Color.FromArgb(255, 128, 0)", and with an alpha of 255 first;
