@@ -63,7 +63,7 @@ std::optional<Paletas::PaletaLida> le(const QString &arquivo, Paletas::Formato f
 
 } // namespace
 
-int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, std::optional<Notacoes::Notacao> formato,
+int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, Conversor::Formato formato,
                 std::FILE *saida, std::FILE *erros, const QString &programa)
 {
     int status = StatusOk;
@@ -80,12 +80,35 @@ int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, std::
         escreveu = escreveu && std::fwrite(texto.constData(), 1, size_t(texto.size()), saida) == size_t(texto.size());
         texto.resize(0);
     };
+    const auto linha = [&](QStringView nome, QStringView escrito) {
+        if (!nome.isEmpty()) {
+            for (QChar letra : nome)
+                texto += char(letra.unicode());
+            texto += ": ";
+        }
+        for (QChar letra : escrito)
+            texto += char(letra.unicode());
+        texto += '\n';
+    };
+    bool primeira = true;
     for (const Paletas::Grupo &grupo : lida->paleta) {
         for (qint32 cor : grupo.cores) {
-            const Notacoes::TextoCor escrito = Notacoes::EscreveCor(cor, formato.value_or(Notacoes::Notacao::Hex));
-            for (QChar letra : escrito.vista())
-                texto += char(letra.unicode());
-            texto += '\n';
+            // A palette holds plain colours only, which every notation writes.
+            switch (formato.tipo) {
+            case Conversor::Formato::Tipo::Principais:
+                linha({}, Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex));
+                break;
+            case Conversor::Formato::Tipo::Uma:
+                linha({}, Notacoes::EscreveCor(cor, formato.notacao));
+                break;
+            case Conversor::Formato::Tipo::Todas:
+                if (!primeira)
+                    texto += '\n';
+                for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes)
+                    linha(Notacoes::NomeDaNotacao(notacao), Notacoes::EscreveCor(cor, notacao));
+                break;
+            }
+            primeira = false;
             if (texto.size() >= Bloco)
                 descarrega();
         }

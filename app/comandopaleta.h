@@ -5,7 +5,7 @@
 // another file in the format of its extension. Like the converter, they
 // need no display and build no Qt application.
 
-#include "notacoes.h"
+#include "conversor.h"
 #include "paletas.h"
 
 #include <QString>
@@ -16,14 +16,16 @@
 namespace ComandoPaleta {
 
 // Writes the colours of the palette file arquivo, read in formatoDoArquivo,
-// one a line in the file's order, each in formato (hex when none). A bad
+// one a line in the file's order, each in formato's notation (hex when no
+// --formato was given; with "todos", a block of lines for each colour, an
+// empty line between the blocks, as the converter writes them). A bad
 // entry is named on erros with its line or byte offset, and the others are
 // still written. Returns the exit status: 0; 2 when the file could not be
 // read, is no palette of its format, or had an entry skipped (a file that
 // could not be read writes nothing to saida); 1 when saida cannot be
 // written.
 [[nodiscard]] int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo,
-                              std::optional<Notacoes::Notacao> formato, std::FILE *saida, std::FILE *erros,
+                              Conversor::Formato formato, std::FILE *saida, std::FILE *erros,
                               const QString &programa);
 
 // Writes the colours of the palette file arquivo to destino, as one group

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace Conversor {
@@ -158,18 +159,52 @@ private:
     QByteArray m_emendada;
 };
 
-void escreveCor(Saida &saida, qint32 cor, std::optional<Notacao> formato)
+// Every notation of the list that has a form for the colour, which all of
+// the six main ones have.
+void escreveLinhas(Saida &saida, qint32 cor, std::span<const Notacao> notacoes)
 {
-    if (formato) {
-        saida.escreveAscii(Notacoes::EscreveCor(cor, *formato));
-        saida.escreve('\n');
-        return;
-    }
-    for (Notacao notacao : Notacoes::TodasAsNotacoes) {
+    for (Notacao notacao : notacoes) {
+        if (!Notacoes::TemForma(cor, notacao))
+            continue;
         saida.escreveAscii(Notacoes::NomeDaNotacao(notacao));
         saida.escreve(": ", 2);
         saida.escreveAscii(Notacoes::EscreveCor(cor, notacao));
         saida.escreve('\n');
+    }
+}
+
+// Whether the colour can be written as the formato asks.
+bool temForma(qint32 cor, Formato formato)
+{
+    return formato.tipo != Formato::Tipo::Uma || Notacoes::TemForma(cor, formato.notacao);
+}
+
+// A system colour: a notation with a form for it has one for all of them.
+constexpr qint32 BotaoFace = qint32(0x8000000F);
+static_assert(Notacoes::CorDoSistema(BotaoFace));
+
+// Why a colour has no text in a notation, without the program's name.
+QString semForma(qint32 cor, Notacao notacao)
+{
+    return QStringLiteral("%1 não tem forma em %2, que só escreve as cores de 0 a 16777215%3.")
+        .arg(cor)
+        .arg(Notacoes::NomeDaNotacao(notacao))
+        .arg(Notacoes::TemForma(BotaoFace, notacao) ? QStringLiteral(" e as do sistema") : QString());
+}
+
+void escreveCor(Saida &saida, qint32 cor, Formato formato)
+{
+    switch (formato.tipo) {
+    case Formato::Tipo::Principais:
+        escreveLinhas(saida, cor, Notacoes::NotacoesPrincipais);
+        return;
+    case Formato::Tipo::Todas:
+        escreveLinhas(saida, cor, Notacoes::TodasAsNotacoes);
+        return;
+    case Formato::Tipo::Uma:
+        saida.escreveAscii(Notacoes::EscreveCor(cor, formato.notacao));
+        saida.escreve('\n');
+        return;
     }
 }
 
@@ -235,9 +270,22 @@ QString NaoEscreveu(const QString &programa)
     return QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa);
 }
 
-int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, std::FILE *erros,
-                const QString &programa)
+std::optional<Formato> FormatoDoNome(QStringView nome)
 {
+    if (nome.compare(NomeDeTodas, Qt::CaseInsensitive) == 0)
+        return Formato{ Formato::Tipo::Todas };
+    if (const std::optional<Notacao> notacao = Notacoes::NotacaoDoNome(nome))
+        return Formato{ Formato::Tipo::Uma, *notacao };
+    return std::nullopt;
+}
+
+int ConverteUma(qint32 cor, Formato formato, std::FILE *saida, std::FILE *erros, const QString &programa)
+{
+    if (!temForma(cor, formato)) {
+        std::fputs(QStringLiteral("%1: %2\n").arg(programa, semForma(cor, formato.notacao)).toUtf8().constData(),
+                   erros);
+        return StatusLinhaRecusada;
+    }
     Saida out(saida);
     escreveCor(out, cor, formato);
     if (out.descarrega())
@@ -246,7 +294,7 @@ int ConverteUma(qint32 cor, std::optional<Notacao> formato, std::FILE *saida, st
     return StatusFalhaDeEntradaOuSaida;
 }
 
-int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE *saida, std::FILE *erros,
+int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FILE *erros,
                   const QString &programa)
 {
     Saida out(saida);
@@ -293,7 +341,12 @@ int ConverteFluxo(std::FILE *entrada, std::optional<Notacao> formato, std::FILE 
             recusou = true;
             continue;
         }
-        if (!formato && !primeiroBloco)
+        if (!temForma(*cor, formato)) {
+            avisa(err, programa, numero, semForma(*cor, formato.notacao));
+            recusou = true;
+            continue;
+        }
+        if (formato.tipo != Formato::Tipo::Uma && !primeiroBloco)
             out.escreve('\n');
         primeiroBloco = false;
         escreveCor(out, *cor, formato);

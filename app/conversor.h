@@ -28,21 +28,42 @@ inline constexpr qsizetype MaxLinha = qsizetype(1) << 20;
 // whole line.
 [[nodiscard]] QString NaoEscreveu(const QString &programa);
 
-// Writes one colour: the six notations, one a line ("decimal: 33023" to
-// "c: 0x000080FF"), or with a formato only that notation's text. Returns
-// the exit status: 0, or 1 when the output cannot be written.
-[[nodiscard]] int ConverteUma(qint32 cor, std::optional<Notacoes::Notacao> formato, std::FILE *saida,
-                              std::FILE *erros, const QString &programa);
+// What is written of each colour, as --formato names it.
+struct Formato
+{
+    enum class Tipo {
+        Principais, // no --formato: the six main notations, "nome: texto" a line
+        Uma,        // a notation's name: its text alone
+        Todas,      // "todos": every notation that has a form for the colour, "nome: texto" a line
+    };
+    Tipo tipo = Tipo::Principais;
+    Notacoes::Notacao notacao = Notacoes::Notacao::Decimal; // Uma
+};
+
+// The --formato that asks for every notation.
+inline constexpr QStringView NomeDeTodas = u"todos";
+
+// The Formato a --formato name asks for: a notation's name or "todos",
+// letter case ignored; std::nullopt for any other text.
+[[nodiscard]] std::optional<Formato> FormatoDoNome(QStringView nome);
+
+// Writes one colour as the formato says. A notation named alone that has
+// no form for the colour writes a message to erros and nothing to saida.
+// Returns the exit status: 0; 2 for a colour without the form; 1 when the
+// output cannot be written.
+[[nodiscard]] int ConverteUma(qint32 cor, Formato formato, std::FILE *saida, std::FILE *erros,
+                              const QString &programa);
 
 // Reads colours one a line from entrada and writes each as ConverteUma does,
-// with an empty line between the blocks of six. Lines end in LF or CRLF, and
-// the last one needs no end; a UTF-8 byte order mark before the first is
-// skipped. A line that is empty or only blanks is skipped. A line that is no
-// colour, or longer than MaxLinha, writes nothing to saida and a message
-// naming its number to erros; the others are still converted. Once saida
-// cannot be written, the rest of the input is left unread. Returns the exit
-// status: 0; 2 when a line was refused; 1 when reading or writing failed.
-[[nodiscard]] int ConverteFluxo(std::FILE *entrada, std::optional<Notacoes::Notacao> formato,
-                                std::FILE *saida, std::FILE *erros, const QString &programa);
+// with an empty line between the blocks of several lines. Lines end in LF
+// or CRLF, and the last one needs no end; a UTF-8 byte order mark before the
+// first is skipped. A line that is empty or only blanks is skipped. A line
+// that is no colour, longer than MaxLinha, or a colour without the form of
+// the notation named alone, writes nothing to saida and a message naming
+// its number to erros; the others are still converted. Once saida cannot be
+// written, the rest of the input is left unread. Returns the exit status:
+// 0; 2 when a line was refused; 1 when reading or writing failed.
+[[nodiscard]] int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FILE *erros,
+                                const QString &programa);
 
 } // namespace Conversor

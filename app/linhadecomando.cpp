@@ -56,6 +56,19 @@ const QString OpcaoFormato = QStringLiteral("formato");
 const QString OpcaoPaleta = QStringLiteral("paleta");
 const QString OpcaoExportar = QStringLiteral("exportar");
 
+// The names --formato takes, for the help and messages: "decimal, hex,
+// ... e delphi", with "ou todos" at the end when asked.
+QString nomesDeFormato(bool comTodos)
+{
+    QStringList nomes;
+    for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes)
+        nomes << Notacoes::NomeDaNotacao(notacao).toString();
+    if (comTodos)
+        nomes << Conversor::NomeDeTodas.toString();
+    const QString ultimo = nomes.takeLast();
+    return nomes.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + ultimo;
+}
+
 // The parser's texts go through Qt's translation: build it after the
 // translator is installed for them to be in Portuguese.
 struct Analisador
@@ -77,8 +90,10 @@ struct Analisador
                            QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                           "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
         parser.addOption({ OpcaoFormato,
-                           QStringLiteral("Com --converter ou --paleta, escreve só a notação NOME: decimal, hex, css, "
-                                          "rgb, vb ou c."),
+                           QStringLiteral("Com --converter ou --paleta, escreve só a notação NOME: %1. Com "
+                                          "todos, escreve todas, uma por linha, menos as que não têm forma para a "
+                                          "cor.")
+                               .arg(nomesDeFormato(false)),
                            QStringLiteral("NOME") });
         parser.addOption({ OpcaoPaleta,
                            QStringLiteral("Lê as cores do arquivo de paleta ARQUIVO, sem abrir janela, e as escreve uma "
@@ -92,8 +107,10 @@ struct Analisador
         parser.addPositionalArgument(
             QStringLiteral("COR"),
             QStringLiteral("A cor em qualquer notação: 33023, -2147483633, #FF8000, #F80, ff8000, "
-                           "\"rgb(255, 128, 0)\", \"255, 128, 0\", \"&H000080FF&\", 0x000080FF ou um nome CSS "
-                           "como orange. Sem COR, a janela abre na última cor."),
+                           "\"rgb(255, 128, 0)\", \"255, 128, 0\", \"&H000080FF&\", 0x000080FF, "
+                           "\"hsl(30, 100%, 50%)\", \"hsv(30, 100%, 100%)\", \"hwb(30 0% 0%)\", "
+                           "\"oklch(73.2% 0.186 53)\", \"RGB(255, 128, 0)\", \"Color.FromArgb(255, 128, 0)\", "
+                           "'$000080FF' ou um nome CSS como orange. Sem COR, a janela abre na última cor."),
             QStringLiteral("[COR]"));
         for (const OpcaoDoQt &qt : OpcoesDoQt) {
             QCommandLineOption opcao(QString::fromLatin1(qt.nome), QString::fromUtf8(qt.descricao));
@@ -264,15 +281,24 @@ QString textoDeAjuda(const Pedido &pedido)
         "  0  tudo certo\n"
         "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída,\n"
         "     também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
-        "  2  opção desconhecida, COR que não é cor ou NOME de formato inválido; com -,\n"
-        "     alguma linha recusada; com --paleta, um ARQUIVO que não se pôde ler ou\n"
-        "     com alguma entrada recusada, ou uma extensão desconhecida\n"
+        "  2  opção desconhecida, COR que não é cor, NOME de formato inválido ou cor\n"
+        "     sem forma na notação NOME; com -, alguma linha recusada; com --paleta,\n"
+        "     um ARQUIVO que não se pôde ler ou com alguma entrada recusada, ou uma\n"
+        "     extensão desconhecida\n"
+        "\n"
+        "Notações além das seis:\n"
+        "  hsl, hsv e hwb (hsl(30, 100%, 50%), hsv(30, 100%, 100%), hwb(30 0% 0%)),\n"
+        "  oklch (oklch(73.2% 0.186 53)), win32 (RGB(255, 128, 0)), dotnet\n"
+        "  (Color.FromArgb(255, 128, 0)) e delphi ($000080FF) só têm forma para as\n"
+        "  cores de 0 a 16777215; delphi também para as do sistema ($FF00000F).\n"
         "\n"
         "Exemplos:\n"
-        "  %1 '#FF8000'                       abre a janela nessa cor\n"
-        "  %1 --converter orange              as seis notações de orange\n"
-        "  %1 --converter --formato vb 33023  &H000080FF&\n"
-        "  %1 --converter -2147483633         uma cor do sistema\n"
+        "  %1 '#FF8000'                           abre a janela nessa cor\n"
+        "  %1 --converter orange                  as seis notações de orange\n"
+        "  %1 --converter --formato todos orange  as treze\n"
+        "  %1 --converter --formato vb 33023      &H000080FF&\n"
+        "  %1 --converter --formato hsl 33023     hsl(30, 100%, 50%)\n"
+        "  %1 --converter -2147483633             uma cor do sistema\n"
         "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"
         "  %1 --paleta marca.ase --formato css\n"
         "  %1 --paleta marca.ase --exportar marca.gpl\n");
@@ -466,11 +492,12 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         if (!escreveCores(pedido.acao))
             return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter ou --paleta."));
         const QString nome = p.parser.value(OpcaoFormato);
-        pedido.formato = Notacoes::NotacaoDoNome(nome);
-        if (!pedido.formato)
+        const std::optional<Conversor::Formato> formato = Conversor::FormatoDoNome(nome);
+        if (!formato)
             return recusa(pedido, StatusUsoErrado,
-                          QStringLiteral("formato \"%1\" desconhecido; use decimal, hex, css, rgb, vb ou c.")
-                              .arg(Conversor::Mostravel(nome)));
+                          QStringLiteral("formato \"%1\" desconhecido; use %2.")
+                              .arg(Conversor::Mostravel(nome), nomesDeFormato(true)));
+        pedido.formato = *formato;
     }
 
     // "255, 128, 0" unquoted arrives as three arguments.

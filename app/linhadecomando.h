@@ -6,12 +6,13 @@
 //
 //   mirelto [COR]                       the window, on COR if given
 //   mirelto --converter COR|-           the six notations on standard output
-//           [--formato NOME]            only one of them
+//           [--formato NOME|todos]      only one of them, or all thirteen
 //   mirelto --paleta ARQUIVO            a palette file's colours, one a line
-//           [--formato NOME]            in that notation (hex when none)
+//           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
 //   mirelto --help | --help-all | --version
 
+#include "conversor.h"
 #include "notacoes.h"
 #include "paletas.h"
 
@@ -64,7 +65,7 @@ struct Pedido
     QString programa = QStringLiteral("mirelto"); // the name messages start with
     std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
     bool entradaPadrao = false;               // Converte: colours from standard input ("-")
-    std::optional<Notacoes::Notacao> formato; // Converte, ListaPaleta: --formato
+    Conversor::Formato formato;               // Converte, ListaPaleta: --formato
     QString paleta;                           // ListaPaleta, ExportaPaleta: the file read
     Paletas::Formato formatoDaPaleta = Paletas::Formato::Txt; // its format, by its extension
     QString exportar;                         // ExportaPaleta: the file written

@@ -1,7 +1,12 @@
 #include "notacoes.h"
 
+#include "espacos.h"
 #include "funcoes_conversao.h"
 #include "nucleo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 // The smallest helpers are inlined always, as nucleo.h's are and for the
 // same reason: the round trip over every colour, in Debug builds too.
@@ -111,6 +116,238 @@ std::optional<qint32> leComponentes(const Letra *p, const Letra *fim, bool entre
 
 std::optional<qint32> leCss(const Letra *p, const Letra *fim) { return leComponentes(p, fim, true); }
 
+// After "Color.FromArgb(": red, green and blue, or an alpha and them, as
+// .NET takes them; only an opaque alpha is a colour of ours.
+std::optional<qint32> leDotNet(const Letra *p, const Letra *fim)
+{
+    if (const std::optional<qint32> cor = leComponentes(p, fim, true))
+        return cor;
+    pulaBrancos(p, fim);
+    quint32 alfa = 0;
+    if (!Nucleo::leDecimal(p, fim, 255, alfa) || alfa != 255)
+        return std::nullopt;
+    pulaBrancos(p, fim);
+    if (p == fim || *p != u',')
+        return std::nullopt;
+    return leComponentes(p + 1, fim, true);
+}
+
+// Delphi marks a system colour with its top byte, where ours has its top bit.
+constexpr quint32 MarcaDelphi = 0xFF000000u;
+constexpr quint32 MarcaNossa = 0x80000000u;
+
+// After "$": the TColor's hex digits, as leBits reads them.
+std::optional<qint32> leDelphi(const Letra *p, const Letra *fim)
+{
+    quint32 valor = 0;
+    if (!Nucleo::leSoHex(p, fim, 0xFFFFFFFFu, valor))
+        return std::nullopt;
+    if (valor <= 0xFFFFFF)
+        return qint32(valor);
+    if (valor >= MarcaDelphi && CorDoSistema(qint32(valor - MarcaDelphi + MarcaNossa)))
+        return qint32(valor - MarcaDelphi + MarcaNossa);
+    return std::nullopt;
+}
+
+// ---- Hue forms: hsl, hsv, hwb, oklch ---------------------------------------
+
+// A CSS number: an optional sign, then digits with an optional fraction, or
+// a fraction alone ("30", "-1.5", ".5"); no exponent. It is kept as whole
+// digits over a power of ten and divided once, so that a text reads as the
+// nearest double to what it says, and the writers' texts back as they were
+// reckoned. Fraction digits past the fifteenth are read and dropped. false
+// for no number and for 10^15 or more.
+bool leNumero(const Letra *&p, const Letra *fim, double &valor)
+{
+    constexpr quint64 Limite = 100000000000000; // 10^14: one more digit still fits a double exactly
+    static constexpr double Potencias[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    bool negativo = false;
+    if (p != fim && (*p == u'+' || *p == u'-')) {
+        negativo = *p == u'-';
+        ++p;
+    }
+    quint64 digitos = 0;
+    int casas = 0;
+    bool algum = false;
+    for (; p != fim && Nucleo::digitoDecimal(*p); ++p) {
+        if (digitos >= Limite)
+            return false;
+        digitos = digitos * 10 + quint64(*p - u'0');
+        algum = true;
+    }
+    if (p != fim && *p == u'.') {
+        ++p;
+        const Letra *const fracao = p;
+        for (; p != fim && Nucleo::digitoDecimal(*p); ++p) {
+            if (digitos < Limite && casas < 15) {
+                digitos = digitos * 10 + quint64(*p - u'0');
+                ++casas;
+            }
+        }
+        if (p == fracao) // "5." is no CSS number
+            return false;
+        algum = true;
+    }
+    if (!algum)
+        return false;
+    valor = double(digitos) / Potencias[casas];
+    if (negativo)
+        valor = -valor;
+    return true;
+}
+
+enum class Figura {
+    Matiz,      // degrees, or an angle in deg, grad, rad or turn
+    Percentual, // a percentage; with blanks for separators, a number on its scale too
+    Luz,        // OKLCH's L: a number, 1 for white, or a percentage
+    Croma,      // OKLCH's C: a number, or a percentage of 0.4
+};
+
+// The letters [p, fim) of a unit, letter case ignored.
+Q_ALWAYS_INLINE bool ehUnidade(const Letra *p, const Letra *fim, const char *unidade)
+{
+    for (; *unidade; ++p, ++unidade) {
+        if (p == fim || minuscula(*p) != Letra(*unidade))
+            return false;
+    }
+    return p == fim;
+}
+
+// One figure and its unit, as the figure's kind allows.
+bool leFigura(const Letra *&p, const Letra *fim, Figura figura, bool comVirgulas, double &valor)
+{
+    if (!leNumero(p, fim, valor))
+        return false;
+    const bool percentual = p != fim && *p == u'%';
+    if (percentual)
+        ++p;
+    const Letra *const unidade = p;
+    while (p != fim && minuscula(*p) >= u'a' && minuscula(*p) <= u'z')
+        ++p;
+    const bool temUnidade = p != unidade;
+    if (temUnidade && (figura != Figura::Matiz || percentual))
+        return false;
+    switch (figura) {
+    case Figura::Matiz:
+        if (percentual)
+            return false;
+        if (!temUnidade || ehUnidade(unidade, p, "deg"))
+            return true;
+        if (ehUnidade(unidade, p, "turn"))
+            valor *= 360;
+        else if (ehUnidade(unidade, p, "grad"))
+            valor = valor / 400 * 360;
+        else if (ehUnidade(unidade, p, "rad"))
+            valor *= 180 / std::numbers::pi;
+        else
+            return false;
+        return true;
+    case Figura::Percentual:
+        // CSS's comma form wants percentages here.
+        return percentual || !comVirgulas;
+    case Figura::Luz:
+        if (percentual)
+            valor /= 100;
+        valor = std::clamp(valor, 0.0, 1.0);
+        return true;
+    case Figura::Croma:
+        if (percentual)
+            valor = valor * 0.4 / 100;
+        valor = std::max(valor, 0.0);
+        return true;
+    }
+    return false;
+}
+
+// A notation of three figures around a hue, in the order it writes them.
+struct FormaDeMatiz
+{
+    const char *prefixo;    // lower case, as in Prefixadas
+    bool aceitaVirgulas;    // CSS's older comma form as well as blanks
+    const char *separador;  // what the writer puts between the figures
+    Figura figuras[3];
+    const char *sufixos[3]; // what the writer puts after each
+    int casasAMais[3];      // decimals the writer gives a figure beyond the others'
+    int matiz;              // which figure is the hue
+    Espacos::SRGB (*paraSRGB)(const double *figuras);
+    void (*daCor)(Espacos::SRGB srgb, double *figuras);
+};
+
+// After the prefix: three figures, separated by commas or by blanks (one
+// way throughout), up to the closing parenthesis, and nothing after it.
+// An alpha ("/ 0.5", a fourth figure) is refused.
+template <const FormaDeMatiz &Forma>
+std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
+{
+    double figuras[3];
+    bool comVirgulas = false;
+    pulaBrancos(p, fim);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            const Letra *const antes = p;
+            pulaBrancos(p, fim);
+            const bool virgula = p != fim && *p == u',';
+            if (i == 1)
+                comVirgulas = virgula && Forma.aceitaVirgulas;
+            if (comVirgulas != virgula)
+                return std::nullopt;
+            if (virgula) {
+                ++p;
+                pulaBrancos(p, fim);
+            } else if (p == antes) {
+                return std::nullopt;
+            }
+        }
+        if (!leFigura(p, fim, Forma.figuras[i], comVirgulas, figuras[i]))
+            return std::nullopt;
+    }
+    pulaBrancos(p, fim);
+    if (p == fim || *p != u')' || p + 1 != fim)
+        return std::nullopt;
+    const Espacos::CorRGB cor = Espacos::SRGBParaCor(Forma.paraSRGB(figuras));
+    return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
+}
+
+constexpr FormaDeMatiz FormaHsl = {
+    "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
+    [](const double *f) { return Espacos::HSLParaSRGB({ f[0], f[1], f[2] }); },
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::HSL hsl = Espacos::SRGBParaHSL(srgb);
+        f[0] = hsl.matiz, f[1] = hsl.saturacao, f[2] = hsl.luminosidade;
+    },
+};
+
+constexpr FormaDeMatiz FormaHsv = {
+    "hsv(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
+    [](const double *f) { return Espacos::HSVParaSRGB({ f[0], f[1], f[2] }); },
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::HSV hsv = Espacos::SRGBParaHSV(srgb);
+        f[0] = hsv.matiz, f[1] = hsv.saturacao, f[2] = hsv.valor;
+    },
+};
+
+constexpr FormaDeMatiz FormaHwb = {
+    "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
+    [](const double *f) { return Espacos::HWBParaSRGB({ f[0], f[1], f[2] }); },
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::HWB hwb = Espacos::SRGBParaHWB(srgb);
+        f[0] = hwb.matiz, f[1] = hwb.branco, f[2] = hwb.preto;
+    },
+};
+
+// L is written as a percentage and C as a number: C's hundredths are as
+// fine as L's percent, hence its two more decimals.
+constexpr FormaDeMatiz FormaOklch = {
+    "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, { 0, 2, 0 }, 2,
+    [](const double *f) {
+        return Espacos::LinearParaSRGB(Espacos::OKLabParaLinear(Espacos::OKLCHParaOKLab({ f[0], f[1], f[2] })));
+    },
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::OKLCH lch = Espacos::OKLabParaOKLCH(Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb)));
+        f[0] = lch.l * 100, f[1] = lch.c, f[2] = lch.h;
+    },
+};
+
 // Where the text goes on after prefixo, letter case ignored; nullptr when
 // it does not begin with it.
 Q_ALWAYS_INLINE const Letra *depoisDe(const Letra *p, const Letra *fim, const char *prefixo)
@@ -134,8 +371,23 @@ constexpr Prefixada Prefixadas[] = {
     { "#", leHexCss },
     { "&h", leVb },
     { "0x", leBits },
-    { "rgb(", leCss },
+    { "rgb(", leCss }, // Win32's RGB( too
+    { "$", leDelphi },
+    { "hsl(", leFormaDeMatiz<FormaHsl> },
+    { "hsv(", leFormaDeMatiz<FormaHsv> },
+    { "hwb(", leFormaDeMatiz<FormaHwb> },
+    { "oklch(", leFormaDeMatiz<FormaOklch> },
+    { "color.fromargb(", leDotNet },
 };
+
+// Whether any prefix begins with a letter: most texts (decimal values,
+// components, names) begin with none, and skip the table at one look.
+constexpr std::array<bool, 128> IniciaPrefixo = [] {
+    std::array<bool, 128> inicia{};
+    for (const Prefixada &notacao : Prefixadas)
+        inicia[size_t(notacao.prefixo[0])] = true;
+    return inicia;
+}();
 
 std::optional<qint32> leGeral(const Letra *p, const Letra *fim, bool seisDigitosHex)
 {
@@ -145,9 +397,14 @@ std::optional<qint32> leGeral(const Letra *p, const Letra *fim, bool seisDigitos
     if (p == fim)
         return std::nullopt;
 
-    for (const Prefixada &notacao : Prefixadas) {
-        if (const Letra *resto = depoisDe(p, fim, notacao.prefixo))
-            return notacao.le(resto, fim);
+    const Letra primeira = minuscula(*p);
+    if (primeira < IniciaPrefixo.size() && IniciaPrefixo[primeira]) {
+        for (const Prefixada &notacao : Prefixadas) {
+            if (Letra(notacao.prefixo[0]) != primeira)
+                continue;
+            if (const Letra *resto = depoisDe(p + 1, fim, notacao.prefixo + 1))
+                return notacao.le(resto, fim);
+        }
     }
 
     // The rest are told apart by the letters they hold.
@@ -184,6 +441,85 @@ Letra *escreveComponentes(Letra *d, Componentes c)
     return Nucleo::escreveDecimal(d, c.azul);
 }
 
+// The most decimals a hue form's writer tries; TextoCor::Capacidade holds
+// the longest text they give.
+constexpr int MaisCasas = 5;
+
+// A figure of 0 or more, rounded to casas decimals, halves up, without
+// trailing zeros; a hue that rounds to 360 is written 0.
+Letra *escreveFigura(Letra *d, double valor, int casas, bool matiz)
+{
+    static constexpr quint64 Potencias[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
+    const quint64 escala = Potencias[casas];
+    quint64 inteiro = valor > 0 ? quint64(std::floor(valor * double(escala) + 0.5)) : 0;
+    if (matiz && inteiro >= 360 * escala)
+        inteiro = 0;
+    d = Nucleo::escreveDecimal(d, quint32(inteiro / escala));
+    quint64 fracao = inteiro % escala;
+    if (fracao == 0)
+        return d;
+    *d++ = u'.';
+    for (quint64 p = escala / 10; fracao != 0; p /= 10) {
+        *d++ = Letra(u'0' + fracao / p);
+        fracao %= p;
+    }
+    return d;
+}
+
+// The shortest text of the form that reads back as the colour: the fewest
+// decimals, from none up, that are enough for every figure.
+template <const FormaDeMatiz &Forma>
+Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
+{
+    double figuras[3];
+    Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), figuras);
+    const qint32 cor = RGBParaCor(c.vermelho, c.verde, c.azul);
+    Letra *const depoisDoPrefixo = Nucleo::escreve(inicio, Forma.prefixo);
+    Letra *d = depoisDoPrefixo;
+    for (int casas = 0; casas <= MaisCasas; ++casas) {
+        d = depoisDoPrefixo;
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                d = Nucleo::escreve(d, Forma.separador);
+            d = escreveFigura(d, figuras[i], casas + Forma.casasAMais[i], i == Forma.matiz);
+            d = Nucleo::escreve(d, Forma.sufixos[i]);
+        }
+        *d++ = u')';
+        if (leFormaDeMatiz<Forma>(depoisDoPrefixo, d) == cor)
+            break;
+    }
+    return d;
+}
+
+
+// The notations after the six, kept out of EscreveCor: inlined there, the
+// hue forms' writers made every call of the six pay for their frame.
+Q_NEVER_INLINE Letra *escreveOutra(Letra *d, qint32 cor, Notacao notacao)
+{
+    if (!TemForma(cor, notacao))
+        return d;
+    switch (notacao) {
+    case Notacao::Hsl:
+        return escreveFormaDeMatiz<FormaHsl>(d, ComponentesDaCor(cor));
+    case Notacao::Hsv:
+        return escreveFormaDeMatiz<FormaHsv>(d, ComponentesDaCor(cor));
+    case Notacao::Hwb:
+        return escreveFormaDeMatiz<FormaHwb>(d, ComponentesDaCor(cor));
+    case Notacao::Oklch:
+        return escreveFormaDeMatiz<FormaOklch>(d, ComponentesDaCor(cor));
+    case Notacao::Win32:
+    case Notacao::DotNet:
+        d = Nucleo::escreve(d, notacao == Notacao::Win32 ? "RGB(" : "Color.FromArgb(");
+        d = escreveComponentes(d, ComponentesDaCor(cor));
+        *d++ = u')';
+        return d;
+    case Notacao::Delphi:
+        *d++ = u'$';
+        return Nucleo::escreveHex(d, CorDoSistema(cor) ? quint32(cor) - MarcaNossa + MarcaDelphi : quint32(cor), 8);
+    default:
+        return d;
+    }
+}
 } // namespace
 
 QStringView NomeDaNotacao(Notacao notacao) noexcept
@@ -195,6 +531,13 @@ QStringView NomeDaNotacao(Notacao notacao) noexcept
     case Notacao::Rgb: return u"rgb";
     case Notacao::Vb: return u"vb";
     case Notacao::C: return u"c";
+    case Notacao::Hsl: return u"hsl";
+    case Notacao::Hsv: return u"hsv";
+    case Notacao::Hwb: return u"hwb";
+    case Notacao::Oklch: return u"oklch";
+    case Notacao::Win32: return u"win32";
+    case Notacao::DotNet: return u"dotnet";
+    case Notacao::Delphi: return u"delphi";
     }
     return {};
 }
@@ -264,7 +607,11 @@ TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
         d = Nucleo::escreve(d, "0x");
         d = Nucleo::escreveHex(d, quint32(cor), 8);
         break;
+    default:
+        d = escreveOutra(d, cor, notacao);
+        break;
     }
+    Q_ASSERT(d - inicio <= TextoCor::Capacidade);
     texto.m_tamanho = d - inicio;
     return texto;
 }

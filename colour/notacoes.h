@@ -5,10 +5,11 @@
 // functions: no state, no widgets, no messages, no exceptions.
 //
 // Every text a writer gives reads back to the same value. Three notations
-// carry the whole 32-bit value (decimal, VB, C); the other three show the
-// colour as the window's boxes do (hex, CSS, components), which for a value
-// outside 0..16777215, such as the system colour -2147483633, is the colour
-// of its components (CorMostrada).
+// carry the whole 32-bit value (decimal, VB, C); three show the colour as
+// the window's boxes do (hex, CSS, components), which for a value outside
+// 0..16777215, such as the system colour -2147483633, is the colour of its
+// components (CorMostrada). The others have a text only for a plain colour
+// (and Delphi's for a system colour too): see TemForma.
 
 #include "cores_nomeadas.h"
 
@@ -27,25 +28,72 @@ enum class Notacao {
     Rgb,     // "255, 128, 0"
     Vb,      // "&H000080FF&", eight hex digits of the value
     C,       // "0x000080FF"
+    Hsl,     // "hsl(30, 100%, 50%)"
+    Hsv,     // "hsv(30, 100%, 100%)", as design tools show it
+    Hwb,     // "hwb(30 0% 0%)"
+    Oklch,   // "oklch(73.2% 0.186 53)"
+    Win32,   // "RGB(255, 128, 0)", VB's RGB function and the Win32 macro
+    DotNet,  // "Color.FromArgb(255, 128, 0)"
+    Delphi,  // "$000080FF", a Delphi TColor
 };
 
-inline constexpr std::array<Notacao, 6> TodasAsNotacoes = {
+// The six that the window's menu copies first and the command line writes
+// when no format is named, in that order.
+inline constexpr std::array<Notacao, 6> NotacoesPrincipais = {
     Notacao::Decimal, Notacao::Hex, Notacao::Css, Notacao::Rgb, Notacao::Vb, Notacao::C,
 };
 
+// Every notation: the six above, then the others in the order they are listed.
+inline constexpr std::array<Notacao, 13> TodasAsNotacoes = {
+    Notacao::Decimal, Notacao::Hex, Notacao::Css, Notacao::Rgb, Notacao::Vb, Notacao::C,
+    Notacao::Hsl, Notacao::Hsv, Notacao::Hwb, Notacao::Oklch, Notacao::Win32, Notacao::DotNet, Notacao::Delphi,
+};
+
 // The notation's name on the command line: "decimal", "hex", "css", "rgb",
-// "vb" or "c".
+// "vb", "c", "hsl", "hsv", "hwb", "oklch", "win32", "dotnet" or "delphi".
 [[nodiscard]] QStringView NomeDaNotacao(Notacao notacao) noexcept;
 
 // The notation of a name as NomeDaNotacao gives it, letter case ignored;
 // std::nullopt for any other text.
 [[nodiscard]] std::optional<Notacao> NotacaoDoNome(QStringView nome) noexcept;
 
-// Whether the notation's text holds the whole 32-bit value, rather than the
-// colour the value shows.
+// Whether a value is one of the 25 system colours, 0x80000000 + the classic
+// index (0 scroll bar ... 15 button face ... 24 tooltip background).
+[[nodiscard]] constexpr bool CorDoSistema(qint32 cor) noexcept
+{
+    return quint32(cor) >= 0x80000000u && quint32(cor) < 0x80000000u + 25;
+}
+
+// Whether the notation has a text for the value. Decimal, hex, CSS,
+// components, VB and C have one for every value; Delphi's TColor for the
+// plain colours (0 to 16777215) and the system colours; the others for the
+// plain colours only.
+[[nodiscard]] constexpr bool TemForma(qint32 cor, Notacao notacao) noexcept
+{
+    switch (notacao) {
+    case Notacao::Decimal:
+    case Notacao::Hex:
+    case Notacao::Css:
+    case Notacao::Rgb:
+    case Notacao::Vb:
+    case Notacao::C:
+        return true;
+    case Notacao::Delphi:
+        if (CorDoSistema(cor))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return cor >= 0 && cor <= 0xFFFFFF;
+}
+
+// Whether the notation's text, where it has one, reads back as the value
+// itself rather than as the colour the value shows: all but hex, CSS and
+// components.
 [[nodiscard]] constexpr bool LevaOValor(Notacao notacao) noexcept
 {
-    return notacao == Notacao::Decimal || notacao == Notacao::Vb || notacao == Notacao::C;
+    return notacao != Notacao::Hex && notacao != Notacao::Css && notacao != Notacao::Rgb;
 }
 
 // The colour (0 to 16777215) that a value shows: its components by the
@@ -79,20 +127,37 @@ enum class Leitura {
 //   the VB literal of the value, "&H000080FF&" or "&H80FF", and the C form
 //   "0x000080FF": hex digits that are the value's 32 bits (up to eight
 //   after any leading zeros), so "&H8000000F&" is -2147483633;
-//   a CSS colour name ("orange", "rebeccapurple"; see CoresNomeadas).
+//   a CSS colour name ("orange", "rebeccapurple"; see CoresNomeadas);
+//   "hsl(30, 100%, 50%)" and "hsl(30 100% 50%)", "hsv(...)" alike, and
+//   "hwb(30 0% 0%)": the hue a number of degrees or an angle in deg, grad,
+//   rad or turn; with commas the others are percentages, with blanks they
+//   may also be plain numbers on the same scale (50 is 50%);
+//   "oklch(73.2% 0.186 53)": L a percentage or a number (1 is 100%),
+//   C a number or a percentage (100% is 0.4), the hue as above;
+//   numbers there may be negative or have decimals ("-.5"), not exponents;
+//   "Color.FromArgb(255, 128, 0)", and with an alpha of 255 first;
+//   "RGB(255, 128, 0)" is CSS's form in upper case, the same value;
+//   a Delphi TColor "$000080FF" (up to eight hex digits after any leading
+//   zeros): a plain colour, or "$FF00000F" for the system colour
+//   -2147483633 (Delphi marks system colours with 0xFF000000).
+// The colour of hsl, hsv, hwb and oklch is clipped to the sRGB cube and
+// each component rounded to the nearest of 0 to 255, halves up.
 // std::nullopt for any other text: empty, a component over 255, a decimal
-// value outside 32 signed bits, more than 32 bits of hex, "transparent".
+// value outside 32 signed bits, more than 32 bits of hex, "transparent",
+// an alpha in any form (save FromArgb's 255), a TColor that is neither a
+// plain nor a system colour.
 // In Leitura::CaixaHex, std::nullopt where HexParaCor gives ErrorMark and
 // the text is not six hex digits. Leitura::Paleta reads as Geral but for
 // six digits.
 [[nodiscard]] std::optional<qint32> LeCor(QStringView texto, Leitura leitura);
 
 // A colour's text as a writer gives it, held in place: writing allocates
-// nothing. At most 18 characters ("rgb(255, 255, 255)").
+// nothing. At most 36 characters: "hsl(359.99999, 99.99999%, 99.99999%)",
+// with the most decimals a writer ever tries.
 class TextoCor
 {
 public:
-    static constexpr qsizetype Capacidade = 18;
+    static constexpr qsizetype Capacidade = 36;
 
     [[nodiscard]] QStringView vista() const noexcept { return QStringView(m_letras, m_tamanho); }
     operator QStringView() const noexcept { return vista(); }
@@ -100,12 +165,19 @@ public:
 
 private:
     friend TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept;
-    char16_t m_letras[Capacidade] = {};
+    // Left unset: only the first m_tamanho are read, and the converter makes
+    // six of these a colour, where clearing them all showed.
+    char16_t m_letras[Capacidade];
     qsizetype m_tamanho = 0;
 };
 
-// The text of a value (any 32-bit value) in one notation; never fails.
-// The hex text is Funcoes_Conversao::CorParaHex's, the hex box's own.
+// The text of a value (any 32-bit value) in one notation; never fails, and
+// is empty where TemForma is false. The hex text is
+// Funcoes_Conversao::CorParaHex's, the hex box's own. Hsl, hsv, hwb and
+// oklch give the shortest text that reads back as the colour: whole
+// numbers where they are enough, otherwise the fewest decimals that are
+// enough, the same number for each figure (oklch's C, a number where L is
+// a percentage, has two more), trailing zeros dropped.
 [[nodiscard]] TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept;
 
 } // namespace Notacoes

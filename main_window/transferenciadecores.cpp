@@ -33,6 +33,14 @@ constexpr ItemDeCopia ItensDeCopia[] = {
     { "Copiar literal C", Notacoes::Notacao::C },
 };
 
+// The notations after the six, each an item of "Outros formatos".
+constexpr std::span<const Notacoes::Notacao> OutrosFormatos =
+    std::span(Notacoes::TodasAsNotacoes).subspan(Notacoes::NotacoesPrincipais.size());
+
+// Delphi's form of the system colours covers the runtime's own.
+static_assert(Notacoes::CorDoSistema(Runtime::SystemColorMark + Runtime::SystemColorCount - 1)
+              && !Notacoes::CorDoSistema(Runtime::SystemColorMark + Runtime::SystemColorCount));
+
 constexpr QKeyCombination SemAtalho(Qt::Key_unknown);
 
 } // namespace
@@ -84,6 +92,16 @@ void TransferenciaDeCores::criaMenu()
         const int notacao = int(item.notacao);
         m_menu->addAction(QString::fromUtf8(item.texto), this, [this, notacao] { copia(notacao); });
     }
+    // Each copies the text it shows, as it was when the menu opened.
+    m_outrosFormatos = m_menu->addMenu(QStringLiteral("Outros formatos"));
+    m_outrosFormatos->setObjectName(QStringLiteral("menuOutrosFormatos"));
+    for (size_t i = 0; i < OutrosFormatos.size(); ++i) {
+        QAction *acao = m_outrosFormatos->addAction(QString());
+        connect(acao, &QAction::triggered, this, [this, acao] {
+            (void)Runtime::Clipboard::SetText(acao->data().toString());
+            Q_EMIT copiou();
+        });
+    }
 
     // In: from the clipboard and from the screen.
     m_menu->addSeparator();
@@ -115,7 +133,22 @@ void TransferenciaDeCores::abreMenu(QPoint global)
     // What the clipboard holds now, and whether the screen can be read here.
     for (const auto &[comando, acao] : std::as_const(m_comandos))
         acao->setEnabled(!comando->disponivel || (this->*comando->disponivel)());
+    atualizaOutrosFormatos();
     m_menu->popup(global);
+}
+
+void TransferenciaDeCores::atualizaOutrosFormatos()
+{
+    const QList<QAction *> acoes = m_outrosFormatos->actions();
+    for (qsizetype i = 0; i < acoes.size(); ++i) {
+        const Notacoes::Notacao notacao = OutrosFormatos[size_t(i)];
+        const bool temForma = Notacoes::TemForma(m_cor, notacao);
+        const QString texto = temForma ? Notacoes::EscreveCor(m_cor, notacao).toString()
+                                       : Notacoes::NomeDaNotacao(notacao).toString();
+        acoes[i]->setText(QStringLiteral("Copiar ") + QString(texto).replace(u'&', QStringLiteral("&&")));
+        acoes[i]->setData(temForma ? texto : QString());
+        acoes[i]->setEnabled(temForma);
+    }
 }
 
 void TransferenciaDeCores::abreMenuNaAmostra()

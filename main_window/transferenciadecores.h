@@ -1,7 +1,7 @@
 #pragma once
 
 // Colours in and out of a window: the swatch's menu with the colour in six
-// notations, pasting a colour (also with Ctrl+Shift+V from anywhere in the
+// notations and, in a submenu, each of the others, pasting a colour (also with Ctrl+Shift+V from anywhere in the
 // window), dropping one and the eyedropper. Every colour that comes in is
 // read by corDosDados, taken from the screen or chosen in the submenu of
 // recent colours, and reported once through corRecebida; the window decides
@@ -86,6 +86,8 @@ private:
 
     void criaMenu();
     void copia(int notacao);
+    // The submenu's items show the texts they copy, for the colour now.
+    void atualizaOutrosFormatos();
     void colaCor();
     bool podeColar() const;
     void capturaCorDaTela();
@@ -95,6 +97,7 @@ private:
     AmostraCor *m_amostra;
     qint32 m_cor = 0;
     QMenu *m_menu = nullptr;
+    QMenu *m_outrosFormatos = nullptr;
     // Each entry of comandosDeEntrada() with its action, once the menu is made.
     QList<std::pair<const Comando *, QAction *>> m_comandos;
     ContaGotas *m_contaGotas = nullptr;

@@ -128,7 +128,7 @@ std::string paleta(int linhas)
         if (escolha == 6)
             resultado += nomes[(bits >> 36) % 5];
         else
-            resultado += texto(Notacoes::EscreveCor(cor, Notacoes::TodasAsNotacoes[size_t(escolha)]));
+            resultado += texto(Notacoes::EscreveCor(cor, Notacoes::NotacoesPrincipais[size_t(escolha)]));
         resultado += '\n';
     }
     return resultado;
@@ -153,7 +153,7 @@ std::string esperado(const std::string &entrada, bool soHex)
         if (!primeiro)
             resultado += '\n';
         primeiro = false;
-        for (Notacoes::Notacao n : Notacoes::TodasAsNotacoes)
+        for (Notacoes::Notacao n : Notacoes::NotacoesPrincipais)
             resultado += Notacoes::NomeDaNotacao(n).toString().toStdString() + ": " + texto(Notacoes::EscreveCor(*cor, n)) + '\n';
     }
     return resultado;

@@ -40,6 +40,15 @@ const QByteArray CorDoSistema = "decimal: -2147483633\n"
                                 "vb: &H8000000F&\n"
                                 "c: 0x8000000F\n";
 
+// The seven lines that --formato todos writes after the six.
+const QByteArray LaranjaNasOutras = "hsl: hsl(30, 100%, 50%)\n"
+                                    "hsv: hsv(30, 100%, 100%)\n"
+                                    "hwb: hwb(30 0% 0%)\n"
+                                    "oklch: oklch(73.2% 0.186 53)\n"
+                                    "win32: RGB(255, 128, 0)\n"
+                                    "dotnet: Color.FromArgb(255, 128, 0)\n"
+                                    "delphi: $000080FF\n";
+
 const QByteArray FF8800 = "decimal: 35071\n"
                           "hex: #FF8800\n"
                           "css: rgb(255, 136, 0)\n"
@@ -192,6 +201,41 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("converter, blanks around")
         << QStringList{ "--converter", "  rgb(255,128,0) " } << QByteArray() << Tela::Nenhuma << 0
         << exato(Laranja) << nada;
+    // The other notations, in and out.
+    QTest::newRow("formato todos: thirteen lines")
+        << QStringList{ "--converter", "--formato", "todos", "#FF8000" } << QByteArray() << Tela::Nenhuma << 0
+        << exato(Laranja + LaranjaNasOutras) << nada;
+    QTest::newRow("formato todos of a system colour: the lines that have a form")
+        << QStringList{ "--converter", "--formato", "TODOS", "$FF00000F" } << QByteArray() << Tela::Nenhuma << 0
+        << exato(CorDoSistema + "delphi: $FF00000F\n") << nada;
+    QTest::newRow("formato hsl")
+        << QStringList{ "--converter", "--formato", "hsl", "#123456" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("hsl(210, 65.4%, 20.4%)\n") << nada;
+    QTest::newRow("formato delphi of a system colour")
+        << QStringList{ "--converter", "--formato", "delphi", "-2147483633" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("$FF00000F\n") << nada;
+    QTest::newRow("formato oklch of a system colour has no form")
+        << QStringList{ "--converter", "--formato", "oklch", "-2147483633" } << QByteArray() << Tela::Nenhuma << 2
+        << nada
+        << exato("mirelto: -2147483633 não tem forma em oklch, que só escreve as cores de 0 a 16777215.\n");
+    QTest::newRow("formato delphi beyond the colours has no form")
+        << QStringList{ "--converter", "--formato", "delphi", "16777216" } << QByteArray() << Tela::Nenhuma << 2
+        << nada
+        << exato("mirelto: 16777216 não tem forma em delphi, que só escreve as cores de 0 a 16777215 e as do "
+                 "sistema.\n");
+    QTest::newRow("each new notation read, written as decimal")
+        << QStringList{ "--converter", "--formato", "decimal", "-" }
+        << QByteArray("hsl(30 100% 50%)\nhsv(30, 100%, 100%)\nhwb(0.5turn 0% 0%)\noklch(62.8% 0.2577 29.23)\n"
+                      "RGB(255, 128, 0)\nColor.FromArgb(255, 255, 128, 0)\n$FF00000F\n")
+        << Tela::Nenhuma << 0 << exato("33023\n33023\n16776960\n255\n33023\n33023\n-2147483633\n") << nada;
+    QTest::newRow("stdin: a colour without the form is refused, the others written")
+        << QStringList{ "--converter", "--formato", "win32", "-" } << QByteArray("33023\n&H8000000F&\n#F80\n")
+        << Tela::Nenhuma << 2 << exato("RGB(255, 128, 0)\nRGB(255, 136, 0)\n")
+        << exato("mirelto: linha 2: -2147483633 não tem forma em win32, que só escreve as cores de 0 a "
+                 "16777215.\n");
+    QTest::newRow("stdin: formato todos, blocks of thirteen")
+        << QStringList{ "--converter", "--formato", "todos", "-" } << QByteArray("33023\n33023\n")
+        << Tela::Nenhuma << 0 << exato(Laranja + LaranjaNasOutras + "\n" + Laranja + LaranjaNasOutras) << nada;
     QTest::newRow("formato before the colour")
         << QStringList{ "--converter", "--formato", "vb", "33023" } << QByteArray() << Tela::Nenhuma << 0
         << exato("&H000080FF&\n") << nada;
@@ -227,7 +271,8 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: \"-1 2 --formato\" não é uma cor; veja mirelto --help.\n");
     QTest::newRow("a value that looks negative is the option's")
         << QStringList{ "--converter", "--formato", "-1", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: formato \"-1\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+        << exato("mirelto: formato \"-1\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
+                 "win32, dotnet, delphi ou todos.\n");
     QTest::newRow("formato without its name, after a negative colour")
         << QStringList{ "--converter", "-5", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
@@ -245,8 +290,9 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "rgb(256, 0, 0)" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: \"rgb(256, 0, 0)\" não é uma cor; veja mirelto --help.\n");
     QTest::newRow("bad formato")
-        << QStringList{ "--converter", "--formato", "hsl", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: formato \"hsl\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+        << QStringList{ "--converter", "--formato", "cmyk", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
+                 "win32, dotnet, delphi ou todos.\n");
     QTest::newRow("formato without its name")
         << QStringList{ "--converter", "33023", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
@@ -264,7 +310,8 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("bad formato with an escape sequence")
         << QStringList{ "--converter", "--formato", "\x1b]0;t\x07", "1" } << QByteArray() << Tela::Nenhuma << 2
         << nada
-        << exato("mirelto: formato \"\\x1B]0;t\\x07\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+        << exato("mirelto: formato \"\\x1B]0;t\\x07\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, "
+                 "hwb, oklch, win32, dotnet, delphi ou todos.\n");
     QTest::newRow("bad option with an escape sequence")
         << QStringList{ "--\x1b[2J" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Opção desconhecida '\\x1B[2J'. Veja mirelto --help.\n");

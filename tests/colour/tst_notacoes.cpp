@@ -85,17 +85,32 @@ QString mostra(std::optional<qint32> cor) { return cor ? hex(*cor) : QStringLite
 // What a text written in the notation must read back as.
 qint32 esperadoDe(qint32 cor, Notacao notacao) { return LevaOValor(notacao) ? cor : CorMostrada(cor); }
 
-// Empty when every notation reads back as it must, else what went wrong.
+// Empty when every notation reads back as it must, and has a text exactly
+// where TemForma says, else what went wrong.
 QString voltaEmCadaNotacao(qint32 cor)
 {
     for (Notacao notacao : TodasAsNotacoes) {
         const TextoCor texto = EscreveCor(cor, notacao);
+        if (!TemForma(cor, notacao)) {
+            if (!texto.vista().isEmpty())
+                return QStringLiteral("%1 has no form, yet was written \"%2\"").arg(hex(cor), texto.toString());
+            continue;
+        }
         const std::optional<qint32> lida = LeCor(texto, Leitura::Geral);
         if (lida != esperadoDe(cor, notacao))
             return QStringLiteral("%1 -> \"%2\" -> %3").arg(hex(cor), texto.toString(), mostra(lida));
     }
     return {};
 }
+
+// Under the sanitizers the round trip over every colour would take minutes:
+// there it takes every 97th, which, 97 being prime to 256, still meets every
+// value of each component.
+#ifdef MIRELTO_SANITIZED
+constexpr qint32 PassoDaVolta = 97;
+#else
+constexpr qint32 PassoDaVolta = 1;
+#endif
 
 } // namespace
 
@@ -115,6 +130,8 @@ private Q_SLOTS:
     void namedColoursAreListedInOrder();
     void escreveCor_data();
     void escreveCor();
+    void otherNotationsWriteTheShortestText_data();
+    void otherNotationsWriteTheShortestText();
     void everyColourReadsBackInEveryNotation();
     void everyValueReadsBackAsCarriedOrShown();
     void notationNames_data();
@@ -254,6 +271,122 @@ void tst_Notacoes::leCor_data()
     QTest::newRow("system colour ButtonFace") << "ButtonFace" << Nenhuma;
     QTest::newRow("system colour Canvas") << "Canvas" << Nenhuma;
     QTest::newRow("keyword currentcolor") << "currentcolor" << Nenhuma;
+
+    // HSL, as CSS writes it with commas and with blanks.
+    const std::optional<qint32> laranja(33023), ciano(0xFFFF00), cinza50(0x808080), branco(0xFFFFFF);
+    QTest::newRow("hsl") << "hsl(30, 100%, 50%)" << laranja;
+    QTest::newRow("hsl with blanks") << "hsl(30 100% 50%)" << laranja;
+    QTest::newRow("hsl upper case, blanks everywhere") << "HSL( 30 , 100% , 50% )" << laranja;
+    QTest::newRow("hsl without blanks") << "hsl(30,100%,50%)" << laranja;
+    QTest::newRow("hsl in deg") << "hsl(30deg, 100%, 50%)" << laranja;
+    QTest::newRow("hsl in DEG") << "hsl(30DEG 100% 50%)" << laranja;
+    QTest::newRow("hsl in turn") << "hsl(0.5turn 100% 50%)" << ciano;
+    QTest::newRow("hsl in turn, no leading digit") << "hsl(.5turn 100% 50%)" << ciano;
+    QTest::newRow("hsl in grad") << "hsl(200grad 100% 50%)" << ciano;
+    QTest::newRow("hsl in rad") << "hsl(3.14159265358979rad 100% 50%)" << ciano;
+    QTest::newRow("hsl negative hue") << "hsl(-330, 100%, 50%)" << laranja;
+    QTest::newRow("hsl hue past 360") << "hsl(390, 100%, 50%)" << laranja;
+    QTest::newRow("hsl plus signs") << "hsl(+30, +100%, +50%)" << laranja;
+    QTest::newRow("hsl plain numbers with blanks") << "hsl(30 100 50)" << laranja;
+    QTest::newRow("hsl decimals") << "hsl(210, 65.4%, 20.4%)" << std::optional(0x563412);
+    QTest::newRow("hsl fraction digits past fifteen") << "hsl(30.000000000000000000001, 100%, 50%)" << laranja;
+    QTest::newRow("hsl saturation over 100% clips") << "hsl(30, 150%, 50%)" << laranja;
+    QTest::newRow("hsl negative saturation clips") << "hsl(30, -10%, 50%)" << cinza50;
+    QTest::newRow("hsl lightness over 100% clips") << "hsl(30, 100%, 120%)" << branco;
+    QTest::newRow("hsl 127.5 rounds up") << "hsl(0, 0%, 50%)" << cinza50;
+    QTest::newRow("hsl 76.5 rounds up, not to even") << "hsl(0, 0%, 30%)" << std::optional(0x4D4D4D);
+    QTest::newRow("hsl plain numbers with commas") << "hsl(30, 100, 50)" << Nenhuma;
+    QTest::newRow("hsl commas then blanks") << "hsl(30, 100% 50%)" << Nenhuma;
+    QTest::newRow("hsl blanks then commas") << "hsl(30 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl alpha after a slash") << "hsl(30 100% 50% / 1)" << Nenhuma;
+    QTest::newRow("hsl fourth figure") << "hsl(30, 100%, 50%, 1)" << Nenhuma;
+    QTest::newRow("hsla") << "hsla(30, 100%, 50%, 1)" << Nenhuma;
+    QTest::newRow("hsl percent hue") << "hsl(30%, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl unit on a percentage") << "hsl(30 100%deg 50%)" << Nenhuma;
+    QTest::newRow("hsl unknown unit") << "hsl(30foo, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl blank before the unit") << "hsl(30 deg, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl exponent") << "hsl(3e1, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl point without digits after") << "hsl(30., 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl sign alone") << "hsl(-, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl number of 16 digits") << "hsl(1000000000000000, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl two figures") << "hsl(30, 100%)" << Nenhuma;
+    QTest::newRow("hsl without closing parenthesis") << "hsl(30, 100%, 50%" << Nenhuma;
+    QTest::newRow("hsl text after the parenthesis") << "hsl(30, 100%, 50%) x" << Nenhuma;
+    QTest::newRow("hsl blank before the parenthesis") << "hsl (30, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl none") << "hsl(none 100% 50%)" << Nenhuma;
+    QTest::newRow("hsl empty") << "hsl()" << Nenhuma;
+
+    // HSV, as design tools show it, in HSL's two forms.
+    QTest::newRow("hsv") << "hsv(30, 100%, 100%)" << laranja;
+    QTest::newRow("hsv with blanks, in turn") << "hsv(0.5turn 100% 100%)" << ciano;
+    QTest::newRow("hsv 76.5 rounds up") << "hsv(0, 0%, 30%)" << std::optional(0x4D4D4D);
+    QTest::newRow("hsv value over 100% clips") << "hsv(30, 100%, 200%)" << laranja;
+    QTest::newRow("hsv plain numbers with commas") << "hsv(30, 100, 100)" << Nenhuma;
+    QTest::newRow("hsv alpha") << "hsv(30 100% 100% / 50%)" << Nenhuma;
+
+    // HWB, blanks only, as CSS writes it.
+    QTest::newRow("hwb") << "hwb(30 0% 0%)" << laranja;
+    QTest::newRow("hwb in turn") << "hwb(0.5turn 0% 0%)" << ciano;
+    QTest::newRow("hwb plain numbers") << "hwb(30 0 0)" << laranja;
+    QTest::newRow("hwb whiteness and blackness past 100% are grey") << "hwb(30 60% 60%)" << cinza50;
+    QTest::newRow("hwb 76.5 rounds up") << "hwb(0 30% 70%)" << std::optional(0x4D4D4D);
+    QTest::newRow("hwb with commas") << "hwb(30, 0%, 0%)" << Nenhuma;
+    QTest::newRow("hwb alpha") << "hwb(30 0% 0% / 0.5)" << Nenhuma;
+
+    // OKLCH, blanks only; red's figures as CSS Color 4 gives them.
+    const std::optional<qint32> vermelho(0x0000FF);
+    QTest::newRow("oklch") << "oklch(62.8% 0.2577 29.23)" << vermelho;
+    QTest::newRow("oklch L as a number") << "oklch(0.628 0.2577 29.23)" << vermelho;
+    QTest::newRow("oklch C as a percentage of 0.4") << "oklch(62.8% 64.425% 29.23)" << vermelho;
+    QTest::newRow("oklch hue in turn") << "oklch(62.8% 0.2577 0.0812turn)" << vermelho;
+    QTest::newRow("oklch hue in deg, upper case") << "OKLCH(62.8% 0.2577 29.23DEG)" << vermelho;
+    QTest::newRow("oklch white") << "oklch(100% 0 0)" << branco;
+    QTest::newRow("oklch black") << "oklch(0% 0 0)" << std::optional(0);
+    QTest::newRow("oklch L past 100% is white") << "oklch(150% 0 0)" << branco;
+    QTest::newRow("oklch negative L is black") << "oklch(-10% 0 0)" << std::optional(0);
+    QTest::newRow("oklch negative C is grey") << "oklch(100% -0.2 30)" << branco;
+    QTest::newRow("oklch outside sRGB clips") << "oklch(70% 0.4 150)" << std::optional(0x00D600);
+    QTest::newRow("oklch dark and outside sRGB clips") << "oklch(0% 0.4 0)" << std::optional(0x000023);
+    QTest::newRow("oklch with commas") << "oklch(62.8%, 0.2577, 29.23)" << Nenhuma;
+    QTest::newRow("oklch alpha") << "oklch(62.8% 0.2577 29.23 / 1)" << Nenhuma;
+    QTest::newRow("oklch unit on C") << "oklch(62.8% 0.2577deg 29.23)" << Nenhuma;
+    QTest::newRow("oklch percent hue") << "oklch(62.8% 0.2577 29.23%)" << Nenhuma;
+    QTest::newRow("oklch two figures") << "oklch(62.8% 0.2577)" << Nenhuma;
+    QTest::newRow("oklab is not read") << "oklab(62.8% 0.2 0.1)" << Nenhuma;
+
+    // Win32's RGB macro and VB's RGB function: CSS's form, the same value.
+    QTest::newRow("win32") << "RGB(255, 128, 0)" << laranja;
+    QTest::newRow("win32 without blanks") << "RGB(255,128,0)" << laranja;
+    QTest::newRow("win32 component over 255") << "RGB(256, 0, 0)" << Nenhuma;
+
+    // .NET's Color.FromArgb.
+    QTest::newRow("dotnet") << "Color.FromArgb(255, 128, 0)" << laranja;
+    QTest::newRow("dotnet lower case, no blanks") << "color.fromargb(255,128,0)" << laranja;
+    QTest::newRow("dotnet opaque alpha first") << "Color.FromArgb(255, 255, 128, 0)" << laranja;
+    QTest::newRow("dotnet other alpha") << "Color.FromArgb(128, 255, 128, 0)" << Nenhuma;
+    QTest::newRow("dotnet five arguments") << "Color.FromArgb(255, 255, 128, 0, 0)" << Nenhuma;
+    QTest::newRow("dotnet one packed argument") << "Color.FromArgb(33023)" << Nenhuma;
+    QTest::newRow("dotnet two arguments") << "Color.FromArgb(255, 128)" << Nenhuma;
+    QTest::newRow("dotnet component over 255") << "Color.FromArgb(256, 0, 0)" << Nenhuma;
+    QTest::newRow("dotnet blank before the parenthesis") << "Color.FromArgb (255, 128, 0)" << Nenhuma;
+    QTest::newRow("dotnet named colour") << "Color.Orange" << Nenhuma;
+
+    // Delphi's TColor: the value's byte order, system colours marked $FF.
+    QTest::newRow("delphi") << "$000080FF" << laranja;
+    QTest::newRow("delphi short, lower case") << "$80ff" << laranja;
+    QTest::newRow("delphi leading zeros past eight digits") << "$0000000080FF" << laranja;
+    QTest::newRow("delphi white") << "$00FFFFFF" << branco;
+    QTest::newRow("delphi clBtnFace") << "$FF00000F" << std::optional(-2147483633);
+    QTest::newRow("delphi clScrollBar") << "$FF000000" << std::optional(std::numeric_limits<qint32>::min());
+    QTest::newRow("delphi clInfoBk, the last system colour") << "$FF000018" << std::optional(qint32(0x80000018));
+    QTest::newRow("delphi a system colour we lack") << "$FF000019" << Nenhuma;
+    QTest::newRow("delphi clNone") << "$1FFFFFFF" << Nenhuma;
+    QTest::newRow("delphi clDefault") << "$20000000" << Nenhuma;
+    QTest::newRow("delphi palette index") << "$01000000" << Nenhuma;
+    QTest::newRow("delphi our own mark") << "$8000000F" << Nenhuma;
+    QTest::newRow("delphi beyond 32 bits") << "$100000000" << Nenhuma;
+    QTest::newRow("delphi prefix alone") << "$" << Nenhuma;
+    QTest::newRow("delphi blank after $") << "$ 80FF" << Nenhuma;
 
     // Blanks around and empty texts.
     QTest::newRow("blanks, tab and CRLF around") << " \t33023\r\n" << std::optional(33023);
@@ -406,8 +539,62 @@ void tst_Notacoes::escreveCor()
     QFETCH(QStringList, textos);
 
     QStringList escritos;
-    for (Notacao notacao : TodasAsNotacoes)
+    for (Notacao notacao : NotacoesPrincipais)
         escritos << EscreveCor(cor, notacao).toString();
+    QCOMPARE(escritos, textos);
+    const QString falha = voltaEmCadaNotacao(cor);
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
+}
+
+void tst_Notacoes::otherNotationsWriteTheShortestText_data()
+{
+    QTest::addColumn<qint32>("cor");
+    QTest::addColumn<QStringList>("textos"); // hsl, hsv, hwb, oklch, win32, dotnet, delphi
+
+    // Whole numbers where they are enough: #FF8000's figures are.
+    QTest::newRow("orange") << 33023
+        << QStringList{ "hsl(30, 100%, 50%)", "hsv(30, 100%, 100%)", "hwb(30 0% 0%)", "oklch(73.2% 0.186 53)",
+                        "RGB(255, 128, 0)", "Color.FromArgb(255, 128, 0)", "$000080FF" };
+    QTest::newRow("black") << 0
+        << QStringList{ "hsl(0, 0%, 0%)", "hsv(0, 0%, 0%)", "hwb(0 0% 100%)", "oklch(0% 0 0)",
+                        "RGB(0, 0, 0)", "Color.FromArgb(0, 0, 0)", "$00000000" };
+    QTest::newRow("white") << 16777215
+        << QStringList{ "hsl(0, 0%, 100%)", "hsv(0, 0%, 100%)", "hwb(0 100% 0%)", "oklch(100% 0 0)",
+                        "RGB(255, 255, 255)", "Color.FromArgb(255, 255, 255)", "$00FFFFFF" };
+    // #123456: hsl(210, 65%, 20%) would be #113354, so one decimal, and
+    // trailing zeros dropped.
+    QTest::newRow("#123456 needs a decimal") << 0x563412
+        << QStringList{ "hsl(210, 65.4%, 20.4%)", "hsv(210, 79.1%, 33.7%)", "hwb(210 7.1% 66.3%)",
+                        "oklch(31.9% 0.072 251.2)", "RGB(18, 52, 86)", "Color.FromArgb(18, 52, 86)", "$00563412" };
+    // Red as CSS Color 4 lists it, oklch(62.8% 0.2577 29.23), to the
+    // fewest figures that still give #FF0000.
+    QTest::newRow("red") << 0x0000FF
+        << QStringList{ "hsl(0, 100%, 50%)", "hsv(0, 100%, 100%)", "hwb(0 0% 0%)", "oklch(62.8% 0.258 29.2)",
+                        "RGB(255, 0, 0)", "Color.FromArgb(255, 0, 0)", "$000000FF" };
+    // A system colour is Delphi's TColor; the others have no form for it,
+    // nor for anything else beyond the plain colours.
+    QTest::newRow("system colour button face") << -2147483633
+        << QStringList{ "", "", "", "", "", "", "$FF00000F" };
+    QTest::newRow("first system colour") << std::numeric_limits<qint32>::min()
+        << QStringList{ "", "", "", "", "", "", "$FF000000" };
+    QTest::newRow("last system colour") << qint32(0x80000018)
+        << QStringList{ "", "", "", "", "", "", "$FF000018" };
+    QTest::newRow("past the last system colour") << qint32(0x80000019) << QStringList(7, QString());
+    QTest::newRow("just past white") << 0x01000000 << QStringList(7, QString());
+    QTest::newRow("-1") << -1 << QStringList(7, QString());
+    QTest::newRow("largest") << std::numeric_limits<qint32>::max() << QStringList(7, QString());
+}
+
+void tst_Notacoes::otherNotationsWriteTheShortestText()
+{
+    QFETCH(qint32, cor);
+    QFETCH(QStringList, textos);
+
+    QStringList escritos;
+    for (Notacao notacao : TodasAsNotacoes) {
+        if (std::find(NotacoesPrincipais.begin(), NotacoesPrincipais.end(), notacao) == NotacoesPrincipais.end())
+            escritos << EscreveCor(cor, notacao).toString();
+    }
     QCOMPARE(escritos, textos);
     const QString falha = voltaEmCadaNotacao(cor);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
@@ -415,9 +602,10 @@ void tst_Notacoes::escreveCor()
 
 void tst_Notacoes::everyColourReadsBackInEveryNotation()
 {
-    // A hundred million round trips: shared out over a few threads, each of
-    // which stops at its first failure.
-    const int partes = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    // Two hundred million round trips in thirteen notations, some of which
+    // try a few texts for each colour: shared out over every core, each
+    // part stopping at its first failure.
+    const int partes = std::max(int(std::thread::hardware_concurrency()), 1);
     constexpr qint32 Cores = 0x1000000;
     std::vector<QString> falhas(static_cast<size_t>(partes));
     std::vector<std::thread> threads;
@@ -425,7 +613,8 @@ void tst_Notacoes::everyColourReadsBackInEveryNotation()
         threads.emplace_back([&falhas, parte, partes] {
             const qint32 inicio = qint32(qint64(Cores) * parte / partes);
             const qint32 fim = qint32(qint64(Cores) * (parte + 1) / partes);
-            for (qint32 cor = inicio; cor < fim; ++cor) {
+            for (qint32 cor = inicio + (PassoDaVolta - inicio % PassoDaVolta) % PassoDaVolta; cor < fim;
+                 cor += PassoDaVolta) {
                 QString falha = voltaEmCadaNotacao(cor);
                 if (!falha.isEmpty()) {
                     falhas[size_t(parte)] = std::move(falha);
@@ -468,7 +657,15 @@ void tst_Notacoes::notationNames_data()
     QTest::newRow("rgb") << "rgb" << int(Notacao::Rgb);
     QTest::newRow("vb") << "vb" << int(Notacao::Vb);
     QTest::newRow("c") << "c" << int(Notacao::C);
+    QTest::newRow("hsl") << "hsl" << int(Notacao::Hsl);
+    QTest::newRow("hsv") << "hsv" << int(Notacao::Hsv);
+    QTest::newRow("hwb") << "hwb" << int(Notacao::Hwb);
+    QTest::newRow("oklch") << "oklch" << int(Notacao::Oklch);
+    QTest::newRow("win32") << "win32" << int(Notacao::Win32);
+    QTest::newRow("dotnet") << "dotnet" << int(Notacao::DotNet);
+    QTest::newRow("delphi") << "delphi" << int(Notacao::Delphi);
     QTest::newRow("upper case") << "HEX" << int(Notacao::Hex);
+    QTest::newRow("all of them is no notation") << "todos" << -1;
     QTest::newRow("empty") << "" << -1;
     QTest::newRow("prefix of a name") << "dec" << -1;
     QTest::newRow("blank around") << " hex" << -1;

@@ -49,7 +49,7 @@ pass "the menu's six copies give 0, #000000, rgb(0, 0, 0), 0, 0, 0, &H00000000&,
 # eighth item, after the six copies and "Colar cor" (the clipboard holds a
 # colour, so it is enabled).
 xsetroot -solid '#123456'
-pick Down 8
+pick Down 9
 xdotool mousemove 30 30
 sleep 0.3
 xdotool click 1
@@ -58,7 +58,7 @@ pass "the eyedropper took #123456 from the root window: 5649426"
 
 # Escape gives up and leaves the colour as it was.
 xsetroot -solid '#ABCDEF'
-pick Down 8
+pick Down 9
 xdotool mousemove 40 40
 sleep 0.3
 xdotool key Escape

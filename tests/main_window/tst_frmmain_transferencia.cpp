@@ -88,6 +88,8 @@ private Q_SLOTS:
     void menuHasItsItemsInOrder();
     void eachCopyWritesItsText_data();
     void eachCopyWritesItsText();
+    void otherFormatsShowWhatTheyCopy_data();
+    void otherFormatsShowWhatTheyCopy();
     void keysOpenTheRightMenu_data();
     void keysOpenTheRightMenu();
     void pasteTakesAColourOnly_data();
@@ -112,7 +114,7 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
     for (const QAction *action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(texts, QStringList({ "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
-                                  "Copiar literal VB", "Copiar literal C", "-", "Colar cor",
+                                  "Copiar literal VB", "Copiar literal C", "Outros formatos", "-", "Colar cor",
                                   "Capturar cor da tela", "-", "Recentes" }));
     QCOMPARE(item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     // A right click never opens the chooser.
@@ -164,6 +166,62 @@ void tst_FrmMainTransferencia::eachCopyWritesItsText()
     QCOMPARE(updates.size(), 0);
     QVERIFY(b.form->close());
     QCOMPARE(b.clipboard.operations, QStringList({ "set:" + text }));
+}
+
+void tst_FrmMainTransferencia::otherFormatsShowWhatTheyCopy_data()
+{
+    QTest::addColumn<qint32>("colour");
+    QTest::addColumn<QStringList>("items"); // "-" before a disabled one
+
+    QTest::newRow("orange") << 33023
+        << QStringList{ "Copiar hsl(30, 100%, 50%)", "Copiar hsv(30, 100%, 100%)", "Copiar hwb(30 0% 0%)",
+                        "Copiar oklch(73.2% 0.186 53)", "Copiar RGB(255, 128, 0)",
+                        "Copiar Color.FromArgb(255, 128, 0)", "Copiar $000080FF" };
+    QTest::newRow("a colour that needs decimals") << 0x563412
+        << QStringList{ "Copiar hsl(210, 65.4%, 20.4%)", "Copiar hsv(210, 79.1%, 33.7%)",
+                        "Copiar hwb(210 7.1% 66.3%)", "Copiar oklch(31.9% 0.072 251.2)", "Copiar RGB(18, 52, 86)",
+                        "Copiar Color.FromArgb(18, 52, 86)", "Copiar $00563412" };
+    // Delphi alone writes a system colour; nothing writes a value beyond.
+    QTest::newRow("system colour: button face") << qint32(0x8000000F)
+        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar win32",
+                        "-Copiar dotnet", "Copiar $FF00000F" };
+    QTest::newRow("beyond the colours") << 999999999
+        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar win32",
+                        "-Copiar dotnet", "-Copiar delphi" };
+}
+
+void tst_FrmMainTransferencia::otherFormatsShowWhatTheyCopy()
+{
+    QFETCH(qint32, colour);
+    QFETCH(QStringList, items);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    // The texts are those of the colour when the menu opens, not the first time.
+    b.form->AtualizaCores(16777215);
+    QMenu *menu = abreMenu(b);
+    QVERIFY(menu);
+    menu->hide();
+    b.form->AtualizaCores(colour);
+    b.clipboard.operations.clear();
+    menu = abreMenu(b);
+    QVERIFY(menu);
+    QMenu *submenu = item(menu, "Outros formatos")->menu();
+    QVERIFY(submenu);
+    QStringList shown;
+    for (const QAction *action : submenu->actions())
+        shown << (action->isEnabled() ? QString() : QStringLiteral("-")) + action->text();
+    QCOMPARE(shown, items);
+
+    // Each enabled item copies exactly the text it shows; a disabled one does nothing.
+    QStringList expected;
+    for (QAction *action : submenu->actions()) {
+        action->trigger();
+        if (action->isEnabled())
+            expected << "set:" + action->text().sliced(QStringLiteral("Copiar ").size());
+    }
+    menu->hide();
+    QCOMPARE(b.clipboard.operations, expected);
 }
 
 void tst_FrmMainTransferencia::keysOpenTheRightMenu_data()

@@ -1,9 +1,10 @@
 // libFuzzer target for Notacoes::LeCor. Invariants: no input crashes the
 // reader (the sanitizers watch); a colour it reads in general, written in
-// any notation, reads back as that notation promises: the value itself in
-// decimal, VB and C, the colour the value shows in hex, CSS and components;
-// and a colour the hex box reads is a plain one whose hex text the box
-// reads back.
+// any notation that has a form for it, reads back as that notation
+// promises: the colour the value shows in hex, CSS and components, the
+// value itself in the others; a notation without a form writes nothing; and
+// a colour the hex box reads is a plain one whose hex text the box reads
+// back.
 
 #include "notacoes.h"
 
@@ -34,6 +35,15 @@ void confere(QStringView texto)
         return;
     for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes) {
         const Notacoes::TextoCor escrito = Notacoes::EscreveCor(*cor, notacao);
+        if (!Notacoes::TemForma(*cor, notacao)) {
+            if (!escrito.vista().isEmpty()) {
+                std::fprintf(stderr, "\"%s\" read as %d, which has no form in %s, written \"%s\"\n",
+                             qPrintable(texto.toString()), *cor,
+                             qPrintable(Notacoes::NomeDaNotacao(notacao).toString()), qPrintable(escrito.toString()));
+                std::abort();
+            }
+            continue;
+        }
         const std::optional<qint32> lida = Notacoes::LeCor(escrito, Leitura::Geral);
         const qint32 esperada = Notacoes::LevaOValor(notacao) ? *cor : Notacoes::CorMostrada(*cor);
         if (lida != esperada) {
