@@ -503,6 +503,21 @@ void tst_MireltoCli::paleta_data()
     QTest::newRow("palette: formato vb, extension in upper case")
         << Arquivos{ { "TANGO.GPL", gimp } } << QStringList{ "--formato", "vb", "--paleta", "TANGO.GPL" } << 0
         << exato("&H004FE9FC&\n&H00000000&\n") << nada << QString() << QByteArray();
+    QTest::newRow("palette: formato hsl and todos, as the converter writes them")
+        << Arquivos{ { "duas.txt", "#FF8000\nrebeccapurple\n" } }
+        << QStringList{ "--paleta", "duas.txt", "--formato", "hsl" } << 0
+        << exato("hsl(30, 100%, 50%)\nhsl(270, 50%, 40%)\n") << nada << QString() << QByteArray();
+    QTest::newRow("palette: formato todos, a block a colour")
+        << Arquivos{ { "uma.txt", "#FF8000\n#000000\n" } }
+        << QStringList{ "--paleta", "uma.txt", "--formato", "todos" } << 0
+        << exato("decimal: 33023\nhex: #FF8000\ncss: rgb(255, 128, 0)\nrgb: 255, 128, 0\nvb: &H000080FF&\n"
+                 "c: 0x000080FF\nhsl: hsl(30, 100%, 50%)\nhsv: hsv(30, 100%, 100%)\nhwb: hwb(30 0% 0%)\n"
+                 "oklch: oklch(73.2% 0.186 53)\nwin32: RGB(255, 128, 0)\ndotnet: Color.FromArgb(255, 128, 0)\n"
+                 "delphi: $000080FF\n\n"
+                 "decimal: 0\nhex: #000000\ncss: rgb(0, 0, 0)\nrgb: 0, 0, 0\nvb: &H00000000&\nc: 0x00000000\n"
+                 "hsl: hsl(0, 0%, 0%)\nhsv: hsv(0, 0%, 0%)\nhwb: hwb(0 0% 100%)\noklch: oklch(0% 0 0)\n"
+                 "win32: RGB(0, 0, 0)\ndotnet: Color.FromArgb(0, 0, 0)\ndelphi: $00000000\n")
+        << nada << QString() << QByteArray();
     QTest::newRow("palette: ase of another program, four models, in file order")
         << Arquivos{ { "marca.ase", ase } } << QStringList{ "--paleta", "marca.ase" } << 0
         << exato("#FF8000\n#808080\n#FFFF00\n#FF0000\n") << nada << QString() << QByteArray();
