@@ -2,7 +2,8 @@
 
 // Colours in and out of a window: the swatch's menu with the colour in six
 // notations, pasting a colour (also with Ctrl+Shift+V from anywhere in the
-// window), dropping one and the eyedropper. Every colour that comes in is
+// window), dropping one and the eyedropper; the menu also asks the window
+// for palette files. Every colour that comes in is
 // read by corDosDados, taken from the screen or chosen in the submenu of
 // recent colours, and reported once through corRecebida; the window decides
 // what to do with it.
@@ -70,6 +71,10 @@ Q_SIGNALS:
     void corRecebida(qint32 cor);
     // The menu put the colour on the clipboard in one of its notations.
     void copiou();
+    // "Exportar paleta…" and "Importar paleta…" were chosen: the custom and
+    // recent colours are the window's to write and read.
+    void exportacaoPedida();
+    void importacaoPedida();
 
 private:
     // A menu entry that acts on its own: its text, the window-wide shortcut
