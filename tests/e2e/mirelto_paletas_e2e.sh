@@ -26,19 +26,18 @@ find_dialog() { # title
 dialog_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$dialog" ]]; }
 dialog_gone() { ! xwininfo -id "$dialog" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-# Chooses the item COUNT places down the swatch's menu, opened from the red
-# slider, and waits for the file dialog TITLE to have the focus. With the
-# clipboard holding a colour and recent colours stored, every item is
-# enabled: the six copies, "Colar cor", "Capturar cor da tela", "Recentes",
-# then "Exportar paleta…" (10) and "Importar paleta…" (11).
+# Chooses the item COUNT places up from the end of the swatch's menu,
+# opened from the red slider, and waits for the file dialog TITLE to have
+# the focus. The menu ends in "Exportar paleta…" (2) and "Importar
+# paleta…" (1); Up with no item active goes to the last one.
 open_dialog() { # count title
     wait_for 5 is_active || fail "the window did not get the focus back before \"$2\""
     xdotool key --clearmodifiers shift+F10
     wait_for 5 menu_open || fail "Shift+F10 opened no menu"
     local i
-    for ((i = 0; i < $1; ++i)); do xdotool key Down; done
+    for ((i = 0; i < $1; ++i)); do xdotool key Up; done
     xdotool key Return
-    wait_for 10 find_dialog "$2" || fail "item $1 of the menu opened no dialog \"$2\""
+    wait_for 10 find_dialog "$2" || fail "item $1 from the menu's end opened no dialog \"$2\""
     wait_for 5 dialog_active || fail "the dialog \"$2\" did not get the focus"
 }
 
@@ -72,7 +71,7 @@ wait_for 5 has_setting "Recentes=${recent[*]}" || fail "33023 did not settle int
 
 # One colour a line: the fourth filter, chosen from the file name box (Tab
 # reaches the filter list, Shift+Tab goes back).
-open_dialog 10 "Exportar paleta"
+open_dialog 2 "Exportar paleta"
 xdotool key Tab Down Down Down shift+Tab
 confirm_name cores
 wait_for 5 test -f "$folder/cores.txt" || fail "\"cores\" with the text filter wrote no cores.txt: $(ls "$folder")"
@@ -82,7 +81,7 @@ pass "\"cores\" typed with the text filter chosen wrote cores.txt: the 16 custom
 
 # A GIMP palette: the dialog opens on the text filter used last; the user
 # goes back up to the first.
-open_dialog 10 "Exportar paleta"
+open_dialog 2 "Exportar paleta"
 xdotool key Tab Up Up Up shift+Tab
 confirm_name cores
 wait_for 5 test -f "$folder/cores.gpl" || fail "\"cores\" with the GIMP filter wrote no cores.gpl: $(ls "$folder")"
@@ -100,7 +99,7 @@ pass "\"cores\" typed with the GIMP filter chosen wrote cores.gpl, both groups n
 # and go on top of the recent ones, the file's first colour first.
 printf 'GIMP Palette\nName: Marca\nColumns: 3\n#\n 18  52 86\tAzul\n255 128   0\tLaranja\n  0 255   0\tVerde\n' \
     >"$folder/marca.gpl"
-open_dialog 11 "Importar paleta"
+open_dialog 1 "Importar paleta"
 confirm_name marca.gpl
 imported=(5649426 33023 65280)
 wait_for 5 has_setting "Recentes=${imported[*]} 255" \
