@@ -2,13 +2,13 @@
 
 // Colours in and out of a window: the swatch's menu with the colour in six
 // notations, pasting a colour (also with Ctrl+Shift+V from anywhere in the
-// window), dropping one and the eyedropper; the menu also asks the window
-// for palette files. Every colour that comes in is
+// window), dropping one and the eyedropper. Every colour that comes in is
 // read by corDosDados, taken from the screen or chosen in the submenu of
 // recent colours, and reported once through corRecebida; the window decides
 // what to do with it.
 //
-// The menu and the eyedropper are made when first used.
+// The menu and the eyedropper are made when first used. The menu's palette
+// items are only asked for: the files are the window's.
 
 #include <QObject>
 #include <QPoint>
