@@ -65,6 +65,11 @@ bool CoresRecentes::adiciona(std::span<const qint32> cores)
     return substitui(distintas(cores, m_cores), true);
 }
 
+bool CoresRecentes::restaura(std::span<const qint32> cores)
+{
+    return substitui(distintas(cores), true);
+}
+
 bool CoresRecentes::limpa()
 {
     return substitui({}, true);

@@ -40,6 +40,11 @@ public:
     // top, the others below it in their order, and the list is written once.
     bool adiciona(std::span<const qint32> cores);
 
+    // Replaces the list with `cores`, as a palette of the program's own
+    // gives it back, and writes it once: what carrega leaves out is left
+    // out here too. false when the list is already that.
+    bool restaura(std::span<const qint32> cores);
+
     // Empties the list; false when it was empty already.
     bool limpa();
 

@@ -135,6 +135,8 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     // A copy from the menu leaves the colour as it is: no auto-copy follows,
     // and one still waiting would write over what the user chose to copy.
     connect(m_transferencia, &TransferenciaDeCores::copiou, this, &frmMain::cancelaCopiaPendente);
+    connect(m_transferencia, &TransferenciaDeCores::exportacaoPedida, this, &frmMain::exportaPaleta);
+    connect(m_transferencia, &TransferenciaDeCores::importacaoPedida, this, &frmMain::importaPaleta);
 }
 
 frmMain::~frmMain()
@@ -557,10 +559,7 @@ void frmMain::cmdSeleciona_Click()
 
     qint32 Cor = picCor->BackColor();
     const qint32 Owner = Runtime::handleOf(this);
-    if (!Dialogo) {
-        Dialogo = std::make_shared<CommonDialog>();
-        leCoresPersonalizadas(*Dialogo);
-    }
+    const std::shared_ptr<CommonDialog> dialogo = obtemDialogo();
 
     CommonDialog::ChooseColorOptions opcoes;
     opcoes.AnyColor = true;
@@ -570,7 +569,6 @@ void frmMain::cmdSeleciona_Click()
     opcoes.flags = 0;
 
     const QPointer<frmMain> vivo(this);
-    const std::shared_ptr<CommonDialog> dialogo = Dialogo;
     const bool escolheu = dialogo->VBChooseColor(Cor, opcoes);
     if (!vivo)
         return; // the window was deleted while the chooser ran
@@ -581,6 +579,17 @@ void frmMain::cmdSeleciona_Click()
         AtualizaCores(Cor);
         (void)m_recentes->adiciona(Cor);
     }
+}
+
+std::shared_ptr<CommonDialog> frmMain::obtemDialogo()
+{
+    if (!Dialogo) {
+        Dialogo = std::make_shared<CommonDialog>();
+        leCoresPersonalizadas(*Dialogo);
+    }
+    // The caller's copy keeps the object alive when the window goes away
+    // while a dialog is open.
+    return Dialogo;
 }
 
 void frmMain::leCoresPersonalizadas(CommonDialog &dialogo)

@@ -2,7 +2,8 @@
 
 // The main window: one colour shown at once as a swatch, a decimal number, a
 // hex text and three components, each of which the user can edit; the two
-// options "always on top" and "copy the value"; the colour chooser.
+// options "always on top" and "copy the value"; the colour chooser; palette
+// files of the custom and recent colours.
 //
 // Controls are found by their object names: "Frame1", "txtCor", "fraHex",
 // "txtHex", "fraRGB", "txtRGB(0)".."txtRGB(2)", "sldRGB(0)".."sldRGB(2)",
@@ -117,6 +118,13 @@ private:
     void cancelaCopiaPendente();
     void leCoresPersonalizadas(CommonDialog &dialogo);
     void gravaCoresPersonalizadas(CommonDialog &dialogo);
+    // Dialogo, made at its first use with the stored custom colours.
+    std::shared_ptr<CommonDialog> obtemDialogo();
+
+    // frmmain_paletas.cpp: the custom and recent colours to and from a
+    // palette file, through the file dialogs.
+    void exportaPaleta();
+    void importaPaleta();
 
     Moldura *Frame1 = nullptr;
     CaixaTexto *txtCor = nullptr;
@@ -155,9 +163,14 @@ private:
     // The colours used last ("Recentes"), stored at every change.
     CoresRecentes *m_recentes = nullptr;
 
-    // Shared with the chooser call in progress, which keeps the object
-    // alive when the window goes away while the chooser is open.
+    // The chooser and the file dialogs. Shared with the call in progress,
+    // which keeps the object alive when the window goes away while the
+    // dialog is open.
     std::shared_ptr<CommonDialog> Dialogo;
     // Used by the first Form_Load only; see setCorInicial.
     std::optional<qint32> m_corInicial;
+    // Where the last palette went or came from, and the format last
+    // exported: the next dialog opens on them, in this run.
+    QString m_pastaDasPaletas;
+    qint32 m_filtroDeExportacao = 1;
 };

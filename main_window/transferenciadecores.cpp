@@ -117,13 +117,15 @@ void TransferenciaDeCores::criaMenu()
             connect(sondaDoPortal(), &SondaDoPortal::respondeu, acao, &QAction::setEnabled);
     }
 
-    // Colours used before, chosen as a pick is.
+    // Colours used before, chosen as a pick is, and kept in palette files.
+    m_menu->addSeparator();
     if (m_recentes) {
-        m_menu->addSeparator();
         auto *recentes = new MenuRecentes(*m_recentes, m_menu);
         m_menu->addMenu(recentes);
         connect(recentes, &MenuRecentes::escolhida, this, &TransferenciaDeCores::corRecebida);
     }
+    m_menu->addAction(QStringLiteral("Exportar paleta…"), this, &TransferenciaDeCores::exportacaoPedida);
+    m_menu->addAction(QStringLiteral("Importar paleta…"), this, &TransferenciaDeCores::importacaoPedida);
 }
 
 void TransferenciaDeCores::abreMenu(QPoint global)

@@ -7,7 +7,8 @@
 // recent colours, and reported once through corRecebida; the window decides
 // what to do with it.
 //
-// The menu and the eyedropper are made when first used.
+// The menu and the eyedropper are made when first used. The menu's palette
+// items are only asked for: the files are the window's.
 
 #include <QObject>
 #include <QPoint>
@@ -70,6 +71,10 @@ Q_SIGNALS:
     void corRecebida(qint32 cor);
     // The menu put the colour on the clipboard in one of its notations.
     void copiou();
+    // "Exportar paleta…" and "Importar paleta…" were chosen: the custom and
+    // recent colours are the window's to write and read.
+    void exportacaoPedida();
+    void importacaoPedida();
 
 private:
     // A menu entry that acts on its own: its text, the window-wide shortcut

@@ -90,7 +90,10 @@ std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes)
                                     : QStringLiteral("sem permissão para escrever na pasta"));
     }
     // QSaveFile drops the temporary file when it is destroyed uncommitted.
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit()) {
+    // The flush is asked for on its own: Qt 6.4's commit() renames the file
+    // into place even when writing out what it still buffered fails, so a
+    // small file would come out cut short.
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() || !file.commit()) {
         return cannotSave(path, QStringLiteral("falhou a escrita (o disco pode estar cheio); "
                                                "o arquivo ficou como estava"));
     }

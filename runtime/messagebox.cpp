@@ -7,6 +7,16 @@
 namespace Runtime {
 namespace {
 
+QMessageBox::Icon icon(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
 class QtMessageBoxPresenter final : public MessageBoxPresenter
 {
 public:
@@ -17,7 +27,7 @@ public:
         const QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
         box->setWindowTitle(title);
         box->setText(prompt);
-        box->setIcon((style & 0x70) == vbCritical ? QMessageBox::Critical : QMessageBox::NoIcon);
+        box->setIcon(icon(style));
         box->setStandardButtons(QMessageBox::Ok);
         box->exec();
         delete box.data();

@@ -12,7 +12,9 @@ namespace Runtime {
 
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
-    vbCritical = 16,
+    vbCritical = 16,    // an error: what was asked for did not happen
+    vbExclamation = 48, // a warning: it happened, but not all of it
+    vbInformation = 64, // a note on what happened
 };
 
 enum MsgBoxResult : int {

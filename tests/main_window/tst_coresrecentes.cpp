@@ -21,7 +21,10 @@ Cores seguidas(qint32 first, int count)
 struct Lista
 {
     QList<Cores> escritas;
-    CoresRecentes recentes{ [this](const Cores &cores) { escritas << cores; } };
+    // Copied element by element, so that an empty list written holds no
+    // data, as Cores() does: Qt 6.4's QList == hands memcmp a null pointer
+    // when only one of two empty lists has data.
+    CoresRecentes recentes{ [this](const Cores &cores) { escritas << Cores(cores.cbegin(), cores.cend()); } };
 
     explicit Lista(const Cores &guardadas) { recentes.carrega(guardadas); }
 };
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void aPaletteGoesOnTopInItsOrderWrittenOnce();
     void loadingKeepsWhatCouldBeStoredAndWritesNothing_data();
     void loadingKeepsWhatCouldBeStoredAndWritesNothing();
+    void restoringReplacesTheListWrittenOnce_data();
+    void restoringReplacesTheListWrittenOnce();
     void clearingWritesOnceWhenThereWasSomething();
 };
 
@@ -147,6 +152,37 @@ void tst_CoresRecentes::loadingKeepsWhatCouldBeStoredAndWritesNothing()
     QVERIFY(lista.escritas.isEmpty());
     // What shows the list follows a load too.
     QCOMPARE(changes.size(), 1);
+}
+
+void tst_CoresRecentes::restoringReplacesTheListWrittenOnce_data()
+{
+    QTest::addColumn<Cores>("stored");
+    QTest::addColumn<Cores>("restored");
+    QTest::addColumn<Cores>("expected");
+
+    QTest::newRow("another list") << Cores({ 1, 2, 3 }) << Cores({ 7, 8 }) << Cores({ 7, 8 });
+    QTest::newRow("the same colours in another order") << Cores({ 1, 2, 3 }) << Cores({ 3, 2, 1 })
+                                                       << Cores({ 3, 2, 1 });
+    QTest::newRow("an empty one") << Cores({ 1, 2 }) << Cores() << Cores();
+    QTest::newRow("the list as it is") << Cores({ 1, 2 }) << Cores({ 1, 2 }) << Cores({ 1, 2 });
+    // From a file edited by hand.
+    QTest::newRow("more than twenty, repeats and no plain colours")
+        << Cores({ 1 }) << Cores({ 5, -1, 5 }) + seguidas(100, 30) << Cores({ 5 }) + seguidas(100, 19);
+}
+
+void tst_CoresRecentes::restoringReplacesTheListWrittenOnce()
+{
+    QFETCH(Cores, stored);
+    QFETCH(Cores, restored);
+    QFETCH(Cores, expected);
+
+    Lista lista(stored);
+    QSignalSpy changes(&lista.recentes, &CoresRecentes::mudaram);
+    const bool changed = expected != stored;
+    QCOMPARE(lista.recentes.restaura(restored), changed);
+    QCOMPARE(lista.recentes.cores(), expected);
+    QCOMPARE(lista.escritas, changed ? QList<Cores>({ expected }) : QList<Cores>());
+    QCOMPARE(changes.size(), changed ? 1 : 0);
 }
 
 void tst_CoresRecentes::clearingWritesOnceWhenThereWasSomething()

@@ -115,7 +115,8 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(texts, QStringList({ "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
                                   "Copiar literal VB", "Copiar literal C", "Outros formatos", "-", "Colar cor",
-                                  "Capturar cor da tela", "-", "Recentes" }));
+                                  "Capturar cor da tela", "-", "Recentes", "Exportar paleta…",
+                                  "Importar paleta…" }));
     QCOMPARE(item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     // A right click never opens the chooser.
     QCOMPARE(b.dialogs->chooseColorCalls, 0);

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void read();
     void save_data();
     void save();
+    void fullDiskLeavesTheOldFileWhole_data();
     void fullDiskLeavesTheOldFileWhole();
 
 private:
@@ -184,9 +185,23 @@ void tst_FileBytes::save()
     QCOMPARE(entries(), entriesBefore); // no temporary file left behind
 }
 
+void tst_FileBytes::fullDiskLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<int>("limit"); // bytes a file may grow to
+
+    QTest::newRow("a write beyond Qt's buffer") << qsizetype(100000) << 4096;
+    // Regression: Qt held these bytes until commit(), which renamed a
+    // file cut at the limit into place.
+    QTest::newRow("a write that Qt buffers") << qsizetype(400) << 64;
+}
+
 void tst_FileBytes::fullDiskLeavesTheOldFileWhole()
 {
 #ifdef Q_OS_UNIX
+    QFETCH(qsizetype, size);
+    QFETCH(int, limit);
+
     // A file size limit fails the write as a full disk does, with no disk to fill.
     const QString file = path(QStringLiteral("cores.gpl"));
     const QByteArray before("GIMP Palette\n255 128 0\n");
@@ -196,9 +211,9 @@ void tst_FileBytes::fullDiskLeavesTheOldFileWhole()
     QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
-    small.rlim_cur = 4096;
+    small.rlim_cur = rlim_t(limit);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const std::optional<QString> saved = SaveFileBytes(file, QByteArray(100000, 'x'));
+    const std::optional<QString> saved = SaveFileBytes(file, QByteArray(size, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 

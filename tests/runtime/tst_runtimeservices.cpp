@@ -43,7 +43,8 @@ private Q_SLOTS:
     void recentColoursReadBackOrEmpty_data();
     void recentColoursReadBackOrEmpty();
 
-    void messageBoxIsModalWithErrorIconAndProgramCaption();
+    void messageBoxIsModalWithItsIconAndProgramCaption_data();
+    void messageBoxIsModalWithItsIconAndProgramCaption();
     void messageBoxSurvivesItsOwnerGoingAway();
     void clipboardSetAndGetText();
 
@@ -286,27 +287,41 @@ void tst_RuntimeServices::recentColoursReadBackOrEmpty()
     QCOMPARE(GetSetting(app, section, QStringLiteral("Recentes"), QStringLiteral("<absent>")), QString());
 }
 
-void tst_RuntimeServices::messageBoxIsModalWithErrorIconAndProgramCaption()
+void tst_RuntimeServices::messageBoxIsModalWithItsIconAndProgramCaption_data()
 {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+
+    QTest::newRow("an error") << int(vbCritical) << QMessageBox::Critical;
+    QTest::newRow("a warning") << int(vbExclamation) << QMessageBox::Warning;
+    QTest::newRow("a note") << int(vbInformation) << QMessageBox::Information;
+    QTest::newRow("plain") << int(vbOKOnly) << QMessageBox::NoIcon;
+}
+
+void tst_RuntimeServices::messageBoxIsModalWithItsIconAndProgramCaption()
+{
+    QFETCH(int, style);
+    QFETCH(QMessageBox::Icon, icon);
+
     QString title, text;
     QMessageBox::StandardButton button = QMessageBox::NoButton;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
         QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         title = box->windowTitle();
         text = box->text();
-        icon = box->icon();
+        shown = box->icon();
         modal = box->isModal();
         QCOMPARE(box->buttons().size(), 1);
         button = box->standardButton(box->buttons().constFirst());
         box->buttons().constFirst()->click();
     });
-    QCOMPARE(MsgBox(QStringLiteral("Informe uma cor válida!"), vbCritical), int(vbOK));
+    QCOMPARE(MsgBox(QStringLiteral("Informe uma cor válida!"), style), int(vbOK));
     QCOMPARE(title, QStringLiteral("Mirelto"));
     QCOMPARE(text, QStringLiteral("Informe uma cor válida!"));
-    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(shown, icon);
     QVERIFY(modal);
     QCOMPARE(button, QMessageBox::Ok);
 }
