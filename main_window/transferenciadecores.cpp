@@ -4,7 +4,9 @@
 #include "contagotas.h"
 
 #include "clipboard.h"
+#include "messagebox.h"
 #include "notacoes.h"
+#include "programa.h"
 #include "systemcolours.h"
 
 #include <QApplication>
@@ -41,7 +43,7 @@ std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeE
     static constexpr Comando Comandos[] = {
         { "Colar cor", Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TransferenciaDeCores::colaCor,
           &TransferenciaDeCores::podeColar },
-        { "Capturar cor da tela", SemAtalho, &TransferenciaDeCores::capturaCorDaTela,
+        { "Capturar cor da tela", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TransferenciaDeCores::capturaCorDaTela,
           &TransferenciaDeCores::podeCapturar },
     };
     return Comandos;
@@ -153,8 +155,18 @@ void TransferenciaDeCores::capturaCorDaTela()
             if (cor.isValid())
                 Q_EMIT corRecebida(Runtime::valueFromColour(cor));
         });
+        connect(m_contaGotas, &ContaGotas::recusada, this, [this] {
+            m_amostra->encerraPrevia();
+            Runtime::MsgBox(ContaGotas::motivoDaRecusa(), Runtime::vbCritical, Programa::Titulo);
+        });
     }
     m_contaGotas->inicia();
+}
+
+void TransferenciaDeCores::encerraCaptura()
+{
+    if (m_contaGotas)
+        m_contaGotas->cancela();
 }
 
 bool TransferenciaDeCores::podeCapturar() const

@@ -2,7 +2,7 @@
 
 // Colours in and out of a window: the swatch's menu with the colour in six
 // notations, pasting a colour (also with Ctrl+Shift+V from anywhere in the
-// window), dropping one and the eyedropper. Every colour that comes in is
+// window), dropping one and the eyedropper (also with Ctrl+Shift+C). Every colour that comes in is
 // read by corDosDados, or taken from the screen, and reported once through
 // corRecebida; the window decides what to do with it.
 //
@@ -38,6 +38,9 @@ public:
     // The colour the menu's copies write; the window sets it whenever it
     // shows a colour.
     void setCor(qint32 cor) { m_cor = cor; }
+
+    // Ends a pick that is under way as cancelled, for a window that closes.
+    void encerraCaptura();
 
     // Opens the menu at `global`, in screen coordinates.
     void abreMenu(QPoint global);
