@@ -51,6 +51,7 @@ constexpr OpcaoDoQt OpcoesDoQt[] = {
 };
 
 const QString OpcaoConverter = QStringLiteral("converter");
+const QString OpcaoCapturar = QStringLiteral("capturar");
 const QString OpcaoFormato = QStringLiteral("formato");
 
 // The parser's texts go through Qt's translation: build it after the
@@ -68,12 +69,18 @@ struct Parser
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QStringLiteral(
             "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
-            "escreve as notações da cor na saída padrão, sem janela."));
+            "escreve as notações da cor na saída padrão, sem janela; com --capturar, as\n"
+            "de uma cor da tela."));
         parser.addOption({ OpcaoConverter,
                            QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                           "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
+        parser.addOption({ OpcaoCapturar,
+                           QStringLiteral("Captura uma cor da tela com o conta-gotas, sem abrir a janela, e "
+                                          "escreve as notações dela como --converter. Um clique, Enter ou espaço "
+                                          "captura; Esc ou o botão direito cancela, e nada é escrito.") });
         parser.addOption({ OpcaoFormato,
-                           QStringLiteral("Com --converter, escreve só a notação NOME: decimal, hex, css, rgb, vb ou c."),
+                           QStringLiteral("Com --converter ou --capturar, escreve só a notação NOME: decimal, hex, "
+                                          "css, rgb, vb ou c."),
                            QStringLiteral("NOME") });
         parser.addPositionalArgument(
             QStringLiteral("COR"),
@@ -235,18 +242,27 @@ QString textoDeAjuda(const Pedido &pedido)
         "  saída: a saída de erros diz o número dela, e as outras linhas são\n"
         "  convertidas.\n"
         "\n"
+        "Conta-gotas (--capturar, e \"Capturar cor da tela\" na janela):\n"
+        "  Uma lupa ao lado do ponteiro mostra os pixels ampliados. As setas movem o\n"
+        "  ponteiro 1 pixel (com Shift, 10); a roda, + e - mudam o zoom; 1, 3 e 5\n"
+        "  capturam um pixel ou a média de 3 x 3 ou 5 x 5. Numa sessão Wayland, quem\n"
+        "  captura é o seletor de cores do portal da área de trabalho.\n"
+        "\n"
         "Estado de saída:\n"
         "  0  tudo certo\n"
-        "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída,\n"
-        "     também a desta ajuda e a da versão\n"
+        "  1  sem tela para a janela ou para --capturar, outro programa usando o mouse\n"
+        "     ou o teclado durante --capturar, ou falha ao ler a entrada ou escrever a\n"
+        "     saída, também a desta ajuda e a da versão\n"
         "  2  opção desconhecida, COR que não é cor ou NOME de formato inválido; com -,\n"
         "     alguma linha recusada\n"
+        "  3  --capturar cancelado (Esc, botão direito ou SIGTERM): nada é escrito\n"
         "\n"
         "Exemplos:\n"
         "  %1 '#FF8000'                       abre a janela nessa cor\n"
         "  %1 --converter orange              as seis notações de orange\n"
         "  %1 --converter --formato vb 33023  &H000080FF&\n"
         "  %1 --converter -2147483633         uma cor do sistema\n"
+        "  %1 --capturar --formato hex        o #RRGGBB de um ponto da tela\n"
         "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n");
     return p.parser.helpText() + exemplos.arg(pedido.programa);
 }
@@ -293,9 +309,10 @@ void tratadorDuranteATela(QtMsgType tipo, const QMessageLogContext &contexto, co
     std::_Exit(StatusSemTela);
 }
 
-Pedido janela(Pedido pedido, const Ambiente &ambiente)
+// A window run, or a pick: both need a display, and say the same without.
+Pedido naTela(Pedido pedido, const Ambiente &ambiente, Acao acao = Acao::AbreJanela)
 {
-    pedido.acao = Acao::AbreJanela;
+    pedido.acao = acao;
     pedido.plataforma = EscolhePlataforma(ambiente, pedido.argumentos);
     if (pedido.plataforma == Plataforma::SemTela)
         return recusa(pedido, StatusSemTela,
@@ -307,7 +324,7 @@ Pedido janela(Pedido pedido, const Ambiente &ambiente)
 // The commands that write colours, which --formato applies to.
 bool escreveCores(Acao acao)
 {
-    return acao == Acao::Converte;
+    return acao == Acao::Converte || acao == Acao::Captura;
 }
 
 // The Pedido on the colour of its text, or its refusal.
@@ -364,7 +381,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
 
     // Started from the desktop's menu: nothing to parse.
     if (argumentos.size() <= 1)
-        return janela(pedido, ambiente);
+        return naTela(pedido, ambiente);
 
     Parser p(false);
     if (!p.parser.parse(opcoesAntesDasPosicionais(argumentos))) {
@@ -384,11 +401,16 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     }
 
     // The command: an option that runs without a window, or the window.
-    pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte : Acao::AbreJanela;
+    if (p.parser.isSet(OpcaoConverter) && p.parser.isSet(OpcaoCapturar))
+        return recusa(pedido, StatusUsoErrado, QStringLiteral("use --converter ou --capturar, não os dois."));
+    pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte
+        : p.parser.isSet(OpcaoCapturar)          ? Acao::Captura
+                                                 : Acao::AbreJanela;
 
     if (p.parser.isSet(OpcaoFormato)) {
         if (!escreveCores(pedido.acao))
-            return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter."));
+            return recusa(pedido, StatusUsoErrado,
+                          QStringLiteral("--formato só vale com --converter ou --capturar."));
         const QString nome = p.parser.value(OpcaoFormato);
         pedido.formato = Notacoes::NotacaoDoNome(nome);
         if (!pedido.formato)
@@ -401,13 +423,20 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     const QString cor = p.parser.positionalArguments().join(u' ');
     if (pedido.acao == Acao::Converte)
         return converte(pedido, cor);
+    if (pedido.acao == Acao::Captura) {
+        if (!cor.isEmpty())
+            return recusa(pedido, StatusUsoErrado,
+                          QStringLiteral("--capturar não recebe cor: a cor vem da tela (\"%1\").")
+                              .arg(Conversor::Mostravel(cor)));
+        return naTela(pedido, ambiente, Acao::Captura);
+    }
     if (!cor.isEmpty()) {
         // A colour that is no colour opens no window, display or not.
         pedido = comCor(pedido, cor);
         if (pedido.acao == Acao::Recusa)
             return pedido;
     }
-    return janela(pedido, ambiente);
+    return naTela(pedido, ambiente);
 }
 
 Pedido Interpreta(int argc, char **argv)
@@ -443,6 +472,7 @@ int Atende(const Pedido &pedido)
         }
         return pedido.status;
     case Acao::AbreJanela:
+    case Acao::Captura:
         break;
     }
     return StatusOk;

@@ -2,11 +2,13 @@
 
 // The command line. It is read before any Qt application object exists, so
 // that help, the version, the converter and every refusal need no display
-// and load no platform plugin; only a window run goes on to QApplication.
+// and load no platform plugin; only a window run and a pick go on to
+// QApplication.
 //
 //   mirelto [COR]                       the window, on COR if given
 //   mirelto --converter COR|-           the six notations on standard output
-//           [--formato NOME]            only one of them
+//   mirelto --capturar                  those of a colour picked on the screen
+//           [--formato NOME]            only one of them, for either
 //   mirelto --help | --help-all | --version
 
 #include "notacoes.h"
@@ -24,6 +26,8 @@ inline constexpr int StatusOk = 0;
 inline constexpr int StatusSemTela = 1;   // no display for the window
 inline constexpr int StatusFalhaDeEntradaOuSaida = 1; // a failed read or write, help and version too
 inline constexpr int StatusUsoErrado = 2; // an unknown option, a text that is no colour, a bad format
+inline constexpr int StatusRecusada = 1;  // a pick whose grab another program holds
+inline constexpr int StatusCancelada = 3; // a pick the user gave up: nothing written
 
 // What the environment says about displays.
 struct Ambiente
@@ -51,7 +55,7 @@ enum class Plataforma {
 // -display), no display.
 [[nodiscard]] Plataforma EscolhePlataforma(const Ambiente &ambiente, const QStringList &argumentos);
 
-enum class Acao { AbreJanela, Converte, MostraAjuda, MostraVersao, Recusa };
+enum class Acao { AbreJanela, Converte, Captura, MostraAjuda, MostraVersao, Recusa };
 
 struct Pedido
 {
@@ -60,9 +64,9 @@ struct Pedido
     QString programa = QStringLiteral("mirelto"); // the name messages start with
     std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
     bool entradaPadrao = false;               // Converte: colours from standard input ("-")
-    std::optional<Notacoes::Notacao> formato; // Converte: --formato
+    std::optional<Notacoes::Notacao> formato; // Converte, Captura: --formato
     bool ajudaCompleta = false;               // MostraAjuda: --help-all, with Qt's window options
-    Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela
+    Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela, Captura
     int status = StatusOk;                    // Recusa: the exit status
     QString mensagem;                         // Recusa: for standard error, one line
     bool mensagemDoParser = false;            // Recusa: the parser's own words, in English until translated
@@ -73,13 +77,13 @@ struct Pedido
 [[nodiscard]] Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente);
 [[nodiscard]] Pedido Interpreta(int argc, char **argv);
 
-// Carries out a Pedido that opens no window, on the standard streams, and
+// Carries out a Pedido that needs no display, on the standard streams, and
 // returns the exit status: for help and the version as for the converter, 1
 // when the output cannot be written. Help and the parser's refusals build a
 // QCoreApplication for Qt's pt-BR texts; a conversion builds none.
 [[nodiscard]] int Atende(const Pedido &pedido);
 
-// Around the QApplication of a window run: PreparaTela starts the platform
+// Around the QApplication of a window run or a pick: PreparaTela starts the platform
 // the Pedido chose and, until TelaAberta, turns Qt's fatal "no platform
 // plugin could be initialized" (a display that does not answer) into a
 // Portuguese message and exit status 1 instead of an abort.

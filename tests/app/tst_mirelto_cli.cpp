@@ -103,8 +103,8 @@ void tst_MireltoCli::linhaDeComando_data()
 
     // Help and version: no display, Qt's own words in Portuguese.
     QTest::newRow("help") << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
-                          << uso("Mostra a ajuda nas opções da linha de comando\\..*--formato <NOME>.*"
-                                 "CRLF.*mirelto --converter orange")
+                          << uso("Mostra a ajuda nas opções da linha de comando\\..*--capturar.*--formato <NOME>.*"
+                                 "CRLF.*Conta-gotas.*\n  3  --capturar cancelado.*mirelto --converter orange")
                           << nada;
     QTest::newRow("help, short") << QStringList{ "-h" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
     QTest::newRow("help wins over a bad colour")
@@ -189,9 +189,18 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("formato without its name")
         << QStringList{ "--converter", "33023", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
-    QTest::newRow("formato without converter")
+    QTest::newRow("formato for the window")
         << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter.\n");
+        << exato("mirelto: --formato só vale com --converter ou --capturar.\n");
+    QTest::newRow("bad formato for a pick")
+        << QStringList{ "--capturar", "--formato", "hsl" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: formato \"hsl\" desconhecido; use decimal, hex, css, rgb, vb ou c.\n");
+    QTest::newRow("a pick takes no colour")
+        << QStringList{ "--capturar", "#FF8000" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: --capturar não recebe cor: a cor vem da tela (\"#FF8000\").\n");
+    QTest::newRow("a pick and a conversion at once")
+        << QStringList{ "--capturar", "--converter", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: use --converter ou --capturar, não os dois.\n");
     // What the user gave comes back short and with no control characters,
     // which could upset the terminal.
     QTest::newRow("bad colour with an escape sequence")
@@ -226,10 +235,14 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("no display") << QStringList() << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
     QTest::newRow("no display, a colour given")
         << QStringList{ "#FF8000" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
+    QTest::newRow("no display for a pick, as for the window")
+        << QStringList{ "--capturar", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
+    const QString naoResponde = QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=:\\d+\\)\\. "
+                                               "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
     QTest::newRow("a display that does not answer")
-        << QStringList() << QByteArray() << Tela::Morta << 1 << nada
-        << QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=:\\d+\\)\\. "
-                          "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
+        << QStringList() << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
+    QTest::newRow("a display that does not answer a pick")
+        << QStringList{ "--capturar" } << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
 
     // Standard input, one colour a line.
     const QStringList fluxo = { "--converter", "-" };
