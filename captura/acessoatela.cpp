@@ -8,11 +8,14 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 
 #include <cmath>
+#include <cstring>
 
 AcessoATela::~AcessoATela() = default;
 
@@ -33,20 +36,51 @@ void AcessoATela::solta(QWindow *janela)
     janela->setKeyboardGrabEnabled(false);
 }
 
+QList<AcessoATela::Tela> AcessoATela::telas() const
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    QList<Tela> telas;
+    telas.reserve(screens.size());
+    for (const QScreen *tela : std::as_const(screens))
+        telas.append({ Captura::telaEmDispositivo(tela->geometry(), tela->devicePixelRatio()), tela->geometry(),
+                       tela->devicePixelRatio() });
+    return telas;
+}
+
 AcessoATela::Tela AcessoATela::telaEm(QPoint ponto) const
 {
-    const QList<QScreen *> telas = QGuiApplication::screens();
-    QScreen *achada = QGuiApplication::primaryScreen();
-    for (QScreen *tela : telas) {
-        if (Captura::telaEmDispositivo(tela->geometry(), tela->devicePixelRatio()).contains(ponto)) {
-            achada = tela;
-            break;
-        }
+    const QList<Tela> todas = telas();
+    for (const Tela &tela : todas) {
+        if (tela.dispositivo.contains(ponto))
+            return tela;
     }
-    if (!achada)
+    return todas.isEmpty() ? Tela() : todas.constFirst();
+}
+
+QImage AcessoATela::le(const QRect &area)
+{
+    QRegion naTela;
+    for (const Tela &tela : telas())
+        naTela += tela.dispositivo;
+    QImage imagem(area.size(), QImage::Format_ARGB32);
+    if (imagem.isNull())
         return {};
-    return { Captura::telaEmDispositivo(achada->geometry(), achada->devicePixelRatio()), achada->geometry(),
-             achada->devicePixelRatio() };
+    imagem.fill(Qt::transparent);
+    // Side by side, two screens' pixels are read at once.
+    const QRect lido = area.intersected(naTela.boundingRect());
+    if (lido.isEmpty())
+        return imagem;
+    const QImage pixels = lePixels(lido);
+    if (pixels.size() != lido.size())
+        return {};
+    for (const QRect &parte : naTela.intersected(lido)) {
+        const QImage opaca = pixels.copy(parte.translated(-lido.topLeft())).convertToFormat(QImage::Format_ARGB32);
+        const QPoint destino = parte.topLeft() - area.topLeft();
+        for (int y = 0; y < opaca.height(); ++y)
+            std::memcpy(imagem.scanLine(destino.y() + y) + destino.x() * 4, opaca.constScanLine(y),
+                        size_t(opaca.width()) * 4);
+    }
+    return imagem;
 }
 
 namespace {
@@ -70,21 +104,31 @@ public:
         QCursor::setPos(Captura::paraLogico(ponto, tela.logica, tela.razao).toPoint());
     }
 
-    QImage le(const QRect &area) override
+protected:
+    // Each screen's part by itself: Qt grabs one screen at a time.
+    QImage lePixels(const QRect &area) override
     {
-        const Tela tela = telaEm(area.center());
-        QScreen *screen = QGuiApplication::screenAt(tela.logica.center());
-        if (!screen || area.isEmpty())
-            return {};
-        const QPointF canto = Captura::paraLogico(area.topLeft(), tela.logica, tela.razao) - tela.logica.topLeft();
-        const QPixmap pixels =
-            screen->grabWindow(0, int(canto.x()), int(canto.y()), qMax(1, int(std::ceil(area.width() / tela.razao))),
-                               qMax(1, int(std::ceil(area.height() / tela.razao))));
-        QImage imagem = pixels.toImage().convertToFormat(QImage::Format_RGB32);
-        if (imagem.isNull())
-            return {};
-        if (imagem.size() != area.size())
-            imagem = imagem.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage imagem(area.size(), QImage::Format_RGB32);
+        imagem.fill(Qt::black);
+        QPainter pintor(&imagem);
+        for (QScreen *screen : QGuiApplication::screens()) {
+            const qreal razao = screen->devicePixelRatio();
+            const QRect parte = area.intersected(Captura::telaEmDispositivo(screen->geometry(), razao));
+            if (parte.isEmpty())
+                continue;
+            const QPointF canto = Captura::paraLogico(parte.topLeft(), screen->geometry(), razao)
+                - screen->geometry().topLeft();
+            QImage pixels = screen->grabWindow(0, int(canto.x()), int(canto.y()),
+                                               qMax(1, int(std::ceil(parte.width() / razao))),
+                                               qMax(1, int(std::ceil(parte.height() / razao))))
+                                .toImage();
+            if (pixels.isNull())
+                return {};
+            pixels.setDevicePixelRatio(1);
+            if (pixels.size() != parte.size())
+                pixels = pixels.scaled(parte.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            pintor.drawImage(parte.topLeft() - area.topLeft(), pixels);
+        }
         return imagem;
     }
 };

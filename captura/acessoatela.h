@@ -7,6 +7,7 @@
 // Qt, which works in logical pixels and is exact only at a scale of 1.
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -23,9 +24,10 @@ public:
     [[nodiscard]] virtual QPoint ponteiro() = 0;
     // Moves the pointer to `ponto`.
     virtual void movePonteiro(QPoint ponto) = 0;
-    // The pixels of `area`, which lies on one screen, as an image of its
-    // size; a null image when they cannot be read.
-    [[nodiscard]] virtual QImage le(const QRect &area) = 0;
+    // The pixels of `area`, anywhere on the desktop, as an image of its size
+    // (QImage::Format_ARGB32): those on no screen are transparent, the
+    // others opaque. A null image when they cannot be read.
+    [[nodiscard]] QImage le(const QRect &area);
 
     // Holds the pointer and the keyboard for `janela`, which is shown:
     // their input goes to it alone, whatever window is under the pointer.
@@ -34,15 +36,23 @@ public:
     // Gives back what prende() held.
     virtual void solta(QWindow *janela);
 
-    // The screen that holds `ponto`, in device pixels, and Qt's logical
-    // geometry and scale of it; the primary screen when none holds it.
+    // A screen in device pixels, and Qt's logical geometry and scale of it.
     struct Tela
     {
         QRect dispositivo;
         QRect logica;
         qreal razao = 1.0;
     };
-    [[nodiscard]] virtual Tela telaEm(QPoint ponto) const;
+    // Every screen of the desktop, the primary first.
+    [[nodiscard]] virtual QList<Tela> telas() const;
+    // The screen that holds `ponto`; the primary screen when none holds it.
+    [[nodiscard]] Tela telaEm(QPoint ponto) const;
+
+protected:
+    // The pixels of `area`, which lies inside the screens' bounding box, as
+    // an opaque image of its size; what lies between screens may be any
+    // colour. A null image when they cannot be read.
+    [[nodiscard]] virtual QImage lePixels(const QRect &area) = 0;
 };
 
 // The screen as this platform lets a program see it.

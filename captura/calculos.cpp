@@ -50,19 +50,24 @@ QColor media(const QImage &imagem, QPoint origem, const QRect &area)
     const QRect dentro = area.translated(-origem).intersected(imagem.rect());
     if (dentro.isEmpty())
         return {};
+    const bool transparencia = imagem.hasAlphaChannel();
     const QImage pixels = imagem.format() == QImage::Format_RGB32 || imagem.format() == QImage::Format_ARGB32
         ? imagem
-        : imagem.convertToFormat(QImage::Format_RGB32);
-    quint64 vermelho = 0, verde = 0, azul = 0;
+        : imagem.convertToFormat(transparencia ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    quint64 vermelho = 0, verde = 0, azul = 0, n = 0;
     for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
         const auto *linha = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int x = dentro.left(); x <= dentro.right(); ++x) {
+            if (transparencia && qAlpha(linha[x]) == 0)
+                continue;
             vermelho += quint64(qRed(linha[x]));
             verde += quint64(qGreen(linha[x]));
             azul += quint64(qBlue(linha[x]));
+            ++n;
         }
     }
-    const auto n = quint64(dentro.width()) * quint64(dentro.height());
+    if (n == 0)
+        return {};
     const auto arredonda = [n](quint64 soma) { return int((soma + n / 2) / n); };
     return QColor(arredonda(vermelho), arredonda(verde), arredonda(azul));
 }

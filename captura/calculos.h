@@ -38,8 +38,9 @@ inline constexpr int ZoomPadrao = 10;
 [[nodiscard]] QRect quadradoEm(QPoint centro, int lado);
 
 // The average of the pixels of `area` that `imagem` holds, `origem` being
-// the image's top-left: each of red, green and blue summed as stored (sRGB)
-// and rounded half up. An invalid QColor when none of them is there.
+// the image's top-left, leaving out transparent ones (pixels on no screen):
+// each of red, green and blue summed as stored (sRGB) and rounded half up.
+// An invalid QColor when none of them is there.
 [[nodiscard]] QColor media(const QImage &imagem, QPoint origem, const QRect &area);
 
 // Where the magnifier of `tamanho` goes beside `mostrado`, the square it

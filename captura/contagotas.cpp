@@ -191,15 +191,14 @@ void ContaGotasTela::segue(QPoint ponteiro)
                                                     int(std::lround(FolgaDaLupa * tela.razao)));
         lupa->move(Captura::paraLogico(canto, tela.logica, tela.razao).toPoint());
     }
-    const QRect existentes = area.intersected(tela.dispositivo);
-    QImage pixels = m_tela->le(existentes);
+    QImage pixels = m_tela->le(area);
     if (!m_refaz && ponteiro == m_ponteiro && pixels == m_pixels)
         return; // nothing moved, nothing changed on the screen
     m_refaz = false;
     m_ponteiro = ponteiro;
     m_pixels = pixels;
-    const QColor cor = Captura::media(pixels, existentes.topLeft(), Captura::quadradoEm(ponteiro, m_amostra));
-    lupa->mostra({ std::move(pixels), existentes.topLeft(), area, ponteiro, m_amostra, m_zoom, cor });
+    const QColor cor = Captura::media(pixels, area.topLeft(), Captura::quadradoEm(ponteiro, m_amostra));
+    lupa->mostra({ std::move(pixels), area, ponteiro, m_amostra, m_zoom, cor });
     if (cor != m_cor) {
         m_cor = cor;
         if (cor.isValid())

@@ -148,16 +148,21 @@ void Lupa::paintEvent(QPaintEvent *)
     const QRect grade = gradeEmDispositivo();
     pintor.fillRect(grade, QColor(64, 64, 64));
     const Quadro &q = m_quadro;
-    const QRect existentes(q.origem, q.pixels.size());
+    // A pixel beyond the screen's edge, or of none, as when it is not read.
+    const auto existe = [&q](QPoint pixel) {
+        const QPoint naImagem = pixel - q.area.topLeft();
+        return q.pixels.rect().contains(naImagem) && qAlpha(q.pixels.pixel(naImagem)) != 0;
+    };
+    const auto corDe = [&q](QPoint pixel) { return QColor(q.pixels.pixel(pixel - q.area.topLeft())).rgb(); };
     const QBrush ausente(QColor(128, 128, 128), Qt::BDiagPattern);
     for (int y = q.area.top(); y <= q.area.bottom(); ++y) {
         for (int x = q.area.left(); x <= q.area.right(); ++x) {
             const QPoint pixel(x, y);
             const QRect bloco = blocoDe(pixel);
-            if (existentes.contains(pixel))
-                pintor.fillRect(bloco, QColor(q.pixels.pixel(pixel - q.origem)));
+            if (existe(pixel))
+                pintor.fillRect(bloco, QColor(corDe(pixel)));
             else
-                pintor.fillRect(bloco, ausente); // beyond the screen's edge
+                pintor.fillRect(bloco, ausente);
         }
     }
     if (!q.area.isEmpty()) {
@@ -171,7 +176,7 @@ void Lupa::paintEvent(QPaintEvent *)
         // The centre pixel, and the sampled square around it.
         const int traco = std::max(1, emDispositivo(1, razao));
         const QRect centro = blocoDe(q.ponteiro);
-        const QColor doCentro = existentes.contains(q.ponteiro) ? QColor(q.pixels.pixel(q.ponteiro - q.origem)) : QColor(Qt::gray);
+        const QColor doCentro = existe(q.ponteiro) ? QColor(corDe(q.ponteiro)) : QColor(Qt::gray);
         pintor.setBrush(Qt::NoBrush);
         pintor.setPen(QPen(destaque(doCentro), traco, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         pintor.drawRect(QRectF(centro).adjusted(traco / 2.0, traco / 2.0, -traco / 2.0, -traco / 2.0));

@@ -24,8 +24,7 @@ public:
     // What one picture of the magnifier shows.
     struct Quadro
     {
-        QImage pixels;      // the screen's pixels that exist in `area`
-        QPoint origem;      // where `pixels` starts on the screen
+        QImage pixels;      // those of `area`; transparent where no screen is
         QRect area;         // the square shown, centred on the pointer
         QPoint ponteiro;
         int amostra = 1;    // the side of the sampled square

@@ -32,7 +32,7 @@ public:
 
     QPoint ponteiro() override { return QCursor::pos(); }
     void movePonteiro(QPoint ponto) override { QCursor::setPos(ponto); }
-    QImage le(const QRect &area) override
+    QImage lePixels(const QRect &area) override
     {
         ++leituras;
         QImage imagem(area.size(), QImage::Format_RGB32);

@@ -32,17 +32,18 @@ void tst_Lupa::blocksShowTheirPixels()
     const int side = magnifier.pixelsPorLado(zoom);
     QCOMPARE(side, 15);
     // The pointer two pixels from the screen's left edge: the first five
-    // columns of the square are beyond it.
+    // columns of the square are beyond it, and come transparent.
     const QPoint pointer(2, 300);
     Lupa::Quadro frame;
     frame.area = QRect(pointer - QPoint(side / 2, side / 2), QSize(side, side));
-    frame.origem = QPoint(0, frame.area.top());
-    frame.pixels = QImage(frame.area.right() + 1, side, QImage::Format_RGB32);
-    for (int y = 0; y < frame.pixels.height(); ++y) {
-        for (int x = 0; x < frame.pixels.width(); ++x)
-            frame.pixels.setPixel(x, y, qRgb(x * 16, y * 16, 77));
+    frame.pixels = QImage(frame.area.size(), QImage::Format_ARGB32);
+    frame.pixels.fill(Qt::transparent);
+    const auto pixelAt = [&frame](QPoint p) { return p - frame.area.topLeft(); };
+    for (int y = frame.area.top(); y <= frame.area.bottom(); ++y) {
+        for (int x = 0; x <= frame.area.right(); ++x)
+            frame.pixels.setPixel(pixelAt(QPoint(x, y)), qRgb(x * 16, (y - 290) * 16, 77));
     }
-    frame.pixels.setPixel(pointer - frame.origem, centre);
+    frame.pixels.setPixel(pixelAt(pointer), centre);
     frame.ponteiro = pointer;
     frame.zoom = zoom;
     frame.cor = QColor(centre);
@@ -60,7 +61,7 @@ void tst_Lupa::blocksShowTheirPixels()
             const QPoint inside = block.center();
             const QColor seen = drawn.pixelColor(inside);
             if (x >= 0) {
-                QCOMPARE(seen, QColor(frame.pixels.pixel(QPoint(x, y) - frame.origem)));
+                QCOMPARE(seen, QColor(frame.pixels.pixel(pixelAt(QPoint(x, y)))));
                 if (QPoint(x, y) != pointer)
                     QCOMPARE(drawn.pixelColor(block.bottomRight()), seen);
             } else {
