@@ -1,6 +1,7 @@
 #include "acessox11.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -38,13 +39,32 @@ public:
         return m_ultimo;
     }
 
+    bool prende(QWindow *janela) override
+    {
+        // Qt's pointer grab (XInput 2) reports success whatever the server
+        // answers; a core grab tells whether another client holds the
+        // pointer. It is let go before Qt's own, which would not replace it.
+        const auto janelaX = xcb_window_t(janela->winId());
+        const Resposta<xcb_grab_pointer_reply_t> ponteiro{ xcb_grab_pointer_reply(
+            m_conexao,
+            xcb_grab_pointer(m_conexao, false, janelaX, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                             XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+            nullptr) };
+        if (!ponteiro || ponteiro->status != XCB_GRAB_STATUS_SUCCESS)
+            return false;
+        xcb_ungrab_pointer(m_conexao, XCB_CURRENT_TIME);
+        return AcessoATela::prende(janela);
+    }
+
     void movePonteiro(QPoint ponto) override
     {
         xcb_warp_pointer(m_conexao, XCB_NONE, m_raiz, 0, 0, 0, 0, qint16(ponto.x()), qint16(ponto.y()));
         xcb_flush(m_conexao);
     }
 
-    QImage le(const QRect &area) override
+
+protected:
+    QImage lePixels(const QRect &area) override
     {
         if (area.isEmpty())
             return {};
