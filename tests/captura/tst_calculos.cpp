@@ -146,6 +146,9 @@ void tst_Calculos::average_data()
         << cinzas({ { 0, 0, 0 }, { 60, 60, 60 } }) << QPoint() << QRect(0, 1, 3, 3) << 60;
     QTest::newRow("the image placed on the screen")
         << cinzas({ { 10, 20 }, { 30, 40 } }) << QPoint(500, 300) << QRect(501, 300, 1, 2) << 30;
+    QImage entreTelas = cinzas({ { 30, 200 }, { 60, 90 } }).convertToFormat(QImage::Format_ARGB32);
+    entreTelas.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    QTest::newRow("a pixel on no screen is left out") << entreTelas << QPoint() << QRect(0, 0, 2, 2) << 60;
     QTest::newRow("nothing there") << xadrez << QPoint() << QRect(5, 5, 3, 3) << -1;
     QTest::newRow("no image") << QImage() << QPoint() << QRect(0, 0, 3, 3) << -1;
 }
