@@ -24,6 +24,10 @@ public:
     [[nodiscard]] virtual QPoint ponteiro() = 0;
     // Moves the pointer to `ponto`.
     virtual void movePonteiro(QPoint ponto) = 0;
+    // Whether every move of a held pointer comes to the holding window as
+    // an event, so that a pointer that sends none has not moved; where
+    // not, ponteiro() is asked as the screen is followed.
+    [[nodiscard]] virtual bool avisaMovimentos() const { return false; }
     // The pixels of `area`, anywhere on the desktop, as an image of its size
     // (QImage::Format_ARGB32): those on no screen are transparent, the
     // others opaque. A null image when they cannot be read.

@@ -56,6 +56,9 @@ public:
         return AcessoATela::prende(janela);
     }
 
+    // The server sends every motion to the window that holds the pointer.
+    bool avisaMovimentos() const override { return true; }
+
     void movePonteiro(QPoint ponto) override
     {
         xcb_warp_pointer(m_conexao, XCB_NONE, m_raiz, 0, 0, 0, 0, qint16(ponto.x()), qint16(ponto.y()));

@@ -83,7 +83,11 @@ public:
         if (m_foco)
             m_foco->installEventFilter(&dono);
         m_segue.setInterval(IntervaloDeAcompanhamentoMs);
-        QObject::connect(&m_segue, &QTimer::timeout, &dono, &ContaGotasTela::acompanha);
+        QObject::connect(&m_segue, &QTimer::timeout, &dono, [&dono] {
+            // A still pointer costs a reading of the screen, and where its
+            // moves come as events, nothing more.
+            dono.segue(dono.m_tela->avisaMovimentos() ? dono.m_ponteiro : dono.m_tela->ponteiro());
+        });
     }
 
     ~Guarda()

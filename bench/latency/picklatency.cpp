@@ -7,7 +7,7 @@
 // each report, since moving the window is reported too, before the new
 // pixels are drawn. Each move is sent once the one before has been shown.
 // Then the pointer stays still and the program's processor time is read
-// from /proc.
+// from /proc (the scheduler's count of every thread).
 //
 //   picklatency [options] MIRELTO
 //
@@ -270,25 +270,39 @@ public:
     KeyCode keyEscape = 0;
 };
 
-// Processor time of a process so far, in clock ticks (user + system).
-std::optional<long long> cpuTicks(pid_t pid)
+// Processor time of a process so far, in seconds, over all its threads: the
+// scheduler's own count (schedstat, in nanoseconds), which is finer than
+// the clock ticks of /proc/PID/stat.
+std::optional<double> cpuSeconds(pid_t pid)
 {
+    std::error_code error;
+    double seconds = 0;
+    bool any = false;
+    for (const fs::directory_entry &task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long ns = 0;
+        if (in >> ns) {
+            seconds += double(ns) / 1e9;
+            any = true;
+        }
+    }
+    if (any)
+        return seconds;
+    // Without schedstat: user and system time in clock ticks.
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The name in parentheses may hold blanks; the fields after it do not.
     const auto close = all.rfind(')');
     if (close == std::string::npos)
         return std::nullopt;
     std::istringstream fields(all.substr(close + 2));
     std::string field;
-    long long utime = 0, stime = 0;
+    long long ticks = 0;
     for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::atoll(field.c_str());
-        if (i == 15)
-            stime = std::atoll(field.c_str());
+        if (i == 14 || i == 15)
+            ticks += std::atoll(field.c_str());
     }
-    return utime + stime;
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 class Run
@@ -317,6 +331,7 @@ public:
 
     std::vector<double> samplesMs;
     double idlePercent = 0;
+    int idleDrawings = 0;
     std::ofstream *samples = nullptr;
 
 private:
@@ -494,16 +509,18 @@ private:
     void idle()
     {
         drain(Millis(200));
-        const std::optional<long long> before = cpuTicks(pid);
+        const std::optional<double> before = cpuSeconds(pid);
         const auto from = Clock::now();
         XEvent event;
         while (x.waitEvent(event, from + Millis(options.idleS * 1000))) {
+            if (isOurDamage(event))
+                ++idleDrawings;
         }
-        const std::optional<long long> after = cpuTicks(pid);
+        const std::optional<double> after = cpuSeconds(pid);
         const double seconds = msBetween(from, Clock::now()) / 1000.0;
         if (!before || !after)
             die("cannot read the program's processor time from /proc");
-        idlePercent = double(*after - *before) / double(sysconf(_SC_CLK_TCK)) / seconds * 100.0;
+        idlePercent = (*after - *before) / seconds * 100.0;
     }
 
     void end()
@@ -639,7 +656,8 @@ int main(int argc, char *argv[])
     std::printf("  p50 %.3f ms (target at most 4 ms: %s)\n", p50, verdict(p50 <= 4.0));
     std::printf("  p99 %.3f ms (target under one 60 Hz frame, 16.7 ms: %s)\n", p99, verdict(p99 < 1000.0 / 60.0));
     std::printf("  largest %.3f ms\n", most);
-    std::printf("Processor use with the pointer still for %d s: %.2f %% of one core (target under 2 %%: %s)\n",
-                options.idleS, run.idlePercent, verdict(run.idlePercent < 2.0));
+    std::printf("Processor use with the pointer still for %d s: %.2f %% of one core (target under 2 %%: %s), "
+                "%d drawings\n",
+                options.idleS, run.idlePercent, verdict(run.idlePercent < 2.0), run.idleDrawings);
     return 0;
 }
