@@ -227,13 +227,17 @@ pass "on two screens the magnifier stays on the one that holds the pointer"
 # The command line: the picked pixel in the notation asked for; cancelled,
 # nothing and status 3.
 run=$((run + 1))
-capture() { # env... -- keys...: runs mirelto --capturar --formato hex, then the keys
+# Runs mirelto --capturar --formato hex, then `before_keys` if set, then the
+# keys; the status in `status`, what it wrote in $work/out.
+before_keys=
+capture() { # env... -- keys...
     local env=()
     while [[ $1 != -- ]]; do env+=("$1"); shift; done
     shift
     env "${env[@]}" "$program" --capturar --formato hex >"$work/out" 2>"$work/program-$run.log" &
     pid=$!
     wait_for 10 pointer_held || fail "mirelto --capturar took no pointer"
+    [[ -z $before_keys ]] || $before_keys
     xdotool key "$@"
     wait_for 10 has_ended || fail "mirelto --capturar still runs after $*"
     status=0
@@ -252,13 +256,17 @@ capture QT_QPA_PLATFORM=xcb -- Escape
 [[ ! -s $work/out ]] || fail "a cancelled mirelto --capturar wrote '$(cat "$work/out")'"
 pass "a cancelled mirelto --capturar wrote nothing and ended with status 3"
 
-# At a scale of 2: blocks of ten device pixels, steps of one device pixel.
+# At a scale of 2: blocks of ten device pixels, the magnifier twice as large
+# showing 29 x 29 of them, steps of one device pixel.
 xdotool mousemove 401 301
+at_scale_2() { expect_magnifier "$pid" "at scale 2" centre=401,301 pitch=10 shown=841 overlap=0; }
+before_keys=at_scale_2
 capture QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 -- Right Down Return
+before_keys=
 ((status == 0)) || fail "at scale 2, mirelto --capturar ended with status $status"
 expected=$(pattern_hex 402 302)
 [[ $(cat "$work/out") == "$expected" ]] || fail "at scale 2 Right and Down took '$(cat "$work/out")', not $expected (402,302)"
-pass "at a scale of 2 the arrows step one device pixel: $expected, the pixel at 402,302"
+pass "at a scale of 2 the magnifier shows 29 x 29 device pixels at 10x, and the arrows step one: $expected, the pixel at 402,302"
 
 # Another client holds the pointer: refused, with a message and status 1.
 coproc holder { "$probe" hold; }
