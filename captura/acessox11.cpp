@@ -87,7 +87,9 @@ protected:
         if (xcb_get_image_data_length(imagem.dados) < bytesPorLinha * area.height())
             return {};
         const QImage vista(xcb_get_image_data(imagem.dados), area.width(), area.height(), bytesPorLinha, m_formato);
-        return vista.convertToFormat(QImage::Format_RGB32);
+        // A copy of its own: the server's answer is freed on return, and
+        // converting to the format it already has would share its pixels.
+        return m_formato == QImage::Format_RGB32 ? vista.copy() : vista.convertToFormat(QImage::Format_RGB32);
     }
 
 private:
