@@ -181,11 +181,14 @@ void Lupa::paintEvent(QPaintEvent *)
         pintor.setPen(QPen(destaque(doCentro), traco, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         pintor.drawRect(QRectF(centro).adjusted(traco / 2.0, traco / 2.0, -traco / 2.0, -traco / 2.0));
         if (q.amostra > 1) {
+            // Black dashes on white: seen over any pixels, a checkerboard too.
             const QRect amostra = Captura::quadradoEm(q.ponteiro, q.amostra);
-            const QRect contorno = blocoDe(amostra.topLeft()).united(blocoDe(amostra.bottomRight()));
-            const QColor daAmostra = q.cor.isValid() ? q.cor : QColor(Qt::gray);
-            pintor.setPen(QPen(destaque(daAmostra), traco, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
-            pintor.drawRect(QRectF(contorno).adjusted(-traco / 2.0, -traco / 2.0, traco / 2.0, traco / 2.0));
+            const QRectF contorno = QRectF(blocoDe(amostra.topLeft()).united(blocoDe(amostra.bottomRight())))
+                                        .adjusted(-traco / 2.0, -traco / 2.0, traco / 2.0, traco / 2.0);
+            pintor.setPen(QPen(Qt::white, traco, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            pintor.drawRect(contorno);
+            pintor.setPen(QPen(Qt::black, traco, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+            pintor.drawRect(contorno);
         }
     }
     pintor.restore();
