@@ -52,6 +52,7 @@ constexpr OpcaoDoQt OpcoesDoQt[] = {
 };
 
 const QString OpcaoConverter = QStringLiteral("converter");
+const QString OpcaoCapturar = QStringLiteral("capturar");
 const QString OpcaoFormato = QStringLiteral("formato");
 const QString OpcaoPaleta = QStringLiteral("paleta");
 const QString OpcaoExportar = QStringLiteral("exportar");
@@ -84,15 +85,19 @@ struct Analisador
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QStringLiteral(
             "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
-            "escreve as notações da cor na saída padrão, sem janela; com --paleta, lê as\n"
-            "cores de um arquivo de paleta."));
+            "escreve as notações da cor na saída padrão, sem janela; com --capturar, as\n"
+            "de uma cor da tela; com --paleta, lê as cores de um arquivo de paleta."));
         parser.addOption({ OpcaoConverter,
                            QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                           "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
+        parser.addOption({ OpcaoCapturar,
+                           QStringLiteral("Captura uma cor da tela com o conta-gotas, sem abrir a janela, e "
+                                          "escreve as notações dela como --converter. Um clique, Enter ou espaço "
+                                          "captura; Esc ou o botão direito cancela, e nada é escrito.") });
         parser.addOption({ OpcaoFormato,
-                           QStringLiteral("Com --converter ou --paleta, escreve só a notação NOME: %1. Com "
-                                          "todos, escreve todas, uma por linha, menos as que não têm forma para a "
-                                          "cor.")
+                           QStringLiteral("Com --converter, --capturar ou --paleta, escreve só a notação NOME: "
+                                          "%1. Com todos, escreve todas, uma por linha, menos as que não têm forma "
+                                          "para a cor.")
                                .arg(nomesDeFormato(false)),
                            QStringLiteral("NOME") });
         parser.addOption({ OpcaoPaleta,
@@ -266,6 +271,12 @@ QString textoDeAjuda(const Pedido &pedido)
         "  saída: a saída de erros diz o número dela, e as outras linhas são\n"
         "  convertidas.\n"
         "\n"
+        "Conta-gotas (--capturar, e \"Capturar cor da tela\" na janela):\n"
+        "  Uma lupa ao lado do ponteiro mostra os pixels ampliados. As setas movem o\n"
+        "  ponteiro 1 pixel (com Shift, 10); a roda, + e - mudam o zoom; 1, 3 e 5\n"
+        "  capturam um pixel ou a média de 3 x 3 ou 5 x 5. Numa sessão Wayland, quem\n"
+        "  captura é o seletor de cores do portal da área de trabalho.\n"
+        "\n"
         "Paletas (--paleta):\n"
         "  .gpl  paleta do GIMP, que o GIMP, o Inkscape e o Krita leem\n"
         "  .ase  Adobe Swatch Exchange, com cores RGB, Gray, CMYK e LAB\n"
@@ -279,12 +290,14 @@ QString textoDeAjuda(const Pedido &pedido)
         "\n"
         "Estado de saída:\n"
         "  0  tudo certo\n"
-        "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída,\n"
-        "     também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
+        "  1  sem tela para a janela ou para --capturar, outro programa usando o mouse\n"
+        "     ou o teclado durante --capturar, ou falha ao ler a entrada ou escrever a\n"
+        "     saída, também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
         "  2  opção desconhecida, COR que não é cor, NOME de formato inválido ou cor\n"
         "     sem forma na notação NOME; com -, alguma linha recusada; com --paleta,\n"
         "     um ARQUIVO que não se pôde ler ou com alguma entrada recusada, ou uma\n"
         "     extensão desconhecida\n"
+        "  3  --capturar cancelado (Esc, botão direito ou SIGTERM): nada é escrito\n"
         "\n"
         "Notações além das seis:\n"
         "  hsl, hsv e hwb (hsl(30, 100%, 50%), hsv(30, 100%, 100%), hwb(30 0% 0%)),\n"
@@ -299,6 +312,7 @@ QString textoDeAjuda(const Pedido &pedido)
         "  %1 --converter --formato vb 33023      &H000080FF&\n"
         "  %1 --converter --formato hsl 33023     hsl(30, 100%, 50%)\n"
         "  %1 --converter -2147483633             uma cor do sistema\n"
+        "  %1 --capturar --formato hex            o #RRGGBB de um ponto da tela\n"
         "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"
         "  %1 --paleta marca.ase --formato css\n"
         "  %1 --paleta marca.ase --exportar marca.gpl\n");
@@ -347,9 +361,10 @@ void tratadorDuranteATela(QtMsgType tipo, const QMessageLogContext &contexto, co
     std::_Exit(StatusSemTela);
 }
 
-Pedido janela(Pedido pedido, const Ambiente &ambiente)
+// A window run, or a pick: both need a display, and say the same without.
+Pedido naTela(Pedido pedido, const Ambiente &ambiente, Acao acao = Acao::AbreJanela)
 {
-    pedido.acao = Acao::AbreJanela;
+    pedido.acao = acao;
     pedido.plataforma = EscolhePlataforma(ambiente, pedido.argumentos);
     if (pedido.plataforma == Plataforma::SemTela)
         return recusa(pedido, StatusSemTela,
@@ -361,7 +376,7 @@ Pedido janela(Pedido pedido, const Ambiente &ambiente)
 // The commands that write colours, which --formato applies to.
 bool escreveCores(Acao acao)
 {
-    return acao == Acao::Converte || acao == Acao::ListaPaleta;
+    return acao == Acao::Converte || acao == Acao::Captura || acao == Acao::ListaPaleta;
 }
 
 // The Pedido on the colour of its text, or its refusal.
@@ -455,7 +470,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
 
     // Started from the desktop's menu: nothing to parse.
     if (argumentos.size() <= 1)
-        return janela(pedido, ambiente);
+        return naTela(pedido, ambiente);
 
     Analisador p(false);
     if (!p.parser.parse(opcoesAntesDasPosicionais(argumentos))) {
@@ -474,23 +489,35 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return pedido;
     }
 
-    // The command: an option that runs without a window, or the window.
+    // The command: one of the options that run without a window, or the
+    // window.
+    QStringList comandos;
+    for (const QString &opcao : { OpcaoConverter, OpcaoCapturar, OpcaoPaleta }) {
+        if (p.parser.isSet(opcao))
+            comandos << QStringLiteral("--") + opcao;
+    }
+    if (comandos.size() == 2)
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("use %1 ou %2, não os dois.").arg(comandos[0], comandos[1]));
+    if (comandos.size() > 2)
+        return recusa(pedido, StatusUsoErrado, QStringLiteral("use só um de --converter, --capturar e --paleta."));
     const bool paletaDada = p.parser.isSet(OpcaoPaleta);
-    if (paletaDada && p.parser.isSet(OpcaoConverter))
-        return recusa(pedido, StatusUsoErrado, QStringLiteral("use --converter ou --paleta, não os dois."));
     if (p.parser.isSet(OpcaoExportar) && !paletaDada)
         return recusa(pedido, StatusUsoErrado, QStringLiteral("--exportar só vale com --paleta."));
     if (paletaDada)
         pedido.acao = p.parser.isSet(OpcaoExportar) ? Acao::ExportaPaleta : Acao::ListaPaleta;
     else
-        pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte : Acao::AbreJanela;
+        pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte
+            : p.parser.isSet(OpcaoCapturar)          ? Acao::Captura
+                                                     : Acao::AbreJanela;
 
     if (p.parser.isSet(OpcaoFormato)) {
         if (pedido.acao == Acao::ExportaPaleta)
             return recusa(pedido, StatusUsoErrado,
                           QStringLiteral("--formato não vale com --exportar: o formato de SAIDA vem da extensão."));
         if (!escreveCores(pedido.acao))
-            return recusa(pedido, StatusUsoErrado, QStringLiteral("--formato só vale com --converter ou --paleta."));
+            return recusa(pedido, StatusUsoErrado,
+                          QStringLiteral("--formato só vale com --converter, --capturar ou --paleta."));
         const QString nome = p.parser.value(OpcaoFormato);
         const std::optional<Conversor::Formato> formato = Conversor::FormatoDoNome(nome);
         if (!formato)
@@ -506,13 +533,20 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return converte(pedido, cor);
     if (pedido.acao == Acao::ListaPaleta || pedido.acao == Acao::ExportaPaleta)
         return paleta(pedido, p.parser, cor);
+    if (pedido.acao == Acao::Captura) {
+        if (!cor.isEmpty())
+            return recusa(pedido, StatusUsoErrado,
+                          QStringLiteral("--capturar não recebe cor: a cor vem da tela (\"%1\").")
+                              .arg(Conversor::Mostravel(cor)));
+        return naTela(pedido, ambiente, Acao::Captura);
+    }
     if (!cor.isEmpty()) {
         // A colour that is no colour opens no window, display or not.
         pedido = comCor(pedido, cor);
         if (pedido.acao == Acao::Recusa)
             return pedido;
     }
-    return janela(pedido, ambiente);
+    return naTela(pedido, ambiente);
 }
 
 Pedido Interpreta(int argc, char **argv)
@@ -554,6 +588,7 @@ int Atende(const Pedido &pedido)
         }
         return pedido.status;
     case Acao::AbreJanela:
+    case Acao::Captura:
         break;
     }
     return StatusOk;

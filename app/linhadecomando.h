@@ -2,11 +2,13 @@
 
 // The command line. It is read before any Qt application object exists, so
 // that help, the version, the converter and every refusal need no display
-// and load no platform plugin; only a window run goes on to QApplication.
+// and load no platform plugin; only a window run and a pick go on to
+// QApplication.
 //
 //   mirelto [COR]                       the window, on COR if given
 //   mirelto --converter COR|-           the six notations on standard output
-//           [--formato NOME|todos]      only one of them, or all thirteen
+//   mirelto --capturar                  those of a colour picked on the screen
+//           [--formato NOME|todos]      for either, only one of them, or all thirteen
 //   mirelto --paleta ARQUIVO            a palette file's colours, one a line
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
@@ -29,6 +31,8 @@ inline constexpr int StatusOk = 0;
 inline constexpr int StatusSemTela = 1;   // no display for the window
 inline constexpr int StatusFalhaDeEntradaOuSaida = 1; // a failed read or write, help and version too
 inline constexpr int StatusUsoErrado = 2; // an unknown option, a text that is no colour, a bad format
+inline constexpr int StatusRecusada = 1;  // a pick whose grab another program holds
+inline constexpr int StatusCancelada = 3; // a pick the user gave up: nothing written
 
 // What the environment says about displays.
 struct Ambiente
@@ -56,7 +60,7 @@ enum class Plataforma {
 // -display), no display.
 [[nodiscard]] Plataforma EscolhePlataforma(const Ambiente &ambiente, const QStringList &argumentos);
 
-enum class Acao { AbreJanela, Converte, ListaPaleta, ExportaPaleta, MostraAjuda, MostraVersao, Recusa };
+enum class Acao { AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, MostraAjuda, MostraVersao, Recusa };
 
 struct Pedido
 {
@@ -65,13 +69,13 @@ struct Pedido
     QString programa = QStringLiteral("mirelto"); // the name messages start with
     std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
     bool entradaPadrao = false;               // Converte: colours from standard input ("-")
-    Conversor::Formato formato;               // Converte, ListaPaleta: --formato
+    Conversor::Formato formato;               // Converte, Captura, ListaPaleta: --formato
     QString paleta;                           // ListaPaleta, ExportaPaleta: the file read
     Paletas::Formato formatoDaPaleta = Paletas::Formato::Txt; // its format, by its extension
     QString exportar;                         // ExportaPaleta: the file written
     Paletas::Formato formatoDaExportacao = Paletas::Formato::Txt; // its format, by its extension
     bool ajudaCompleta = false;               // MostraAjuda: --help-all, with Qt's window options
-    Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela
+    Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela, Captura
     int status = StatusOk;                    // Recusa: the exit status
     QString mensagem;                         // Recusa: for standard error, one line
     bool mensagemDoParser = false;            // Recusa: the parser's own words, in English until translated
@@ -82,13 +86,13 @@ struct Pedido
 [[nodiscard]] Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente);
 [[nodiscard]] Pedido Interpreta(int argc, char **argv);
 
-// Carries out a Pedido that opens no window, on the standard streams, and
+// Carries out a Pedido that needs no display, on the standard streams, and
 // returns the exit status: for help and the version as for the converter, 1
 // when the output cannot be written. Help and the parser's refusals build a
 // QCoreApplication for Qt's pt-BR texts; a conversion builds none.
 [[nodiscard]] int Atende(const Pedido &pedido);
 
-// Around the QApplication of a window run: PreparaTela starts the platform
+// Around the QApplication of a window run or a pick: PreparaTela starts the platform
 // the Pedido chose and, until TelaAberta, turns Qt's fatal "no platform
 // plugin could be initialized" (a display that does not answer) into a
 // Portuguese message and exit status 1 instead of an abort.

@@ -1,3 +1,4 @@
+#include "capturaavulsa.h"
 #include "linhadecomando.h"
 #include "mdlmain.h"
 
@@ -7,13 +8,16 @@ int main(int argc, char *argv[])
 {
     // Help, the converter and every refusal are done before any Qt
     // application exists: they need no display.
+    using LinhaDeComando::Acao;
     const LinhaDeComando::Pedido pedido = LinhaDeComando::Interpreta(argc, argv);
-    if (pedido.acao != LinhaDeComando::Acao::AbreJanela)
+    if (pedido.acao != Acao::AbreJanela && pedido.acao != Acao::Captura)
         return LinhaDeComando::Atende(pedido);
 
     LinhaDeComando::PreparaTela(pedido);
     QApplication app(argc, argv);
     LinhaDeComando::TelaAberta();
+    if (pedido.acao == Acao::Captura)
+        return mdlMain::CapturaAvulsa(pedido.formato, pedido.programa);
     mdlMain::Main(pedido.cor);
     return QApplication::exec();
 }

@@ -313,6 +313,8 @@ void frmMain::gravaConfiguracao(const QString &key, const QString &value)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // A pick under way gives the pointer and the keyboard back first.
+    m_transferencia->encerraCaptura();
     if (m_carregado) {
         Form_Unload();
         // Shown again, the window loads again.

@@ -5,7 +5,9 @@
 #include "menurecentes.h"
 
 #include "clipboard.h"
+#include "messagebox.h"
 #include "notacoes.h"
+#include "programa.h"
 #include "systemcolors.h"
 
 #include <QApplication>
@@ -50,7 +52,7 @@ std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeE
     static constexpr Comando Comandos[] = {
         { "Colar cor", Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TransferenciaDeCores::colaCor,
           &TransferenciaDeCores::podeColar },
-        { "Capturar cor da tela", SemAtalho, &TransferenciaDeCores::capturaCorDaTela,
+        { "Capturar cor da tela", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TransferenciaDeCores::capturaCorDaTela,
           &TransferenciaDeCores::podeCapturar },
     };
     return Comandos;
@@ -197,8 +199,18 @@ void TransferenciaDeCores::capturaCorDaTela()
             if (cor.isValid())
                 Q_EMIT corRecebida(Runtime::valueFromColor(cor));
         });
+        connect(m_contaGotas, &ContaGotas::recusada, this, [this] {
+            m_amostra->encerraPrevia();
+            Runtime::MsgBox(ContaGotas::motivoDaRecusa(), Runtime::vbCritical, Programa::Titulo);
+        });
     }
     m_contaGotas->inicia();
+}
+
+void TransferenciaDeCores::encerraCaptura()
+{
+    if (m_contaGotas)
+        m_contaGotas->cancela();
 }
 
 bool TransferenciaDeCores::podeCapturar() const

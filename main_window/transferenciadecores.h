@@ -1,11 +1,12 @@
 #pragma once
 
 // Colours in and out of a window: the swatch's menu with the colour in six
-// notations and, in a submenu, each of the others, pasting a colour (also with Ctrl+Shift+V from anywhere in the
-// window), dropping one and the eyedropper. Every colour that comes in is
-// read by corDosDados, taken from the screen or chosen in the submenu of
-// recent colours, and reported once through corRecebida; the window decides
-// what to do with it.
+// notations and, in a submenu, each of the others, pasting a colour (also
+// with Ctrl+Shift+V from anywhere in the window), dropping one and the
+// eyedropper (also with Ctrl+Shift+C). Every colour that comes in is read by
+// corDosDados, taken from the screen or chosen in the submenu of recent
+// colours, and reported once through corRecebida; the window decides what to
+// do with it.
 //
 // The menu and the eyedropper are made when first used. The menu's palette
 // items are only asked for: the files are the window's.
@@ -46,6 +47,9 @@ public:
     // when null. Set before the menu is first opened; `recentes` must
     // outlive this object.
     void setRecentes(CoresRecentes *recentes) { m_recentes = recentes; }
+
+    // Ends a pick that is under way as cancelled, for a window that closes.
+    void encerraCaptura();
 
     // Opens the menu at `global`, in screen coordinates.
     void abreMenu(QPoint global);

@@ -172,8 +172,9 @@ void tst_MireltoCli::linhaDeComando_data()
 
     // Help and version: no display, Qt's own words in Portuguese.
     QTest::newRow("help") << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
-                          << uso("Mostra a ajuda nas opções da linha de comando\\..*--formato <NOME>.*"
-                                 "--paleta <ARQUIVO>.*--exportar <SAIDA>.*CRLF.*\\.ase  Adobe Swatch Exchange.*"
+                          << uso("Mostra a ajuda nas opções da linha de comando\\..*--capturar.*--formato <NOME>.*"
+                                 "--paleta <ARQUIVO>.*--exportar <SAIDA>.*CRLF.*Conta-gotas.*"
+                                 "\\.ase  Adobe Swatch Exchange.*\n  3  --capturar cancelado.*"
                                  "mirelto --converter orange.*mirelto --paleta marca\\.ase --exportar marca\\.gpl\n")
                           << nada;
     QTest::newRow("help, short") << QStringList{ "-h" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
@@ -296,9 +297,22 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("formato without its name")
         << QStringList{ "--converter", "33023", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
-    QTest::newRow("formato without converter")
+    QTest::newRow("formato for the window")
         << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+    QTest::newRow("bad formato for a pick")
+        << QStringList{ "--capturar", "--formato", "cmyk" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
+                 "win32, dotnet, delphi ou todos.\n");
+    QTest::newRow("a pick takes no colour")
+        << QStringList{ "--capturar", "#FF8000" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: --capturar não recebe cor: a cor vem da tela (\"#FF8000\").\n");
+    QTest::newRow("a pick and a conversion at once")
+        << QStringList{ "--capturar", "--converter", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: use --converter ou --capturar, não os dois.\n");
+    QTest::newRow("a pick and a palette at once")
+        << QStringList{ "--paleta", "a.gpl", "--capturar" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: use --capturar ou --paleta, não os dois.\n");
     // What the user gave comes back short and with no control characters,
     // which could upset the terminal.
     QTest::newRow("bad colour with an escape sequence")
@@ -334,10 +348,14 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("no display") << QStringList() << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
     QTest::newRow("no display, a colour given")
         << QStringList{ "#FF8000" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
+    QTest::newRow("no display for a pick, as for the window")
+        << QStringList{ "--capturar", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
+    const QString naoResponde = QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=:\\d+\\)\\. "
+                                               "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
     QTest::newRow("a display that does not answer")
-        << QStringList() << QByteArray() << Tela::Morta << 1 << nada
-        << QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=:\\d+\\)\\. "
-                          "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
+        << QStringList() << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
+    QTest::newRow("a display that does not answer a pick")
+        << QStringList{ "--capturar" } << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
 
     // Standard input, one colour a line.
     const QStringList fluxo = { "--converter", "-" };

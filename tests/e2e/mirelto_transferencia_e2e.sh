@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # End to end on the built program: colours in and out of the real X11
 # window. The swatch's menu from the keyboard and from a right click, its
-# copies, a colour pasted with Ctrl+Shift+V, and the eyedropper taking the
-# root window's colour with a click or giving up on Escape.
+# copies, a colour pasted with Ctrl+Shift+V, and the eyedropper from the
+# menu taking the root window's colour with a click or giving up on Escape.
 #
-#   mirelto_transferencia_e2e.sh MIRELTO        (inside run_under_x11.sh)
+#   mirelto_transferencia_e2e.sh MIRELTO X11PROBE   (inside run_under_x11.sh)
 set -euo pipefail
 
-if (($# != 1)); then
-    echo "usage: mirelto_transferencia_e2e.sh MIRELTO" >&2
+if (($# != 2)); then
+    echo "usage: mirelto_transferencia_e2e.sh MIRELTO X11PROBE" >&2
     exit 2
 fi
 program=$1
+probe=$2
 
 # shellcheck source=tests/e2e/e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh" mirelto-transferencia-e2e
@@ -20,16 +21,29 @@ printf '[General]\nCor=0\nCopia=1\nSempreVisivel=0\n' >"$settings"
 
 menu_open() { other_window_of_program >/dev/null; }
 menu_closed() { ! menu_open; }
+# Whether another client holds the pointer, as the eyedropper does.
+pointer_held() { ! "$probe" grab >/dev/null; }
+pointer_free() { "$probe" grab >/dev/null; }
 
-# Opens the swatch's menu with Shift+F10 and picks an item by its place:
+# Opens the swatch's menu with Shift+F10 and chooses an item by its place:
 # "Down N" counts from the top.
-pick() { # key count
+choose() { # key count
     xdotool key --clearmodifiers shift+F10
     wait_for 5 menu_open || fail "Shift+F10 opened no menu"
     local i
     for ((i = 0; i < $2; ++i)); do xdotool key "$1"; done
     xdotool key Return
+}
+pick() { # key count
+    choose "$@"
     wait_for 5 menu_closed || fail "the menu did not close"
+}
+# The eyedropper, the ninth item: after the six copies, "Outros formatos"
+# and "Colar cor" (the clipboard holds a colour, so it is enabled). It runs
+# once it holds the pointer.
+eyedropper() {
+    choose Down 9
+    wait_for 5 pointer_held || fail "the eyedropper did not take the pointer"
 }
 
 start_program
@@ -45,25 +59,23 @@ for ((n = 1; n <= 6; ++n)); do
 done
 pass "the menu's six copies give 0, #000000, rgb(0, 0, 0), 0, 0, 0, &H00000000&, 0x00000000"
 
-# The eyedropper: a click anywhere on the screen takes that pixel. It is the
-# eighth item, after the six copies and "Colar cor" (the clipboard holds a
-# colour, so it is enabled).
+# The eyedropper: a click anywhere on the screen takes that pixel.
 xsetroot -solid '#123456'
-pick Down 9
-xdotool mousemove 30 30
-sleep 0.3
-xdotool click 1
+eyedropper
+xdotool mousemove 30 30 click 1
+wait_for 5 pointer_free || fail "the eyedropper kept the pointer after the click"
 wait_for 5 clipboard_is 5649426 || fail "the eyedropper's click gave '$(clipboard)', not 5649426 (#123456)"
 pass "the eyedropper took #123456 from the root window: 5649426"
 
-# Escape gives up and leaves the colour as it was.
+# Escape gives up and leaves the colour as it was: the menu's copy, which
+# writes at once, still finds #123456.
 xsetroot -solid '#ABCDEF'
-pick Down 9
-xdotool mousemove 40 40
-sleep 0.3
-xdotool key Escape
-sleep 0.8
-clipboard_is 5649426 || fail "Escape in the eyedropper changed the colour: '$(clipboard)'"
+eyedropper
+xdotool mousemove 40 40 key Escape
+wait_for 5 pointer_free || fail "Escape did not give the pointer back"
+printf 'x' | xclip -i -selection clipboard
+pick Down 1
+wait_for 5 clipboard_is 5649426 || fail "Escape in the eyedropper changed the colour: '$(clipboard)'"
 pass "Escape cancelled the eyedropper"
 
 # The Menu key on the slider opens the swatch's menu too.

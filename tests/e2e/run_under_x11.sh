@@ -5,7 +5,9 @@
 #
 #   run_under_x11.sh COMMAND [ARGS...]
 #
-# The command sees DISPLAY set; its exit status is the script's.
+# The command sees DISPLAY set; its exit status is the script's. The screen is
+# 1280 x 1024 at 24 bits unless MIRELTO_X11_SCREEN says otherwise
+# (MIRELTO_X11_SCREEN=1920x1080x24).
 set -euo pipefail
 
 missing=()
@@ -41,7 +43,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 # -displayfd lets the server take the first free display itself, so parallel
 # runs never race for a number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 "${MIRELTO_X11_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_known() { [[ -s $work/display ]] || { kill -0 "$xvfb_pid" 2>/dev/null || return 2; return 1; }; }

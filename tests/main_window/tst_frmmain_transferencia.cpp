@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 
 #include <functional>
 
@@ -28,8 +29,15 @@ public:
     }
     void cancela() override
     {
+        if (!m_ativo)
+            return;
         m_ativo = false;
         Q_EMIT cancelada();
+    }
+    void recusa()
+    {
+        m_ativo = false;
+        Q_EMIT recusada();
     }
     int corridas = 0;
 
@@ -118,6 +126,7 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
                                   "Capturar cor da tela", "-", "Recentes", "Exportar paleta…",
                                   "Importar paleta…" }));
     QCOMPARE(item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    QCOMPARE(item(menu, "Capturar cor da tela")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     // A right click never opens the chooser.
     QCOMPARE(b.dialogs->chooseColorCalls, 0);
 }
@@ -379,19 +388,34 @@ void tst_FrmMainTransferencia::dropTakesAColourOutsideTheBoxes()
         QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("197121"));
 }
 
+namespace {
+
+enum class Inicio { Menu, Atalho };
+enum class Fim { Escolhe, Cancela, Recusa, FechaAJanela };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Inicio)
+Q_DECLARE_METATYPE(Fim)
+
 void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels_data()
 {
-    QTest::addColumn<bool>("takes");
+    QTest::addColumn<Inicio>("start");
+    QTest::addColumn<Fim>("end");
 
-    QTest::newRow("a click takes the colour") << true;
-    QTest::newRow("Escape cancels") << false;
+    QTest::newRow("from the menu, a click takes the colour") << Inicio::Menu << Fim::Escolhe;
+    QTest::newRow("from the menu, Escape cancels") << Inicio::Menu << Fim::Cancela;
+    QTest::newRow("Ctrl+Shift+C starts it") << Inicio::Atalho << Fim::Escolhe;
+    QTest::newRow("a refused grab is told") << Inicio::Atalho << Fim::Recusa;
+    QTest::newRow("closing the window ends it") << Inicio::Menu << Fim::FechaAJanela;
 }
 
 void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
 {
-    QFETCH(bool, takes);
+    QFETCH(Inicio, start);
+    QFETCH(Fim, end);
 
-    ContaGotasDeTeste *eyedropper = nullptr;
+    QPointer<ContaGotasDeTeste> eyedropper;
     instalaFabricaDeContaGotas([&eyedropper](QWidget *window) {
         eyedropper = new ContaGotasDeTeste(window);
         return eyedropper;
@@ -400,13 +424,20 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
     QVERIFY(b.abre());
     b.form->AtualizaCores(33023);
     QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
-    QMenu *menu = abreMenu(b);
-    QVERIFY(menu);
-    QAction *capture = item(menu, "Capturar cor da tela");
-    QVERIFY(capture->isEnabled());
-    capture->trigger();
-    menu->hide();
+    if (start == Inicio::Menu) {
+        QMenu *menu = abreMenu(b);
+        QVERIFY(menu);
+        QAction *capture = item(menu, "Capturar cor da tela");
+        QVERIFY(capture->isEnabled());
+        capture->trigger();
+        menu->hide();
+    } else {
+        // From anywhere in the window, as the platform sends the keys.
+        b.caixa("txtHex")->setFocus();
+        QTest::keyClick(b.form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
     QVERIFY(eyedropper && eyedropper->ativo());
+    QCOMPARE(b.caixa("txtHex")->text(), QStringLiteral("#FF8000"));
 
     // The swatch previews what is under the pointer; nothing else changes.
     eyedropper->mostra(QColor(1, 2, 3));
@@ -414,13 +445,24 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
     QCOMPARE(b.picCor()->BackColor(), 33023);
     QCOMPARE(updates.size(), 0);
 
-    if (takes)
-        eyedropper->escolhe(QColor(4, 5, 6));
-    else
-        eyedropper->cancela();
+    switch (end) {
+    case Fim::Escolhe: eyedropper->escolhe(QColor(4, 5, 6)); break;
+    case Fim::Cancela: eyedropper->cancela(); break;
+    case Fim::Recusa: eyedropper->recusa(); break;
+    case Fim::FechaAJanela:
+        b.form->close();
+        QVERIFY(eyedropper);
+        QVERIFY(!eyedropper->ativo());
+        QCOMPARE(Config::le(QStringLiteral("Cor")), QStringLiteral("33023"));
+        return;
+    }
+    const bool takes = end == Fim::Escolhe;
     QCOMPARE(updates.size(), takes ? 1 : 0);
     QCOMPARE(b.picCor()->BackColor(), takes ? 0x060504 : 33023);
     QCOMPARE(pixelDaAmostra(b), takes ? QColor(4, 5, 6) : QColor(255, 128, 0));
+    QCOMPARE(b.messages.messages.size(), end == Fim::Recusa ? 1 : 0);
+    if (end == Fim::Recusa)
+        QCOMPARE(b.messages.messages.first().prompt, ContaGotas::motivoDaRecusa());
     // One eyedropper for the window's life.
     abreMenu(b);
     item(menuDaAmostra(b), "Capturar cor da tela")->trigger();

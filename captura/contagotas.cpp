@@ -1,5 +1,12 @@
 #include "contagotas.h"
 
+#include "acessoatela.h"
+#include "calculos.h"
+#include "lupa.h"
+
+#include "programa.h"
+#include "settingsstore.h"
+
 #include <QCursor>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -16,15 +23,20 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWheelEvent>
 #include <QWindow>
 
-#include <climits>
+#include <cmath>
 
 namespace {
 
-// How often the preview follows a pointer that sends no motion events
-// (outside the window, some platforms send none during a grab).
-constexpr int IntervaloDaPreviaMs = 30;
+// How often the magnifier follows the screen under a still pointer (and a
+// pointer that sends no motion events: some platforms send none during a
+// grab): at most 30 times a second.
+constexpr int IntervaloDeAcompanhamentoMs = 34;
+// How far the magnifier keeps from the pixels it shows, in logical pixels:
+// clear of the pointer's cross as well.
+constexpr int FolgaDaLupa = 12;
 
 const QString ServicoDoPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString CaminhoDoPortal = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -39,79 +51,122 @@ FabricaDeContaGotas &fabricaDeTestes()
     return fabrica;
 }
 
-bool emWayland()
-{
-    return QGuiApplication::platformName().startsWith(u"wayland");
-}
-
 } // namespace
 
 // ---- Reading the screen ourselves ------------------------------------------
 
-// For as long as it lives the window holds the pointer and the keyboard, the
-// pointer is a cross, the preview follows the pointer, and the window's
-// input comes to the eyedropper first. Whatever ends a run drops it, so
-// that every way out gives all of this back.
-class ContaGotasTela::Captura
+QString ContaGotas::motivoDaRecusa()
+{
+    return QStringLiteral("Não foi possível capturar a cor da tela: outro programa está usando o mouse ou o "
+                          "teclado.");
+}
+
+// For as long as it lives the magnifier is there, the pointer is a cross,
+// the magnifier follows the screen, and the input of the magnifier and of
+// the window that had the focus comes to the eyedropper first. Whatever
+// ends a run drops it, so that every way out gives all of this back.
+class ContaGotasTela::Guarda
 {
 public:
-    explicit Captura(ContaGotasTela &dono)
-        : m_janela(dono.m_janela), m_filtro(&dono), m_acompanhavaMouse(m_janela->hasMouseTracking())
+    explicit Guarda(ContaGotasTela &dono) : m_dono(dono), m_lupa(std::make_unique<Lupa>())
     {
-        m_janela->setMouseTracking(true);
-        m_janela->grabMouse(QCursor(Qt::CrossCursor));
-        m_janela->grabKeyboard();
-        // The platform's input reaches the window handle before the widget
-        // (a wheel goes to the child under the pointer, not to the grab);
-        // input sent to the widget itself comes straight to it.
-        m_janela->installEventFilter(&dono);
-        m_nativa = m_janela->window()->windowHandle();
-        if (m_nativa)
-            m_nativa->installEventFilter(&dono);
-        m_acompanha.setInterval(IntervaloDaPreviaMs);
-        QObject::connect(&m_acompanha, &QTimer::timeout, &dono, &ContaGotasTela::acompanha);
-        m_acompanha.start();
+        // Outside its own window the pointer shows the window's cursor
+        // that holds it.
+        m_lupa->setCursor(Qt::CrossCursor);
+        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+        m_lupa->winId();
+        m_nativa = m_lupa->windowHandle();
+        m_nativa->installEventFilter(&dono);
+        // X sends the keys to the window that had the focus, and the
+        // program's shortcuts look there too.
+        m_foco = QGuiApplication::focusWindow();
+        if (m_foco)
+            m_foco->installEventFilter(&dono);
+        m_segue.setInterval(IntervaloDeAcompanhamentoMs);
+        QObject::connect(&m_segue, &QTimer::timeout, &dono, [&dono] {
+            // A still pointer costs a reading of the screen, and where its
+            // moves come as events, nothing more.
+            dono.segue(dono.m_tela->avisaMovimentos() ? dono.m_ponteiro : dono.m_tela->ponteiro());
+        });
     }
 
-    ~Captura()
+    ~Guarda()
     {
-        if (m_nativa)
-            m_nativa->removeEventFilter(m_filtro);
-        if (m_janela) {
-            m_janela->removeEventFilter(m_filtro);
-            m_janela->releaseKeyboard();
-            m_janela->releaseMouse();
-            m_janela->setMouseTracking(m_acompanhavaMouse);
+        m_segue.stop();
+        if (m_foco)
+            m_foco->removeEventFilter(&m_dono);
+        if (m_nativa) {
+            m_nativa->removeEventFilter(&m_dono);
+            if (m_presa)
+                m_dono.m_tela->solta(m_nativa);
         }
+        m_lupa.reset();
+        QGuiApplication::restoreOverrideCursor();
     }
 
-    Captura(const Captura &) = delete;
-    Captura &operator=(const Captura &) = delete;
+    Guarda(const Guarda &) = delete;
+    Guarda &operator=(const Guarda &) = delete;
+
+    Lupa *lupa() const { return m_lupa.get(); }
+
+    // Shows the magnifier and holds the pointer and the keyboard for it;
+    // false when another program holds either.
+    bool prende()
+    {
+        m_lupa->show();
+        m_presa = m_dono.m_tela->prende(m_nativa);
+        if (m_presa)
+            m_segue.start();
+        return m_presa;
+    }
 
 private:
-    QPointer<QWidget> m_janela;
+    ContaGotasTela &m_dono;
+    std::unique_ptr<Lupa> m_lupa;
     QPointer<QWindow> m_nativa;
-    QObject *m_filtro;
-    QTimer m_acompanha;
-    bool m_acompanhavaMouse;
+    QPointer<QWindow> m_foco;
+    QTimer m_segue;
+    bool m_presa = false;
 };
 
-ContaGotasTela::ContaGotasTela(QWidget *janela) : ContaGotas(janela), m_janela(janela) {}
+ContaGotasTela::ContaGotasTela(QObject *dono, std::unique_ptr<AcessoATela> tela)
+    : ContaGotas(dono), m_tela(tela ? std::move(tela) : criaAcessoATela())
+{
+}
 
 ContaGotasTela::~ContaGotasTela() = default;
 
+Lupa *ContaGotasTela::lupa() const
+{
+    return m_guarda ? m_guarda->lupa() : nullptr;
+}
+
 void ContaGotasTela::inicia()
 {
-    if (m_captura || !m_janela || !m_janela->isVisible())
+    if (m_guarda)
         return;
-    m_ultimaPosicao = QPoint(INT_MIN, INT_MIN);
-    m_captura = std::make_unique<Captura>(*this);
+    m_zoom = Captura::zoomGuardado(
+        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura, QString()));
+    m_amostra = Captura::amostraGuardada(
+        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura, QString()));
+    m_restoDaRoda = 0;
+    m_cor = QColor();
+    m_refaz = true;
+    m_guarda = std::make_unique<Guarda>(*this);
+    // In place and drawn before it is shown.
+    segue(m_tela->ponteiro());
+    if (!m_guarda->prende()) {
+        m_guarda.reset();
+        Q_EMIT recusada();
+        return;
+    }
+    m_refaz = true;
     acompanha();
 }
 
 void ContaGotasTela::cancela()
 {
-    if (!m_captura)
+    if (!m_guarda)
         return;
     termina();
     Q_EMIT cancelada();
@@ -119,33 +174,117 @@ void ContaGotasTela::cancela()
 
 void ContaGotasTela::termina()
 {
-    m_captura.reset();
+    m_guarda.reset();
 }
 
 void ContaGotasTela::acompanha()
 {
-    const QPoint agora = QCursor::pos();
-    if (agora == m_ultimaPosicao)
+    if (m_guarda)
+        segue(m_tela->ponteiro());
+}
+
+void ContaGotasTela::segue(QPoint ponteiro)
+{
+    Lupa *lupa = m_guarda->lupa();
+    const AcessoATela::Tela tela = m_tela->telaEm(ponteiro);
+    const QRect area = Captura::quadradoEm(ponteiro, lupa->pixelsPorLado(m_zoom));
+    // Out of the way first: on the same connection, the move comes before
+    // the reading, so the magnifier is never in what it shows.
+    if (m_refaz || ponteiro != m_ponteiro) {
+        const QPoint canto = Captura::posicaoDaLupa(area, lupa->tamanhoEmDispositivo(), tela.dispositivo,
+                                                    int(std::lround(FolgaDaLupa * tela.razao)));
+        lupa->move(Captura::paraLogico(canto, tela.logica, tela.razao).toPoint());
+    }
+    QImage pixels = m_tela->le(area);
+    if (!m_refaz && ponteiro == m_ponteiro && pixels == m_pixels)
+        return; // nothing moved, nothing changed on the screen
+    m_refaz = false;
+    m_ponteiro = ponteiro;
+    m_pixels = pixels;
+    const QColor cor = Captura::media(pixels, area.topLeft(), Captura::quadradoEm(ponteiro, m_amostra));
+    lupa->mostra({ std::move(pixels), area, ponteiro, m_amostra, m_zoom, cor });
+    if (cor != m_cor) {
+        m_cor = cor;
+        if (cor.isValid())
+            Q_EMIT previa(cor);
+    }
+}
+
+void ContaGotasTela::pega(QPoint onde)
+{
+    // What is there now, not what the magnifier showed a moment ago.
+    m_refaz = true;
+    segue(onde);
+    const QColor cor = m_cor;
+    termina();
+    if (cor.isValid())
+        Q_EMIT escolhida(cor);
+    else
+        Q_EMIT cancelada(); // no screen there: nothing to take
+}
+
+void ContaGotasTela::mudaZoom(int passos)
+{
+    const int zoom = Captura::zoomApos(m_zoom, passos);
+    if (zoom == m_zoom)
         return;
-    m_ultimaPosicao = agora;
-    Q_EMIT previa(corEm(agora));
+    m_zoom = zoom;
+    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura,
+                               QString::number(zoom));
+    m_refaz = true;
+    acompanha();
 }
 
-QColor ContaGotasTela::corEm(QPoint global) const
+void ContaGotasTela::mudaAmostra(int lado)
 {
-    QScreen *tela = QGuiApplication::screenAt(global);
-    if (!tela)
-        tela = QGuiApplication::primaryScreen();
-    if (!tela)
-        return {};
-    const QPoint noTela = global - tela->geometry().topLeft();
-    const QImage pixel = tela->grabWindow(0, noTela.x(), noTela.y(), 1, 1).toImage();
-    return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
+    if (lado == m_amostra)
+        return;
+    m_amostra = lado;
+    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura,
+                               QString::number(lado));
+    m_refaz = true;
+    acompanha();
 }
 
-bool ContaGotasTela::eventFilter(QObject *watched, QEvent *event)
+bool ContaGotasTela::trataTecla(const QKeyEvent &tecla)
 {
-    if (!m_captura)
+    const int passo = tecla.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint para;
+    switch (tecla.key()) {
+    case Qt::Key_Escape:
+        cancela();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        pega(m_tela->ponteiro());
+        return true;
+    case Qt::Key_Left: para = QPoint(-passo, 0); break;
+    case Qt::Key_Right: para = QPoint(passo, 0); break;
+    case Qt::Key_Up: para = QPoint(0, -passo); break;
+    case Qt::Key_Down: para = QPoint(0, passo); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on many layouts
+        mudaZoom(1);
+        return true;
+    case Qt::Key_Minus:
+        mudaZoom(-1);
+        return true;
+    case Qt::Key_1: mudaAmostra(1); return true;
+    case Qt::Key_3: mudaAmostra(3); return true;
+    case Qt::Key_5: mudaAmostra(5); return true;
+    default: return true;
+    }
+    // Through the screen itself: a step is one of its pixels at any scale.
+    const QPoint ponteiro = m_tela->ponteiro() + para;
+    m_tela->movePonteiro(ponteiro);
+    segue(ponteiro);
+    return true;
+}
+
+bool ContaGotasTela::eventFilter(QObject *, QEvent *event)
+{
+    if (!m_guarda)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -154,49 +293,34 @@ bool ContaGotasTela::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto *clique = static_cast<QMouseEvent *>(event);
-        const QPoint onde = clique->globalPosition().toPoint();
-        termina();
-        if (clique->button() == Qt::LeftButton)
-            Q_EMIT escolhida(corEm(onde));
-        else
-            Q_EMIT cancelada();
+        if (clique->button() != Qt::LeftButton) {
+            cancela();
+            return true;
+        }
+        const QPointF onde = clique->globalPosition();
+        const QScreen *tela = QGuiApplication::screenAt(onde.toPoint());
+        pega(tela ? Captura::paraDispositivo(onde, tela->geometry(), tela->devicePixelRatio()) : onde.toPoint());
         return true;
     }
-    case QEvent::MouseButtonRelease:
-    case QEvent::Wheel:
+    case QEvent::Wheel: {
+        // A notch is 120; a fine-grained wheel sends parts of one.
+        m_restoDaRoda += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        const int passos = m_restoDaRoda / 120;
+        m_restoDaRoda -= passos * 120;
+        if (passos)
+            mudaZoom(passos);
+        return true;
+    }
     case QEvent::ShortcutOverride:
+        // Taken here, so that no shortcut of the window acts on it.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        return trataTecla(*static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
         return true;
-    case QEvent::KeyPress: {
-        const auto *tecla = static_cast<QKeyEvent *>(event);
-        QPoint passo;
-        switch (tecla->key()) {
-        case Qt::Key_Escape:
-            cancela();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: {
-            const QPoint onde = QCursor::pos();
-            termina();
-            Q_EMIT escolhida(corEm(onde));
-            return true;
-        }
-        case Qt::Key_Left: passo = QPoint(-1, 0); break;
-        case Qt::Key_Right: passo = QPoint(1, 0); break;
-        case Qt::Key_Up: passo = QPoint(0, -1); break;
-        case Qt::Key_Down: passo = QPoint(0, 1); break;
-        default: return true;
-        }
-        QCursor::setPos(QCursor::pos() + passo);
-        acompanha();
-        return true;
-    }
-    case QEvent::WindowDeactivate:
-        // Another program took the grab away: nothing can be taken now.
-        if (watched == m_janela)
-            cancela();
-        return false;
     default:
         return false;
     }
@@ -423,18 +547,24 @@ SondaDoPortal *sondaDoPortal()
 
 // ---- The choice ------------------------------------------------------------
 
+bool sessaoWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+}
+
 bool contaGotasDisponivel()
 {
     if (fabricaDeTestes())
         return true;
-    return !emWayland() || sondaDoPortal()->disponivel();
+    return !sessaoWayland() || sondaDoPortal()->disponivel();
 }
 
 ContaGotas *criaContaGotas(QWidget *janela)
 {
     if (const FabricaDeContaGotas &fabrica = fabricaDeTestes())
         return fabrica(janela);
-    if (emWayland())
+    if (sessaoWayland())
         return new ContaGotasPortal(janela);
     return new ContaGotasTela(janela);
 }

@@ -1,17 +1,23 @@
 #pragma once
 
 // The eyedropper: one colour taken from anywhere on the screen. While a run
-// lasts the pointer is a cross and previa() reports the colour under it; a
-// left click takes that colour (escolhida), Escape or a right click cancels
-// (cancelada). Each run ends in exactly one of the two.
+// lasts previa() reports what a click would take; a left click, Enter or
+// Space takes it (escolhida), Escape or a right click cancels (cancelada).
+// Each run ends in exactly one of those, or in recusada when it cannot
+// start at all.
 //
 // Two ways of reading the screen, chosen in one place (criaContaGotas): on
-// X11 and the like the program grabs the pointer and reads the pixel
-// itself; on Wayland, where no program may read the screen, the desktop
-// portal's colour picker (org.freedesktop.portal.Screenshot.PickColor)
-// asks the user, with a preview of its own.
+// X11 and the like the program holds the pointer and reads the pixels
+// itself, with a magnifier beside the pointer; in a Wayland session, where
+// no program may read the screen (an X11 client under XWayland sees other
+// programs' windows as black), the desktop portal's colour picker
+// (org.freedesktop.portal.Screenshot.PickColor) asks the user, with a
+// preview of its own.
+
+#include "acessoatela.h"
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -20,8 +26,10 @@
 #include <memory>
 #include <optional>
 
+class Lupa;
 class QDBusMessage;
 class QDBusServiceWatcher;
+class QKeyEvent;
 class QWidget;
 
 class ContaGotas : public QObject
@@ -37,45 +45,71 @@ public:
     virtual void cancela() = 0;
     virtual bool ativo() const = 0;
 
+    // Why a run was refused, as the user reads it.
+    [[nodiscard]] static QString motivoDaRecusa();
+
 Q_SIGNALS:
     void previa(const QColor &cor);
     void escolhida(const QColor &cor);
     void cancelada();
+    // The run could not start: another program holds the pointer or the
+    // keyboard.
+    void recusada();
 };
 
-// Grabs the pointer and the keyboard for `janela`, which must be shown, and
-// reads the pixel under the pointer. The arrow keys move the pointer by a
-// pixel and Enter or Space takes the colour, for the keyboard alone. Only
-// the window's own input is taken from it while a run lasts.
+// Reads the screen itself. A run holds the pointer and the keyboard for a
+// magnifier window of its own, beside the pointer (see Lupa), so it needs no
+// other window; while it lasts the pointer is a cross, the keyboard's input
+// comes here and no shortcut of the program's windows acts. The arrow keys
+// move the pointer by one screen pixel (with Shift, ten); the wheel, + and -
+// zoom from 4x to 20x; 1, 3 and 5 choose the sample, one pixel or the
+// average of the 3x3 or 5x5 around it. Zoom and sample are kept in the
+// settings ("ZoomCaptura", "AmostraCaptura").
 class ContaGotasTela : public ContaGotas
 {
     Q_OBJECT
 public:
-    explicit ContaGotasTela(QWidget *janela);
+    // `tela` is how the screen is read and the pointer held; the
+    // platform's own (criaAcessoATela) when not given.
+    explicit ContaGotasTela(QObject *dono = nullptr, std::unique_ptr<AcessoATela> tela = nullptr);
     ~ContaGotasTela() override;
 
     // Does nothing while a run lasts: the user, whose input the run holds,
     // can start no other.
     void inicia() override;
     void cancela() override;
-    bool ativo() const override { return m_captura != nullptr; }
+    bool ativo() const override { return m_guarda != nullptr; }
+
+    // The magnifier while a run lasts, else nullptr.
+    [[nodiscard]] Lupa *lupa() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The colour of the screen's pixel at `global`.
-    virtual QColor corEm(QPoint global) const;
 
 private:
-    class Captura;
+    class Guarda;
 
-    void termina();
     void acompanha();
+    void segue(QPoint ponteiro);
+    void pega(QPoint onde);
+    void termina();
+    void mudaZoom(int passos);
+    void mudaAmostra(int lado);
+    bool trataTecla(const QKeyEvent &tecla);
 
-    QPointer<QWidget> m_janela;
+    std::unique_ptr<AcessoATela> m_tela;
     // Held for exactly as long as a run lasts; dropping it gives the
-    // pointer, the keyboard and the window's input back.
-    std::unique_ptr<Captura> m_captura;
-    QPoint m_ultimaPosicao;
+    // pointer, the keyboard and every window's input back and takes the
+    // magnifier away.
+    std::unique_ptr<Guarda> m_guarda;
+    int m_zoom = 10;
+    int m_amostra = 1;
+    // What the magnifier shows now, to redraw only on a change.
+    QPoint m_ponteiro;
+    QImage m_pixels;
+    bool m_refaz = true;
+    QColor m_cor;
+    int m_restoDaRoda = 0;
 };
 
 // Asks the desktop portal on the session bus. The window's X11 handle, if
@@ -84,6 +118,7 @@ class ContaGotasPortal : public ContaGotas
 {
     Q_OBJECT
 public:
+    // `janela` may be null: the portal then places its dialog itself.
     explicit ContaGotasPortal(QWidget *janela);
     // A pick still waiting is closed, and the portal takes its dialog away.
     ~ContaGotasPortal() override;
@@ -142,13 +177,18 @@ private:
 // Wayland; it touches the bus only once asked.
 SondaDoPortal *sondaDoPortal();
 
-// Whether the screen can be read here: always outside Wayland; on Wayland
-// once the portal has said it can pick. It never waits: until the portal
-// answers it is false, and sondaDoPortal()->respondeu() tells the answer.
-bool contaGotasDisponivel();
+// Whether this is a Wayland session: WAYLAND_DISPLAY set, XDG_SESSION_TYPE
+// "wayland", or Qt on Wayland itself.
+[[nodiscard]] bool sessaoWayland();
 
-// The eyedropper for this platform, owned by `janela`.
-ContaGotas *criaContaGotas(QWidget *janela);
+// Whether the screen can be read here: always outside a Wayland session; in
+// one once the portal has said it can pick. It never waits: until the portal
+// answers it is false, and sondaDoPortal()->respondeu() tells the answer.
+[[nodiscard]] bool contaGotasDisponivel();
+
+// The eyedropper for this session, owned by `janela`, which may be null (a
+// pick with no window of the program's).
+[[nodiscard]] ContaGotas *criaContaGotas(QWidget *janela);
 
 // Tests choose the eyedropper themselves; an empty function brings back the
 // platform's own.

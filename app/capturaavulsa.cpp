@@ -1,0 +1,52 @@
+#include "capturaavulsa.h"
+
+#include "contagotas.h"
+#include "conversor.h"
+#include "fimexterno.h"
+#include "linhadecomando.h"
+
+#include "mirelto_version.h"
+#include "programa.h"
+#include "systemcolors.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace mdlMain {
+
+int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
+{
+    QCoreApplication::setOrganizationName(Programa::Empresa);
+    QCoreApplication::setApplicationName(Programa::Titulo);
+    // The portal knows the program by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRELTO_APP_ID));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int status = LinhaDeComando::StatusCancelada;
+    const std::unique_ptr<ContaGotas> contaGotas(criaContaGotas(nullptr));
+    QObject::connect(contaGotas.get(), &ContaGotas::escolhida, qApp, [&](const QColor &cor) {
+        status = Conversor::ConverteUma(Runtime::valueFromColor(cor), formato, stdout, stderr, programa);
+        QCoreApplication::exit();
+    });
+    QObject::connect(contaGotas.get(), &ContaGotas::cancelada, qApp, [] { QCoreApplication::exit(); });
+    QObject::connect(contaGotas.get(), &ContaGotas::recusada, qApp, [&] {
+        // After "programa: " a message starts in lower case.
+        QString motivo = ContaGotas::motivoDaRecusa();
+        motivo[0] = motivo[0].toLower();
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programa), qUtf8Printable(motivo));
+        status = LinhaDeComando::StatusRecusada;
+        QCoreApplication::exit();
+    });
+    // An end from outside gives up the pick, the pointer and the keyboard
+    // with it.
+    aoPedidoDeFim(contaGotas.get(), [&] { contaGotas->cancela(); });
+    // From inside the event loop, which a refusal at once must end.
+    QTimer::singleShot(0, contaGotas.get(), [&] { contaGotas->inicia(); });
+    QApplication::exec();
+    return status;
+}
+
+} // namespace mdlMain

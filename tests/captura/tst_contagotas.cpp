@@ -1,0 +1,729 @@
+#include "contagotas.h"
+#include "lupa.h"
+#include "ownconfigfolder.h"
+#include "programa.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QShortcut>
+#include <QSlider>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The screen as a test sees it: the colour at a point tells where it is
+// (and its blue part is not linear in x, so that an average is no single
+// pixel's colour); the pointer is Qt's; the grab is granted or refused as
+// the test says.
+class TelaDeTeste final : public AcessoATela
+{
+public:
+    static QRgb corEm(QPoint p) { return qRgb(p.x() & 255, p.y() & 255, (p.x() * p.x()) & 255); }
+
+    QPoint ponteiro() override { return QCursor::pos(); }
+    void movePonteiro(QPoint ponto) override { QCursor::setPos(ponto); }
+    QImage lePixels(const QRect &area) override
+    {
+        ++leituras;
+        QImage imagem(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x)
+                imagem.setPixel(x, y, corEm(area.topLeft() + QPoint(x, y)));
+        }
+        return imagem;
+    }
+    bool prende(QWindow *janela) override
+    {
+        presa = concede ? janela : nullptr;
+        return concede;
+    }
+    void solta(QWindow *janela) override
+    {
+        if (janela == presa)
+            presa = nullptr;
+    }
+
+    bool concede = true;
+    QPointer<QWindow> presa;
+    int leituras = 0;
+};
+
+// A window to pick from, shown and active as the user's is, and its
+// eyedropper with the test's screen.
+struct Bancada
+{
+    QWidget janela;
+    TelaDeTeste *tela = new TelaDeTeste;
+    ContaGotasTela *contaGotas = new ContaGotasTela(&janela, std::unique_ptr<AcessoATela>(tela));
+
+    bool abre()
+    {
+        janela.resize(100, 100);
+        janela.show();
+        return QTest::qWaitForWindowActive(&janela);
+    }
+    // Where the platform sends a key: to the window that has the focus.
+    QWindow *foco() { return janela.windowHandle(); }
+};
+
+// The colour a pick of side `lado` at `centro` takes, summed here pixel by
+// pixel; only the pixels on the screen count.
+QColor mediaEsperada(QPoint centro, int lado)
+{
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    int n = 0, r = 0, g = 0, b = 0;
+    for (int dy = -lado / 2; dy <= lado / 2; ++dy) {
+        for (int dx = -lado / 2; dx <= lado / 2; ++dx) {
+            const QPoint p = centro + QPoint(dx, dy);
+            if (!tela.contains(p))
+                continue;
+            ++n;
+            r += qRed(TelaDeTeste::corEm(p));
+            g += qGreen(TelaDeTeste::corEm(p));
+            b += qBlue(TelaDeTeste::corEm(p));
+        }
+    }
+    const auto redondo = [n](int soma) { return (2 * soma + n) / (2 * n); };
+    return QColor(redondo(r), redondo(g), redondo(b));
+}
+
+// What the user does during a pick; it gives the point on the screen that
+// it takes, if it takes one.
+using Gesto = std::function<QPoint(Bancada &)>;
+
+// The stand-in portal, started with the arguments that choose its
+// behaviour; it tells on its standard output what it was asked.
+class Substituto
+{
+public:
+    explicit Substituto(const QStringList &argumentos)
+    {
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start(QStringLiteral(PORTAL_SUBSTITUTO), argumentos);
+    }
+    ~Substituto() { termina(); }
+
+    // Waits until the stand-in holds the portal's name.
+    bool pronto()
+    {
+        while (!m_linhas.contains(u"pronto")) {
+            if (!m_processo.waitForReadyRead(10000))
+                return false;
+            le();
+        }
+        return true;
+    }
+    void manda(const QByteArray &comando)
+    {
+        m_processo.write(comando + '\n');
+        m_processo.waitForBytesWritten();
+    }
+    // The paths of the requests made, closed, answered.
+    QStringList pedidos() { return linhas(u"pedido "); }
+    QStringList fechados() { return linhas(u"fechado "); }
+    QStringList respondidos() { return linhas(u"respondido "); }
+    // A call to the stand-in and back: whatever it sent before has then
+    // reached this process, and is delivered here.
+    void sincroniza()
+    {
+        QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/"),
+                                           QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+        QCoreApplication::processEvents();
+    }
+    void termina()
+    {
+        m_processo.kill();
+        m_processo.waitForFinished();
+    }
+
+private:
+    void le()
+    {
+        m_lido += m_processo.readAllStandardOutput();
+        qsizetype fim;
+        while ((fim = m_lido.indexOf('\n')) >= 0) {
+            m_linhas << QString::fromUtf8(m_lido.left(fim));
+            m_lido.remove(0, fim + 1);
+        }
+    }
+    QStringList linhas(QStringView prefixo)
+    {
+        le();
+        QStringList caminhos;
+        for (const QString &linha : std::as_const(m_linhas)) {
+            if (linha.startsWith(prefixo))
+                caminhos << linha.mid(prefixo.size());
+        }
+        return caminhos;
+    }
+
+    QProcess m_processo;
+    QByteArray m_lido;
+    QStringList m_linhas;
+};
+
+// How a pick still waiting on the portal comes to an end.
+using Desfecho = std::function<void(std::unique_ptr<QWidget> &janela, ContaGotas *contaGotas)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gesto)
+Q_DECLARE_METATYPE(Desfecho)
+
+// The eyedropper's two ways of reading the screen: its own, with the
+// magnifier, driven by events over a screen of the test's, and the desktop
+// portal through a stand-in on a private bus.
+class tst_ContaGotas : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { useOwnConfigFolder(); }
+
+private Q_SLOTS:
+    void init();
+    void screenRunEndsOnce_data();
+    void screenRunEndsOnce();
+    void aRefusedGrabEndsAtOnce();
+    void previewFollowsThePointer();
+    void keysMoveThePointer_data();
+    void keysMoveThePointer();
+    void theSampleIsAveraged_data();
+    void theSampleIsAveraged();
+    void zoomStaysWithinItsLimits_data();
+    void zoomStaysWithinItsLimits();
+    void magnifierStaysBesideThePointer_data();
+    void magnifierStaysBesideThePointer();
+    void noShortcutActsDuringAPick();
+    void onlyItsWindowsInputIsHeld();
+    void portalAnswers_data();
+    void portalAnswers();
+    void aPendingPickIsClosed_data();
+    void aPendingPickIsClosed();
+    void aReplacedPicksLateAnswerIsIgnored();
+    void availabilityIsAskedWithoutWaiting_data();
+    void availabilityIsAskedWithoutWaiting();
+};
+
+void tst_ContaGotas::init()
+{
+    QSettings(Programa::Empresa, Programa::Titulo).clear();
+    QCursor::setPos(QPoint(300, 200));
+}
+
+void tst_ContaGotas::screenRunEndsOnce_data()
+{
+    QTest::addColumn<Gesto>("gesture");
+    QTest::addColumn<bool>("picked");
+
+    const auto clique = [](QWindow *window, Qt::MouseButton button) {
+        const QPoint where = window->mapToGlobal(QPoint(20, 30)); // the magnifier goes with the click
+        QTest::mouseClick(window, button, {}, QPoint(20, 30));
+        return where;
+    };
+    const auto tecla = [](QWindow *window, Qt::Key key) {
+        QTest::keyClick(window, key);
+        return QCursor::pos();
+    };
+    QTest::newRow("left click takes the pixel") << Gesto([=](Bancada &b) {
+        return clique(b.foco(), Qt::LeftButton);
+    }) << true;
+    QTest::newRow("a click on the magnifier's own window") << Gesto([=](Bancada &b) {
+        return clique(b.contaGotas->lupa()->windowHandle(), Qt::LeftButton);
+    }) << true;
+    QTest::newRow("right click cancels") << Gesto([=](Bancada &b) { return clique(b.foco(), Qt::RightButton); })
+                                         << false;
+    QTest::newRow("Escape cancels") << Gesto([=](Bancada &b) { return tecla(b.foco(), Qt::Key_Escape); }) << false;
+    QTest::newRow("Enter takes the pixel under the pointer")
+        << Gesto([=](Bancada &b) { return tecla(b.foco(), Qt::Key_Return); }) << true;
+    QTest::newRow("Space takes it too") << Gesto([=](Bancada &b) { return tecla(b.foco(), Qt::Key_Space); }) << true;
+    // With no window of the program's focused, X sends the keys to the
+    // window that holds the keyboard.
+    QTest::newRow("Enter on the magnifier's own window") << Gesto([=](Bancada &b) {
+        return tecla(b.contaGotas->lupa()->windowHandle(), Qt::Key_Enter);
+    }) << true;
+    QTest::newRow("the program cancels") << Gesto([](Bancada &b) {
+        b.contaGotas->cancela();
+        return QPoint();
+    }) << false;
+}
+
+void tst_ContaGotas::screenRunEndsOnce()
+{
+    QFETCH(Gesto, gesture);
+    QFETCH(bool, picked);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
+    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
+    QCursor::setPos(QPoint(3, 4));
+
+    b.contaGotas->inicia();
+    QVERIFY(b.contaGotas->ativo());
+    QPointer<Lupa> magnifier = b.contaGotas->lupa();
+    QVERIFY(magnifier && magnifier->isVisible());
+    QCOMPARE(b.tela->presa, magnifier->windowHandle());
+    const QPoint where = gesture(b);
+    QVERIFY(!b.contaGotas->ativo());
+    QCOMPARE(taken.size(), picked ? 1 : 0);
+    QCOMPARE(cancelled.size(), picked ? 0 : 1);
+    if (picked)
+        QCOMPARE(taken.first().first().value<QColor>(), QColor(TelaDeTeste::corEm(where)));
+
+    // Nothing more arrives after the end; the grab and the magnifier are gone.
+    QCOMPARE(b.tela->presa, nullptr);
+    QVERIFY(!magnifier);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(b.foco(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(b.foco(), Qt::Key_Escape);
+    QCOMPARE(taken.size() + cancelled.size(), 1);
+}
+
+void tst_ContaGotas::aRefusedGrabEndsAtOnce()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    b.tela->concede = false; // another program holds the pointer
+    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
+    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
+    QSignalSpy refused(b.contaGotas, &ContaGotas::recusada);
+
+    b.contaGotas->inicia();
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(taken.size() + cancelled.size(), 0);
+    QVERIFY(!b.contaGotas->ativo());
+    QCOMPARE(b.contaGotas->lupa(), nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(b.janela.findChildren<Lupa *>().isEmpty());
+
+    // Once it is free again, a pick runs.
+    b.tela->concede = true;
+    b.contaGotas->inicia();
+    QVERIFY(b.contaGotas->ativo());
+    b.contaGotas->cancela();
+}
+
+void tst_ContaGotas::previewFollowsThePointer()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
+
+    b.contaGotas->inicia();
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QCOMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(300, 200))));
+    QCursor::setPos(QPoint(40, 50));
+    QTRY_COMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(40, 50))));
+    QCOMPARE(b.contaGotas->lupa()->quadro().ponteiro, QPoint(40, 50));
+
+    // A still pointer over a still screen is read, and nothing more.
+    const qsizetype previews = preview.size();
+    const int reads = b.tela->leituras;
+    QTRY_VERIFY(b.tela->leituras > reads + 1);
+    QCOMPARE(preview.size(), previews);
+    b.contaGotas->cancela();
+}
+
+void tst_ContaGotas::keysMoveThePointer_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QPoint>("moved");
+
+    using K = QList<Qt::Key>;
+    QTest::newRow("right") << K{ Qt::Key_Right } << Qt::KeyboardModifiers() << QPoint(1, 0);
+    QTest::newRow("left, up, down") << K{ Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down }
+                                    << Qt::KeyboardModifiers() << QPoint(-1, 1);
+    QTest::newRow("Shift: ten at a time") << K{ Qt::Key_Right, Qt::Key_Up } << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                          << QPoint(10, -10);
+    QTest::newRow("keypad arrows") << K{ Qt::Key_Left } << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                   << QPoint(-1, 0);
+    QTest::newRow("other keys move nothing") << K{ Qt::Key_A, Qt::Key_Tab, Qt::Key_Home } << Qt::KeyboardModifiers()
+                                             << QPoint(0, 0);
+}
+
+void tst_ContaGotas::keysMoveThePointer()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QPoint, moved);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
+    b.contaGotas->inicia();
+    for (const Qt::Key key : keys)
+        QTest::keyClick(b.foco(), key, modifiers);
+    const QPoint expected = QPoint(300, 200) + moved;
+    QCOMPARE(QCursor::pos(), expected);
+    // The magnifier and the swatch are there at once.
+    QCOMPARE(b.contaGotas->lupa()->quadro().ponteiro, expected);
+    QCOMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(expected)));
+    QVERIFY(b.contaGotas->ativo());
+    b.contaGotas->cancela();
+}
+
+void tst_ContaGotas::theSampleIsAveraged_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("1: one pixel") << Qt::Key_1 << QPoint(100, 100) << 1;
+    QTest::newRow("3: the 3x3 around it") << Qt::Key_3 << QPoint(100, 100) << 3;
+    QTest::newRow("5: the 5x5 around it") << Qt::Key_5 << QPoint(100, 100) << 5;
+    QTest::newRow("5 in a corner: the 3x3 that exist") << Qt::Key_5 << QPoint(0, 0) << 5;
+    QTest::newRow("other digits change nothing") << Qt::Key_4 << QPoint(100, 100) << 1;
+}
+
+void tst_ContaGotas::theSampleIsAveraged()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QPoint, pointer);
+    QFETCH(int, side);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
+    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
+    QCursor::setPos(pointer);
+    b.contaGotas->inicia();
+    QTest::keyClick(b.foco(), key);
+    const QColor average = mediaEsperada(pointer, side);
+    // The swatch previews what a click takes, and the magnifier outlines it.
+    QCOMPARE(preview.last().first().value<QColor>(), average);
+    QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
+    QTest::keyClick(b.foco(), Qt::Key_Return);
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(taken.first().first().value<QColor>(), average);
+
+    // Kept for the next pick, of this run and the next.
+    if (side > 1) {
+        const QSettings settings(Programa::Empresa, Programa::Titulo);
+        QCOMPARE(settings.value(QStringLiteral("AmostraCaptura")).toString(), QString::number(side));
+    }
+    b.contaGotas->inicia();
+    QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
+    b.contaGotas->cancela();
+}
+
+void tst_ContaGotas::zoomStaysWithinItsLimits_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<int>>("steps"); // + a key press or a wheel notch in, - out
+    QTest::addColumn<int>("zoom");
+
+    QTest::newRow("the default") << QString() << QList<int>{} << 10;
+    QTest::newRow("one in, two out") << QString() << QList<int>{ 1, -1, -1 } << 9;
+    QTest::newRow("in up to 20") << QStringLiteral("18") << QList<int>{ 1, 1, 1, 1 } << 20;
+    QTest::newRow("out down to 4") << QStringLiteral("5") << QList<int>{ -1, -1, -1 } << 4;
+    QTest::newRow("a stored 99 reads as 20") << QStringLiteral("99") << QList<int>{} << 20;
+    QTest::newRow("a stored text reads as 10") << QStringLiteral("grande") << QList<int>{} << 10;
+}
+
+void tst_ContaGotas::zoomStaysWithinItsLimits()
+{
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, steps);
+    QFETCH(int, zoom);
+
+    if (!stored.isNull())
+        QSettings(Programa::Empresa, Programa::Titulo).setValue(QStringLiteral("ZoomCaptura"), stored);
+    Bancada b;
+    QVERIFY(b.abre());
+    b.contaGotas->inicia();
+    Lupa *magnifier = b.contaGotas->lupa();
+    const QSize size = magnifier->size();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (i % 2 == 0) {
+            QTest::keyClick(b.foco(), steps[i] > 0 ? Qt::Key_Plus : Qt::Key_Minus);
+        } else {
+            const QPointF at(10, 10);
+            QWheelEvent notch(at, b.janela.mapToGlobal(at), {}, QPoint(0, 120 * steps[i]), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(magnifier->windowHandle(), &notch);
+        }
+    }
+    const Lupa::Quadro &shown = magnifier->quadro();
+    QCOMPARE(shown.zoom, zoom);
+    // The window keeps its size; the area shown shrinks as the zoom grows.
+    QCOMPARE(magnifier->size(), size);
+    QCOMPARE(shown.area.width(), magnifier->pixelsPorLado(zoom));
+    QCOMPARE(shown.area.center(), QPoint(300, 200));
+    b.contaGotas->cancela();
+    b.contaGotas->inicia();
+    QCOMPARE(b.contaGotas->lupa()->quadro().zoom, zoom);
+    b.contaGotas->cancela();
+}
+
+void tst_ContaGotas::magnifierStaysBesideThePointer_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("below");
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTest::newRow("middle: below and to the right") << screen.center() << true << true;
+    QTest::newRow("top left corner") << screen.topLeft() << true << true;
+    QTest::newRow("near the right edge") << QPoint(screen.right() - 30, 100) << false << true;
+    QTest::newRow("near the bottom") << QPoint(100, screen.bottom() - 30) << true << false;
+    QTest::newRow("bottom right corner") << screen.bottomRight() << false << false;
+}
+
+void tst_ContaGotas::magnifierStaysBesideThePointer()
+{
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, right);
+    QFETCH(bool, below);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QCursor::setPos(pointer);
+    b.contaGotas->inicia();
+    const Lupa *magnifier = b.contaGotas->lupa();
+    const QRect window = magnifier->geometry();
+    const QRect shown = magnifier->quadro().area;
+    QVERIFY2(!window.intersects(shown), qPrintable(QStringLiteral("the magnifier at %1,%2 covers what it shows")
+                                                        .arg(window.x()).arg(window.y())));
+    QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
+    QCOMPARE(window.left() > pointer.x(), right);
+    QCOMPARE(window.top() > pointer.y(), below);
+    b.contaGotas->cancela();
+}
+
+void tst_ContaGotas::noShortcutActsDuringAPick()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    int pasted = 0;
+    auto *paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &b.janela);
+    QObject::connect(paste, &QShortcut::activated, [&pasted] { ++pasted; });
+
+    b.contaGotas->inicia();
+    QTest::keyClick(b.foco(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pasted, 0);
+    QVERIFY(b.contaGotas->ativo());
+    b.contaGotas->cancela();
+    QTest::keyClick(b.foco(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pasted, 1);
+}
+
+void tst_ContaGotas::onlyItsWindowsInputIsHeld()
+{
+    QLineEdit other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    Bancada b;
+    auto *slider = new QSlider(Qt::Horizontal, &b.janela);
+    slider->setGeometry(10, 40, 80, 20);
+    QVERIFY(b.abre());
+    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
+    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
+    // A wheel as the platform sends it: to the window, which passes it to
+    // the child under the pointer, grab or no grab.
+    const auto wheel = [&] {
+        const QPointF onSlider(50, 50);
+        QWheelEvent event(onSlider, b.janela.mapToGlobal(onSlider), {}, QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(b.foco(), &event);
+    };
+
+    b.contaGotas->inicia();
+    wheel();
+    QCOMPARE(slider->value(), 0);
+    // Other windows keep theirs.
+    QTest::keyClicks(&other, QStringLiteral("ab"));
+    QTest::keyClick(&other, Qt::Key_Escape);
+    QTest::mouseClick(&other, Qt::LeftButton);
+    QCOMPARE(other.text(), QStringLiteral("ab"));
+    QVERIFY(b.contaGotas->ativo());
+    QCOMPARE(taken.size() + cancelled.size(), 0);
+
+    QTest::keyClick(b.foco(), Qt::Key_Escape);
+    QCOMPARE(cancelled.size(), 1);
+    wheel();
+    QVERIFY(slider->value() > 0);
+}
+
+void tst_ContaGotas::portalAnswers_data()
+{
+    QTest::addColumn<QStringList>("portal");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("the user picks") << QStringList({ "--cor", "1,0.5,0" }) << true << QColor(255, 128, 0);
+    QTest::newRow("the user cancels") << QStringList({ "--resposta", "1" }) << false << QColor();
+    QTest::newRow("the portal fails") << QStringList({ "--resposta", "2" }) << false << QColor();
+    QTest::newRow("a colour out of range") << QStringList({ "--cor", "1.5,0,0" }) << false << QColor();
+    QTest::newRow("an answer sent twice") << QStringList({ "--respostas", "2", "--cor", "0,0,1" }) << true
+                                          << QColor(0, 0, 255);
+    // Answers of the wrong shape end the pick as cancelled.
+    QTest::newRow("the colour as text") << QStringList({ "--forma", "cor-em-texto", "--cor", "1,0,0" }) << false
+                                        << QColor();
+    QTest::newRow("the colour as integers") << QStringList({ "--forma", "cor-em-inteiros", "--cor", "1,0,0" })
+                                            << false << QColor();
+    QTest::newRow("the colour in two parts") << QStringList({ "--forma", "cor-incompleta", "--cor", "1,0,0" })
+                                             << false << QColor();
+    QTest::newRow("no colour") << QStringList({ "--forma", "sem-cor" }) << false << QColor();
+    QTest::newRow("the code alone") << QStringList({ "--forma", "sem-resultados" }) << false << QColor();
+}
+
+void tst_ContaGotas::portalAnswers()
+{
+    QFETCH(QStringList, portal);
+    QFETCH(bool, picked);
+    QFETCH(QColor, colour);
+
+    Substituto standIn(portal);
+    QVERIFY(standIn.pronto());
+    QWidget window;
+    auto *eyedropper = new ContaGotasPortal(&window);
+    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
+    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
+    eyedropper->inicia();
+    QVERIFY(eyedropper->ativo());
+    QTRY_COMPARE(taken.size() + cancelled.size(), 1);
+    QVERIFY(!eyedropper->ativo());
+    QCOMPARE(taken.size(), picked ? 1 : 0);
+    if (picked) {
+        const QColor seen = taken.first().first().value<QColor>();
+        QCOMPARE(seen.name(), colour.name());
+    }
+
+    // Whatever else the portal sent has come by now and ends nothing more;
+    // an answered request is the portal's to drop, not ours to close.
+    standIn.sincroniza();
+    QCOMPARE(taken.size() + cancelled.size(), 1);
+    QCOMPARE(standIn.fechados(), QStringList());
+}
+
+void tst_ContaGotas::aPendingPickIsClosed_data()
+{
+    QTest::addColumn<Desfecho>("end");
+    QTest::addColumn<bool>("stillPicking");
+
+    QTest::newRow("a new pick replaces it")
+        << Desfecho([](std::unique_ptr<QWidget> &, ContaGotas *eyedropper) { eyedropper->inicia(); }) << true;
+    QTest::newRow("the program cancels it")
+        << Desfecho([](std::unique_ptr<QWidget> &, ContaGotas *eyedropper) { eyedropper->cancela(); }) << false;
+    QTest::newRow("its window goes away")
+        << Desfecho([](std::unique_ptr<QWidget> &window, ContaGotas *) { window.reset(); }) << false;
+}
+
+void tst_ContaGotas::aPendingPickIsClosed()
+{
+    QFETCH(Desfecho, end);
+    QFETCH(bool, stillPicking);
+
+    // A portal that never answers: its dialog may as well be lost.
+    Substituto standIn({ "--respostas", "0" });
+    QVERIFY(standIn.pronto());
+    auto window = std::make_unique<QWidget>();
+    auto *eyedropper = new ContaGotasPortal(window.get());
+    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
+    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
+    eyedropper->inicia();
+    QTRY_COMPARE(standIn.pedidos().size(), 1);
+    const QString pending = standIn.pedidos().constFirst();
+
+    end(window, eyedropper);
+    QTRY_COMPARE(standIn.fechados(), QStringList({ pending }));
+    QCOMPARE(taken.size(), 0);
+    // A window that goes away takes its eyedropper along without a word.
+    QCOMPARE(cancelled.size(), window ? 1 : 0);
+    if (window) {
+        QCOMPARE(eyedropper->ativo(), stillPicking);
+        if (stillPicking)
+            QTRY_COMPARE(standIn.pedidos().size(), 2);
+    }
+}
+
+void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
+{
+    Substituto standIn({ "--respostas", "0", "--cor", "0,1,0" });
+    QVERIFY(standIn.pronto());
+    QWidget window;
+    auto *eyedropper = new ContaGotasPortal(&window);
+    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
+    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
+    eyedropper->inicia();
+    QTRY_COMPARE(standIn.pedidos().size(), 1);
+    eyedropper->inicia();
+    QTRY_COMPARE(standIn.pedidos().size(), 2);
+    QCOMPARE(cancelled.size(), 1);
+
+    // The first request's answer, on its way when it was closed.
+    standIn.manda("responde");
+    QTRY_COMPARE(standIn.respondidos(), QStringList({ standIn.pedidos().constFirst() }));
+    standIn.sincroniza();
+    QVERIFY(eyedropper->ativo());
+    QCOMPARE(taken.size(), 0);
+
+    standIn.manda("responde");
+    QTRY_COMPARE(taken.size(), 1);
+    QCOMPARE(taken.first().first().value<QColor>().name(), QColor(0, 255, 0).name());
+    QVERIFY(!eyedropper->ativo());
+    QCOMPARE(cancelled.size(), 1);
+}
+
+void tst_ContaGotas::availabilityIsAskedWithoutWaiting_data()
+{
+    QTest::addColumn<QStringList>("portal");
+    QTest::addColumn<bool>("appearsLater");
+    QTest::addColumn<bool>("canPick");
+
+    QTest::newRow("a portal that picks") << QStringList() << false << true;
+    QTest::newRow("a portal too old to pick") << QStringList({ "--versao", "1" }) << false << false;
+    QTest::newRow("no portal until one starts") << QStringList({ "--ausente" }) << true << true;
+}
+
+void tst_ContaGotas::availabilityIsAskedWithoutWaiting()
+{
+    QFETCH(QStringList, portal);
+    QFETCH(bool, appearsLater);
+    QFETCH(bool, canPick);
+
+    Substituto standIn(portal);
+    if (!appearsLater)
+        QVERIFY(standIn.pronto());
+    SondaDoPortal probe;
+    QSignalSpy answers(&probe, &SondaDoPortal::respondeu);
+
+    // Asked, not waited for: whatever the answer, it comes later.
+    QVERIFY(!probe.disponivel());
+    QVERIFY(answers.isEmpty());
+    QVERIFY(answers.wait());
+    QCOMPARE(answers.takeFirst().constFirst().toBool(), canPick && !appearsLater);
+    if (appearsLater) {
+        // Nobody owned the name at first; its new owner is asked.
+        standIn.manda("aparece");
+        QVERIFY(answers.wait());
+        QCOMPARE(answers.takeFirst().constFirst().toBool(), canPick);
+    }
+    // The answer is kept: asking again asks nobody.
+    QCOMPARE(probe.disponivel(), canPick);
+    standIn.sincroniza();
+    QVERIFY(answers.isEmpty());
+
+    // A portal that goes away can pick no more.
+    standIn.termina();
+    QVERIFY(answers.wait());
+    QCOMPARE(answers.takeFirst().constFirst().toBool(), false);
+    QVERIFY(!probe.disponivel());
+}
+
+QTEST_MAIN(tst_ContaGotas)
+#include "tst_contagotas.moc"
