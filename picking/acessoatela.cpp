@@ -2,7 +2,7 @@
 
 #include "calculos.h"
 
-#if MIRELTO_CAPTURA_X11
+#if MIRELTO_PICKING_X11
 #include "acessox11.h"
 #endif
 
@@ -137,7 +137,7 @@ protected:
 
 std::unique_ptr<AcessoATela> criaAcessoATela()
 {
-#if MIRELTO_CAPTURA_X11
+#if MIRELTO_PICKING_X11
     if (QGuiApplication::platformName() == u"xcb") {
         if (std::unique_ptr<AcessoATela> x11 = criaAcessoX11())
             return x11;
