@@ -1,9 +1,14 @@
 #include "calculos.h"
 
+#include "storedvalues.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Captura {
+
+// What a pick stores is what the settings store takes for undamaged.
+static_assert(ZoomMinimo == Runtime::LowestPickZoom && ZoomMaximo == Runtime::HighestPickZoom);
 
 int zoomGuardado(const QString &texto)
 {

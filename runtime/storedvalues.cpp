@@ -34,6 +34,11 @@ std::optional<QList<qint32>> parseColorList(QStringView text, qsizetype minCount
     return colors;
 }
 
+bool isPickSampleSide(int side)
+{
+    return side == 1 || side == 3 || side == 5;
+}
+
 QString colorListText(std::span<const qint32> colors)
 {
     QString text;
@@ -50,7 +55,8 @@ namespace Chave = Programa::Chave;
 bool isProgramKey(QStringView key)
 {
     return key == Chave::Cor || key == Chave::SempreVisivel || key == Chave::Copia
-        || key == Chave::CoresPersonalizadas || key == Chave::Recentes;
+        || key == Chave::CoresPersonalizadas || key == Chave::Recentes || key == Chave::ZoomCaptura
+        || key == Chave::AmostraCaptura;
 }
 
 bool isValidStoredValue(QStringView key, QStringView text)
@@ -63,6 +69,14 @@ bool isValidStoredValue(QStringView key, QStringView text)
         return parseColorList(text, CustomColorCount, CustomColorCount).has_value();
     if (key == Chave::Recentes)
         return parseColorList(text, 0, RecentColorCount).has_value();
+    if (key == Chave::ZoomCaptura) {
+        const std::optional<qint16> zoom = toInt16(text);
+        return zoom && *zoom >= LowestPickZoom && *zoom <= HighestPickZoom;
+    }
+    if (key == Chave::AmostraCaptura) {
+        const std::optional<qint16> side = toInt16(text);
+        return side && isPickSampleSide(*side);
+    }
     return true;
 }
 

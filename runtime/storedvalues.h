@@ -26,6 +26,14 @@ using CustomColors = std::array<qint32, CustomColorCount>;
 // "Recentes": at most this many colours used last, newest first.
 inline constexpr int RecentColorCount = 20;
 
+// "ZoomCaptura": the eyedropper magnifier's zoom, a whole number from
+// LowestPickZoom to HighestPickZoom.
+inline constexpr int LowestPickZoom = 4;
+inline constexpr int HighestPickZoom = 20;
+
+// "AmostraCaptura": the side of the square a pick averages, 1, 3 or 5.
+[[nodiscard]] bool isPickSampleSide(int side);
+
 // "Cor": true for the decimal box's text as closing stores it, a 32-bit
 // decimal or empty (an emptied box).
 [[nodiscard]] bool isStoredColorText(QStringView text);

@@ -181,10 +181,13 @@ void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite_data()
     QTest::newRow("twenty-one recent colours") << "[General]\nRecentes=" + colours(21) + "\n" << none << true;
     QTest::newRow("a recent colour below black") << QByteArray("[General]\nRecentes=255 -1\n") << none << true;
     QTest::newRow("a recent colour that is a word") << QByteArray("[General]\nRecentes=255 azul\n") << none << true;
+    QTest::newRow("a zoom beyond 20") << QByteArray("[General]\nZoomCaptura=21\n") << none << true;
+    QTest::newRow("a zoom that is a word") << QByteArray("[General]\nZoomCaptura=dez\n") << none << true;
+    QTest::newRow("a sample of 2") << QByteArray("[General]\nAmostraCaptura=2\n") << none << true;
     QTest::newRow("the newest damage replaces an earlier copy") << QByteArray("[General]\nCor=x\n") << earlier << true;
 
-    const QByteArray written = "[General]\nCopia=1\nCor=33023\nCoresPersonalizadas=" + colours(16)
-                             + "\nRecentes=" + colours(20) + "\nSempreVisivel=2\n";
+    const QByteArray written = "[General]\nAmostraCaptura=5\nCopia=1\nCor=33023\nCoresPersonalizadas="
+                             + colours(16) + "\nRecentes=" + colours(20) + "\nSempreVisivel=2\nZoomCaptura=4\n";
     QTest::newRow("as the program writes it") << written << none << false;
     QTest::newRow("an emptied colour, comments, blank lines, CRLF")
         << QByteArray("; nota\r\n# outra\r\n\r\n[General]\r\nCor=\r\nCopia = 0\r\n") << none << false;
