@@ -22,7 +22,7 @@ public:
     QtDialogPlatform();
     ~QtDialogPlatform() override;
 
-    qint32 ChooseColor(CHOOSECOLOR &record) override;           // qtplatform_colour.cpp
+    qint32 ChooseColor(CHOOSECOLOR &record) override;           // qtplatform_color.cpp
     qint32 GetOpenFileName(OPENFILENAME &record) override;      // qtplatform_file.cpp
     qint32 GetSaveFileName(OPENFILENAME &record) override;      // qtplatform_file.cpp
     qint16 GetFileTitle(const QByteArray &file, char *buffer, quint16 size) override; // qtplatform_file.cpp
