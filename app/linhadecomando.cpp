@@ -1,5 +1,6 @@
 #include "linhadecomando.h"
 
+#include "analise.h"
 #include "conversor.h"
 #include "mirelto_version.h"
 #include "programa.h"
@@ -52,6 +53,8 @@ constexpr OpcaoDoQt OpcoesDoQt[] = {
 
 const QString OpcaoConverter = QStringLiteral("converter");
 const QString OpcaoFormato = QStringLiteral("formato");
+const QString OpcaoContraste = QStringLiteral("contraste");
+const QString OpcaoVisao = QStringLiteral("visao");
 
 // The parser's texts go through Qt's translation: build it after the
 // translator is installed for them to be in Portuguese.
@@ -68,10 +71,19 @@ struct Analisador
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QStringLiteral(
             "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
-            "escreve as notações da cor na saída padrão, sem janela."));
+            "escreve as notações da cor na saída padrão, sem janela; com --contraste e\n"
+            "--visao, o contraste entre duas cores e como a cor é vista com daltonismo."));
         parser.addOption({ OpcaoConverter,
                            QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                           "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
+        parser.addOption({ OpcaoContraste,
+                           QStringLiteral("Com duas cores, COR e FUNDO, escreve o contraste entre elas e se passa "
+                                          "em cada critério do WCAG 2: texto normal AA e AAA, texto grande AA e "
+                                          "AAA, elementos gráficos; e, se o texto normal não passa em AA, a cor "
+                                          "mais próxima que passa. Uma cor com espaços vai entre aspas.") });
+        parser.addOption({ OpcaoVisao,
+                           QStringLiteral("Escreve COR como é vista com protanopia, deuteranopia, tritanopia e "
+                                          "acromatopsia, em #RRGGBB.") });
         parser.addOption({ OpcaoFormato,
                            QStringLiteral("Com --converter, escreve só a notação NOME: decimal, hex, css, rgb, vb ou c."),
                            QStringLiteral("NOME") });
@@ -81,6 +93,9 @@ struct Analisador
                            "\"rgb(255, 128, 0)\", \"255, 128, 0\", \"&H000080FF&\", 0x000080FF ou um nome CSS "
                            "como orange. Sem COR, a janela abre na última cor."),
             QStringLiteral("[COR]"));
+        parser.addPositionalArgument(QStringLiteral("FUNDO"),
+                                     QStringLiteral("Com --contraste, a cor do fundo, em qualquer notação."),
+                                     QStringLiteral("[FUNDO]"));
         for (const OpcaoDoQt &qt : OpcoesDoQt) {
             QCommandLineOption opcao(QString::fromLatin1(qt.nome), QString::fromUtf8(qt.descricao));
             if (qt.valor)
@@ -239,15 +254,17 @@ QString textoDeAjuda(const Pedido &pedido)
         "  0  tudo certo\n"
         "  1  sem tela para a janela, ou falha ao ler a entrada ou escrever a saída,\n"
         "     também a desta ajuda e a da versão\n"
-        "  2  opção desconhecida, COR que não é cor ou NOME de formato inválido; com -,\n"
-        "     alguma linha recusada\n"
+        "  2  opção desconhecida, COR ou FUNDO que não é cor, NOME de formato inválido\n"
+        "     ou mais de um comando; com -, alguma linha recusada\n"
         "\n"
         "Exemplos:\n"
         "  %1 '#FF8000'                       abre a janela nessa cor\n"
         "  %1 --converter orange              as seis notações de orange\n"
         "  %1 --converter --formato vb 33023  &H000080FF&\n"
         "  %1 --converter -2147483633         uma cor do sistema\n"
-        "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n");
+        "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"
+        "  %1 --contraste '#767676' white     contraste: 4,54:1 e os veredictos\n"
+        "  %1 --visao orange                  orange com cada deficiência\n");
     return p.parser.helpText() + exemplos.arg(pedido.programa);
 }
 
@@ -317,6 +334,20 @@ Pedido comCor(Pedido pedido, const QString &texto)
     return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, texto));
 }
 
+// COR and FUNDO, exactly two arguments: a colour with blanks must be quoted.
+Pedido contraste(Pedido pedido, const QStringList &cores)
+{
+    if (cores.size() != 2)
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("--contraste precisa de duas cores, COR e FUNDO; uma cor com espaços vai "
+                                     "entre aspas."));
+    pedido = comCor(pedido, cores[0]);
+    if (pedido.acao == Acao::Recusa)
+        return pedido;
+    pedido.fundo = Notacoes::LeCor(cores[1], Notacoes::Leitura::Geral);
+    return pedido.fundo ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cores[1]));
+}
+
 Pedido converte(Pedido pedido, const QString &cor)
 {
     if (cor.isEmpty())
@@ -384,7 +415,16 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
     }
 
     // The command: an option that runs without a window, or the window.
-    pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte : Acao::AbreJanela;
+    const std::pair<const QString &, Acao> comandos[] = {
+        { OpcaoConverter, Acao::Converte }, { OpcaoContraste, Acao::Contraste }, { OpcaoVisao, Acao::Visao } };
+    pedido.acao = Acao::AbreJanela;
+    for (const auto &[opcao, acao] : comandos) {
+        if (!p.parser.isSet(opcao))
+            continue;
+        if (pedido.acao != Acao::AbreJanela)
+            return recusa(pedido, StatusUsoErrado, QStringLiteral("use só um de --converter, --contraste e --visao."));
+        pedido.acao = acao;
+    }
 
     if (p.parser.isSet(OpcaoFormato)) {
         if (!escreveCores(pedido.acao))
@@ -397,10 +437,15 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
                               .arg(Conversor::Mostravel(nome)));
     }
 
+    if (pedido.acao == Acao::Contraste)
+        return contraste(pedido, p.parser.positionalArguments());
     // "255, 128, 0" unquoted arrives as three arguments.
     const QString cor = p.parser.positionalArguments().join(u' ');
     if (pedido.acao == Acao::Converte)
         return converte(pedido, cor);
+    if (pedido.acao == Acao::Visao)
+        return cor.isEmpty() ? recusa(pedido, StatusUsoErrado, QStringLiteral("--visao precisa de uma cor."))
+                             : comCor(pedido, cor);
     if (!cor.isEmpty()) {
         // A colour that is no colour opens no window, display or not.
         pedido = comCor(pedido, cor);
@@ -426,6 +471,11 @@ int Atende(const Pedido &pedido)
         return pedido.entradaPadrao
             ? Conversor::ConverteFluxo(stdin, pedido.formato, stdout, stderr, pedido.programa)
             : Conversor::ConverteUma(*pedido.cor, pedido.formato, stdout, stderr, pedido.programa);
+    case Acao::Contraste:
+        return Analise::Escreve(Analise::TextoDoContraste(*pedido.cor, *pedido.fundo), stdout, stderr,
+                                pedido.programa);
+    case Acao::Visao:
+        return Analise::Escreve(Analise::TextoDaVisao(*pedido.cor), stdout, stderr, pedido.programa);
     case Acao::MostraVersao:
         return escreveSaida(pedido,
                             QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));

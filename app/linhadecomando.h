@@ -7,6 +7,8 @@
 //   mirelto [COR]                       the window, on COR if given
 //   mirelto --converter COR|-           the six notations on standard output
 //           [--formato NOME]            only one of them
+//   mirelto --contraste COR FUNDO       the contrast ratio and its verdicts
+//   mirelto --visao COR                 the colour as colour-vision deficiencies show it
 //   mirelto --help | --help-all | --version
 
 #include "notacoes.h"
@@ -51,14 +53,15 @@ enum class Plataforma {
 // -display), no display.
 [[nodiscard]] Plataforma EscolhePlataforma(const Ambiente &ambiente, const QStringList &argumentos);
 
-enum class Acao { AbreJanela, Converte, MostraAjuda, MostraVersao, Recusa };
+enum class Acao { AbreJanela, Converte, Contraste, Visao, MostraAjuda, MostraVersao, Recusa };
 
 struct Pedido
 {
     Acao acao = Acao::AbreJanela;
     QStringList argumentos;                   // as given, the program's name first
     QString programa = QStringLiteral("mirelto"); // the name messages start with
-    std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
+    std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour; Contraste, Visao
+    std::optional<qint32> fundo;              // Contraste: the background
     bool entradaPadrao = false;               // Converte: colours from standard input ("-")
     std::optional<Notacoes::Notacao> formato; // Converte: --formato
     bool ajudaCompleta = false;               // MostraAjuda: --help-all, with Qt's window options
