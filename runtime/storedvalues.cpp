@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "programa.h"
+#include "systemcolors.h"
 
 namespace Runtime {
 
@@ -14,6 +15,14 @@ std::optional<qint16> parseOption(QStringView text)
 {
     const std::optional<qint16> value = toInt16(text);
     if (!value || *value < 0 || *value > 2)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint32> parseShownColor(QStringView text)
+{
+    const std::optional<qint32> value = toInt32(text);
+    if (!value || ((*value < 0 || *value > HighestPlainColor) && !systemColorIndex(*value)))
         return std::nullopt;
     return value;
 }
@@ -50,7 +59,7 @@ namespace Chave = Programa::Chave;
 bool isProgramKey(QStringView key)
 {
     return key == Chave::Cor || key == Chave::SempreVisivel || key == Chave::Copia
-        || key == Chave::CoresPersonalizadas;
+        || key == Chave::CoresPersonalizadas || key == Chave::CorDeFundo;
 }
 
 bool isValidStoredValue(QStringView key, QStringView text)
@@ -61,6 +70,8 @@ bool isValidStoredValue(QStringView key, QStringView text)
         return parseOption(text).has_value();
     if (key == Chave::CoresPersonalizadas)
         return parseColorList(text, CustomColorCount, CustomColorCount).has_value();
+    if (key == Chave::CorDeFundo)
+        return parseShownColor(text).has_value();
     return true;
 }
 
