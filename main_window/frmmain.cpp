@@ -11,6 +11,8 @@
 #include "caixatexto.h"
 #include "esperaassentar.h"
 #include "guardaeventos.h"
+#include "janelacontraste.h"
+#include "ligacontraste.h"
 #include "transferenciadecores.h"
 
 #include "clipboard.h"
@@ -127,6 +129,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     // A copy from the menu leaves the colour as it is: no auto-copy follows,
     // and one still waiting would write over what the user chose to copy.
     connect(m_transferencia, &TransferenciaDeCores::copiou, this, &frmMain::cancelaCopiaPendente);
+    connect(m_transferencia, &TransferenciaDeCores::contrastePedido, this, &frmMain::abreContraste);
 }
 
 frmMain::~frmMain()
@@ -290,6 +293,8 @@ void frmMain::gravaConfiguracao(const QString &key, const QString &value)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    if (m_contraste)
+        m_contraste->close();
     if (m_carregado) {
         Form_Unload();
         // Shown again, the window loads again.
@@ -520,6 +525,22 @@ void frmMain::dragMoveEvent(QDragMoveEvent *event)
 void frmMain::dropEvent(QDropEvent *event)
 {
     m_transferencia->arrastoSolta(event);
+}
+
+void frmMain::abreContraste(qint32 cor)
+{
+    if (!m_contraste) {
+        m_contraste = new JanelaContraste(this);
+        ligaJanelaContraste(m_contraste);
+        // Hidden, it only keeps the colour: the window's changes cost it nothing.
+        connect(this, &frmMain::coresAtualizadas, m_contraste, &JanelaContraste::setCor);
+        connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::AtualizaCores);
+        connect(m_contraste, &JanelaContraste::gravacaoFalhou, this, [this] { m_falhaAoGravar = true; });
+    }
+    m_contraste->setCor(cor);
+    m_contraste->show();
+    m_contraste->raise();
+    m_contraste->activateWindow();
 }
 
 // ---- Colour picking and closing --------------------------------------------

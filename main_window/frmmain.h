@@ -20,6 +20,7 @@
 class AmostraCor;
 class BotaoComando;
 class EsperaAssentar;
+class JanelaContraste;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
@@ -111,6 +112,8 @@ private:
     void corAssentou(qint32 cor);
     void gravaConfiguracao(const QString &key, const QString &value);
     void cancelaCopiaPendente();
+    // Opens "Contraste e visão" on the colour, or raises it.
+    void abreContraste(qint32 cor);
     void leCoresPersonalizadas(CommonDialog &dialogo);
     void gravaCoresPersonalizadas(CommonDialog &dialogo);
 
@@ -148,6 +151,8 @@ private:
 
     // The swatch's menu, paste, drop and the eyedropper.
     TransferenciaDeCores *m_transferencia = nullptr;
+    // Made when first opened; the window's child.
+    QPointer<JanelaContraste> m_contraste;
 
     // Shared with the chooser call in progress, which keeps the object
     // alive when the window goes away while the chooser is open.

@@ -2,7 +2,8 @@
 
 // Colours in and out of a window: the swatch's menu with the colour in six
 // notations, pasting a colour (also with Ctrl+Shift+V from anywhere in the
-// window), dropping one and the eyedropper. Every colour that comes in is
+// window), dropping one and the eyedropper; and the way to the contrast
+// window (also Ctrl+Shift+K). Every colour that comes in is
 // read by corDosDados, or taken from the screen, and reported once through
 // corRecebida; the window decides what to do with it.
 //
@@ -62,6 +63,8 @@ Q_SIGNALS:
     void corRecebida(qint32 cor);
     // The menu put the colour on the clipboard in one of its notations.
     void copiou();
+    // "Contraste e visão…" was chosen, for the colour the menu holds.
+    void contrastePedido(qint32 cor);
 
 private:
     // A menu entry that acts on its own: its text, the window-wide shortcut
@@ -75,6 +78,9 @@ private:
         bool (TransferenciaDeCores::*disponivel)() const;
     };
     static std::span<const Comando> comandosDeEntrada();
+    // What the colour tells, after the copies; each with its shortcut.
+    static std::span<const Comando> comandosDeAnalise();
+    void pedeContraste() { Q_EMIT contrastePedido(m_cor); }
 
     void criaMenu();
     void copia(int notacao);

@@ -23,6 +23,8 @@ inline const QString SempreVisivel = QStringLiteral("SempreVisivel"); // "0", "1
 inline const QString Copia = QStringLiteral("Copia");                 // "0", "1" or "2"
 // The chooser's sixteen custom colours, as decimal values separated by blanks.
 inline const QString CoresPersonalizadas = QStringLiteral("CoresPersonalizadas");
+// The colours used last, newest first, as decimal values separated by blanks.
+inline const QString Recentes = QStringLiteral("Recentes");
 // The background the user set in the contrast window, decimal; absent while
 // the background is the automatic one.
 inline const QString CorDeFundo = QStringLiteral("CorDeFundo");

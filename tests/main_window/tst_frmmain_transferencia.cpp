@@ -112,9 +112,10 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
     for (const QAction *action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(texts, QStringList({ "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
-                                  "Copiar literal VB", "Copiar literal C", "-", "Colar cor",
-                                  "Capturar cor da tela" }));
+                                  "Copiar literal VB", "Copiar literal C", "Contraste e visão…", "-",
+                                  "Colar cor", "Capturar cor da tela" }));
     QCOMPARE(item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    QCOMPARE(item(menu, "Contraste e visão…")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     // A right click never opens the chooser.
     QCOMPARE(b.dialogs->chooseColorCalls, 0);
 }
