@@ -500,8 +500,10 @@ void JanelaContraste::previaDaTela(const QColor &cor)
 void JanelaContraste::escolhidaNaTela(const QColor &cor)
 {
     m_previa = QColor();
-    if (!cor.isValid() || !defineFundo(Runtime::valueFromColor(cor)))
-        atualiza();
+    if (cor.isValid())
+        (void)defineFundo(Runtime::valueFromColor(cor));
+    // The preview goes, whether the background changed or not.
+    atualiza();
 }
 
 void JanelaContraste::canceladaNaTela()

@@ -399,6 +399,11 @@ void tst_JanelaContraste::pickFromTheScreenPreviewsAndEnds()
     b.janela->escolhidaNaTela(QColor(0xFFFFFF));
     QCOMPARE(b.texto("lblFundo"), QStringLiteral("#FFFFFF"));
     QCOMPARE(guardado(), QStringLiteral("16777215"));
+    // Taken again, the background is the same and the preview goes all the same.
+    b.janela->previaDaTela(QColor(Qt::black));
+    b.janela->escolhidaNaTela(QColor(0xFFFFFF));
+    QCOMPARE(b.texto("lblRazao"), QStringLiteral("Contraste: 2,51:1"));
+    QCOMPARE(b.texto("lblFundo"), QStringLiteral("#FFFFFF"));
 
     // Where the screen cannot be read, the button cannot be pressed.
     b.janela->setCapturaDisponivel(false);
