@@ -312,7 +312,9 @@ void JanelaContraste::criaControles()
 
     lblAvisoFundo = rotulo(QString(), this);
     lblAvisoFundo->setObjectName(QStringLiteral("lblAvisoFundo"));
-    lblAvisoFundo->setWordWrap(true);
+    // One line: a wrapped label would ask the layout for a height that
+    // depends on its width, which a window's own size does not follow, and
+    // the rows beside it would be cut.
     lblAvisoFundo->hide();
     raiz->addWidget(lblAvisoFundo);
 
@@ -688,11 +690,11 @@ void JanelaContraste::fundoEditado()
         return;
     const std::optional<qint32> lido = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
     QString aviso;
-    const QString mostrado = texto.trimmed().size() > 40 ? texto.trimmed().left(40) + u'…' : texto.trimmed();
+    constexpr int Mostrados = 24;
+    const QString mostrado =
+        texto.trimmed().size() > Mostrados ? texto.trimmed().left(Mostrados) + u'…' : texto.trimmed();
     if (!lido)
-        aviso = QStringLiteral("\"%1\" não é uma cor. Escreva o fundo em qualquer notação: #FFFFFF, "
-                               "rgb(255, 255, 255), 255, 255, 255, white...")
-                    .arg(mostrado);
+        aviso = QStringLiteral("\"%1\" não é uma cor. Exemplos: #FFFFFF, rgb(255, 255, 255), white.").arg(mostrado);
     else if (!defineFundo(*lido))
         aviso = QStringLiteral("\"%1\" fica fora da faixa de cores: não pode ser o fundo.").arg(mostrado);
     if (aviso != lblAvisoFundo->text())

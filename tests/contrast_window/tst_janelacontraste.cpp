@@ -315,8 +315,7 @@ void tst_JanelaContraste::backgroundIsSetEveryWay_data()
         << hexDe(Runtime::colorFromValue(BotaoDoSistema).value()) << "-2147483633" << nenhuma << "";
     QTest::newRow("typed, no colour: a message, nothing changes")
         << Gesto([](Bancada &b) { b.digitaFundo(QStringLiteral("laranja")); }) << "#000000" << "-" << nenhuma
-        << "\"laranja\" não é uma cor. Escreva o fundo em qualquer notação: #FFFFFF, rgb(255, 255, 255), "
-           "255, 255, 255, white...";
+        << "\"laranja\" não é uma cor. Exemplos: #FFFFFF, rgb(255, 255, 255), white.";
     QTest::newRow("typed, beyond the colours: a message, nothing changes")
         << Gesto([](Bancada &b) { b.digitaFundo(QStringLiteral("999999999")); }) << "#000000" << "-" << nenhuma
         << "\"999999999\" fica fora da faixa de cores: não pode ser o fundo.";
@@ -528,16 +527,20 @@ void tst_JanelaContraste::layoutFitsEveryTextAtTheDesktopsFont()
     fonte.setPointSizeF(pontos);
     QApplication::setFont(fonte);
 
-    // The texts that take most room: a long name, a system colour, a message.
+    // The texts that take most room: a long name, a message quoting a long text.
     Bancada b(qint32(0xD2FAFA)); // lightgoldenrodyellow, #FAFAD2
-    b.digitaFundo(QStringLiteral("laranja laranja laranja laranja laranja"));
+    b.digitaFundo(QStringLiteral("laranja laranja laranja laranja laranja laranja"));
     QVERIFY(QTest::qWaitForWindowExposed(b.janela.get()));
     QCOMPARE(b.janela->font().pointSizeF(), pontos);
     const auto confere = [&b] {
         QStringList cortados;
         for (const QLabel *rotulo : b.janela->findChildren<QLabel *>()) {
-            if (rotulo->isVisible() && !rotulo->wordWrap() && rotulo->width() < rotulo->minimumSizeHint().width())
-                cortados << rotulo->objectName() + u' ' + rotulo->text();
+            const QSize precisa = rotulo->minimumSizeHint();
+            if (rotulo->isVisible() && (rotulo->width() < precisa.width() || rotulo->height() < precisa.height()))
+                cortados << QStringLiteral("%1 %2 (%3x%4, needs %5x%6)")
+                                .arg(rotulo->objectName(), rotulo->text())
+                                .arg(rotulo->width()).arg(rotulo->height())
+                                .arg(precisa.width()).arg(precisa.height());
         }
         for (const QPushButton *botao : b.janela->findChildren<QPushButton *>()) {
             if (botao->isVisible() && botao->width() < botao->minimumSizeHint().width())
