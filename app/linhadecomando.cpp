@@ -1,5 +1,6 @@
 #include "linhadecomando.h"
 
+#include "analise.h"
 #include "comandopaleta.h"
 #include "conversor.h"
 #include "mirelto_version.h"
@@ -56,6 +57,8 @@ const QString OpcaoCapturar = QStringLiteral("capturar");
 const QString OpcaoFormato = QStringLiteral("formato");
 const QString OpcaoPaleta = QStringLiteral("paleta");
 const QString OpcaoExportar = QStringLiteral("exportar");
+const QString OpcaoContraste = QStringLiteral("contraste");
+const QString OpcaoVisao = QStringLiteral("visao");
 
 // The names --formato takes, for the help and messages: "decimal, hex,
 // ... e delphi", with "ou todos" at the end when asked.
@@ -86,7 +89,9 @@ struct Analisador
         parser.setApplicationDescription(QStringLiteral(
             "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
             "escreve as notações da cor na saída padrão, sem janela; com --capturar, as\n"
-            "de uma cor da tela; com --paleta, lê as cores de um arquivo de paleta."));
+            "de uma cor da tela; com --paleta, lê as cores de um arquivo de paleta; com\n"
+            "--contraste e --visao, o contraste entre duas cores e como a cor é vista com\n"
+            "daltonismo."));
         parser.addOption({ OpcaoConverter,
                            QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                           "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
@@ -94,6 +99,14 @@ struct Analisador
                            QStringLiteral("Captura uma cor da tela com o conta-gotas, sem abrir a janela, e "
                                           "escreve as notações dela como --converter. Um clique, Enter ou espaço "
                                           "captura; Esc ou o botão direito cancela, e nada é escrito.") });
+        parser.addOption({ OpcaoContraste,
+                           QStringLiteral("Com duas cores, COR e FUNDO, escreve o contraste entre elas e se passa "
+                                          "em cada critério do WCAG 2: texto normal AA e AAA, texto grande AA e "
+                                          "AAA, elementos gráficos; e, se o texto normal não passa em AA, a cor "
+                                          "mais próxima que passa. Uma cor com espaços vai entre aspas.") });
+        parser.addOption({ OpcaoVisao,
+                           QStringLiteral("Escreve COR como é vista com protanopia, deuteranopia, tritanopia e "
+                                          "acromatopsia, em #RRGGBB.") });
         parser.addOption({ OpcaoFormato,
                            QStringLiteral("Com --converter, --capturar ou --paleta, escreve só a notação NOME: "
                                           "%1. Com todos, escreve todas, uma por linha, menos as que não têm forma "
@@ -117,6 +130,9 @@ struct Analisador
                            "\"oklch(73.2% 0.186 53)\", \"RGB(255, 128, 0)\", \"Color.FromArgb(255, 128, 0)\", "
                            "'$000080FF' ou um nome CSS como orange. Sem COR, a janela abre na última cor."),
             QStringLiteral("[COR]"));
+        parser.addPositionalArgument(QStringLiteral("FUNDO"),
+                                     QStringLiteral("Com --contraste, a cor do fundo, em qualquer notação."),
+                                     QStringLiteral("[FUNDO]"));
         for (const OpcaoDoQt &qt : OpcoesDoQt) {
             QCommandLineOption opcao(QString::fromLatin1(qt.nome), QString::fromUtf8(qt.descricao));
             if (qt.valor)
@@ -293,10 +309,10 @@ QString textoDeAjuda(const Pedido &pedido)
         "  1  sem tela para a janela ou para --capturar, outro programa usando o mouse\n"
         "     ou o teclado durante --capturar, ou falha ao ler a entrada ou escrever a\n"
         "     saída, também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
-        "  2  opção desconhecida, COR que não é cor, NOME de formato inválido ou cor\n"
-        "     sem forma na notação NOME; com -, alguma linha recusada; com --paleta,\n"
-        "     um ARQUIVO que não se pôde ler ou com alguma entrada recusada, ou uma\n"
-        "     extensão desconhecida\n"
+        "  2  opção desconhecida, mais de um comando, COR ou FUNDO que não é cor, NOME\n"
+        "     de formato inválido ou cor sem forma na notação NOME; com -, alguma linha\n"
+        "     recusada; com --paleta, um ARQUIVO que não se pôde ler ou com alguma\n"
+        "     entrada recusada, ou uma extensão desconhecida\n"
         "  3  --capturar cancelado (Esc, botão direito ou SIGTERM): nada é escrito\n"
         "\n"
         "Notações além das seis:\n"
@@ -315,7 +331,9 @@ QString textoDeAjuda(const Pedido &pedido)
         "  %1 --capturar --formato hex            o #RRGGBB de um ponto da tela\n"
         "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"
         "  %1 --paleta marca.ase --formato css\n"
-        "  %1 --paleta marca.ase --exportar marca.gpl\n");
+        "  %1 --paleta marca.ase --exportar marca.gpl\n"
+        "  %1 --contraste '#767676' white         contraste: 4,54:1 e os veredictos\n"
+        "  %1 --visao orange                      orange com cada deficiência\n");
     return p.parser.helpText() + exemplos.arg(pedido.programa);
 }
 
@@ -423,6 +441,20 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
     return pedido;
 }
 
+// COR and FUNDO, exactly two arguments: a colour with blanks must be quoted.
+Pedido contraste(Pedido pedido, const QStringList &cores)
+{
+    if (cores.size() != 2)
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("--contraste precisa de duas cores, COR e FUNDO; uma cor com espaços vai "
+                                     "entre aspas."));
+    pedido = comCor(pedido, cores[0]);
+    if (pedido.acao == Acao::Recusa)
+        return pedido;
+    pedido.fundo = Notacoes::LeCor(cores[1], Notacoes::Leitura::Geral);
+    return pedido.fundo ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cores[1]));
+}
+
 Pedido converte(Pedido pedido, const QString &cor)
 {
     if (cor.isEmpty())
@@ -491,25 +523,28 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
 
     // The command: one of the options that run without a window, or the
     // window.
+    const std::pair<const QString &, Acao> opcoesDeComando[] = {
+        { OpcaoConverter, Acao::Converte }, { OpcaoCapturar, Acao::Captura }, { OpcaoPaleta, Acao::ListaPaleta },
+        { OpcaoContraste, Acao::Contraste }, { OpcaoVisao, Acao::Visao } };
     QStringList comandos;
-    for (const QString &opcao : { OpcaoConverter, OpcaoCapturar, OpcaoPaleta }) {
-        if (p.parser.isSet(opcao))
+    pedido.acao = Acao::AbreJanela;
+    for (const auto &[opcao, acao] : opcoesDeComando) {
+        if (p.parser.isSet(opcao)) {
             comandos << QStringLiteral("--") + opcao;
+            pedido.acao = acao;
+        }
     }
     if (comandos.size() == 2)
         return recusa(pedido, StatusUsoErrado,
                       QStringLiteral("use %1 ou %2, não os dois.").arg(comandos[0], comandos[1]));
     if (comandos.size() > 2)
-        return recusa(pedido, StatusUsoErrado, QStringLiteral("use só um de --converter, --capturar e --paleta."));
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("use só um de --converter, --capturar, --paleta, --contraste e --visao."));
     const bool paletaDada = p.parser.isSet(OpcaoPaleta);
     if (p.parser.isSet(OpcaoExportar) && !paletaDada)
         return recusa(pedido, StatusUsoErrado, QStringLiteral("--exportar só vale com --paleta."));
-    if (paletaDada)
-        pedido.acao = p.parser.isSet(OpcaoExportar) ? Acao::ExportaPaleta : Acao::ListaPaleta;
-    else
-        pedido.acao = p.parser.isSet(OpcaoConverter) ? Acao::Converte
-            : p.parser.isSet(OpcaoCapturar)          ? Acao::Captura
-                                                     : Acao::AbreJanela;
+    if (paletaDada && p.parser.isSet(OpcaoExportar))
+        pedido.acao = Acao::ExportaPaleta;
 
     if (p.parser.isSet(OpcaoFormato)) {
         if (pedido.acao == Acao::ExportaPaleta)
@@ -527,6 +562,8 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         pedido.formato = *formato;
     }
 
+    if (pedido.acao == Acao::Contraste)
+        return contraste(pedido, p.parser.positionalArguments());
     // "255, 128, 0" unquoted arrives as three arguments.
     const QString cor = p.parser.positionalArguments().join(u' ');
     if (pedido.acao == Acao::Converte)
@@ -540,6 +577,9 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
                               .arg(Conversor::Mostravel(cor)));
         return naTela(pedido, ambiente, Acao::Captura);
     }
+    if (pedido.acao == Acao::Visao)
+        return cor.isEmpty() ? recusa(pedido, StatusUsoErrado, QStringLiteral("--visao precisa de uma cor."))
+                             : comCor(pedido, cor);
     if (!cor.isEmpty()) {
         // A colour that is no colour opens no window, display or not.
         pedido = comCor(pedido, cor);
@@ -571,6 +611,11 @@ int Atende(const Pedido &pedido)
     case Acao::ExportaPaleta:
         return ComandoPaleta::ExportaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.exportar,
                                             pedido.formatoDaExportacao, stderr, pedido.programa);
+    case Acao::Contraste:
+        return Analise::Escreve(Analise::TextoDoContraste(*pedido.cor, *pedido.fundo), stdout, stderr,
+                                pedido.programa);
+    case Acao::Visao:
+        return Analise::Escreve(Analise::TextoDaVisao(*pedido.cor), stdout, stderr, pedido.programa);
     case Acao::MostraVersao:
         return escreveSaida(pedido,
                             QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));

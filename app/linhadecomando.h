@@ -12,6 +12,8 @@
 //   mirelto --paleta ARQUIVO            a palette file's colours, one a line
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
+//   mirelto --contraste COR FUNDO       the contrast ratio and its verdicts
+//   mirelto --visao COR                 the colour as colour-vision deficiencies show it
 //   mirelto --help | --help-all | --version
 
 #include "conversor.h"
@@ -60,14 +62,16 @@ enum class Plataforma {
 // -display), no display.
 [[nodiscard]] Plataforma EscolhePlataforma(const Ambiente &ambiente, const QStringList &argumentos);
 
-enum class Acao { AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, MostraAjuda, MostraVersao, Recusa };
+enum class Acao { AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, Contraste, Visao, MostraAjuda,
+                  MostraVersao, Recusa };
 
 struct Pedido
 {
     Acao acao = Acao::AbreJanela;
     QStringList argumentos;                   // as given, the program's name first
     QString programa = QStringLiteral("mirelto"); // the name messages start with
-    std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour
+    std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour; Contraste, Visao
+    std::optional<qint32> fundo;              // Contraste: the background
     bool entradaPadrao = false;               // Converte: colours from standard input ("-")
     Conversor::Formato formato;               // Converte, Captura, ListaPaleta: --formato
     QString paleta;                           // ListaPaleta, ExportaPaleta: the file read

@@ -77,6 +77,23 @@ double Razao(CorRGB cor1, CorRGB cor2) noexcept
     return Razao(Luminancia(cor1), Luminancia(cor2));
 }
 
+QStringView NomeDoCriterio(Criterio criterio) noexcept
+{
+    switch (criterio) {
+    case Criterio::TextoNormalAA:
+        return u"texto normal AA";
+    case Criterio::TextoNormalAAA:
+        return u"texto normal AAA";
+    case Criterio::TextoGrandeAA:
+        return u"texto grande AA";
+    case Criterio::TextoGrandeAAA:
+        return u"texto grande AAA";
+    case Criterio::ElementosGraficos:
+        return u"elementos gráficos";
+    }
+    return {};
+}
+
 bool Atinge(double razao, double minima) noexcept
 {
     return centesimos(razao) >= minima * 100.0;

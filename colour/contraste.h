@@ -8,7 +8,9 @@
 #include "espacos.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <optional>
 
 namespace Contraste {
@@ -35,6 +37,16 @@ enum class Criterio {
     TextoGrandeAAA,    // 4.5
     ElementosGraficos, // 3 (components and graphical objects)
 };
+
+// In the order the verdicts are shown and written.
+inline constexpr std::array<Criterio, 5> TodosOsCriterios = {
+    Criterio::TextoNormalAA, Criterio::TextoNormalAAA, Criterio::TextoGrandeAA,
+    Criterio::TextoGrandeAAA, Criterio::ElementosGraficos,
+};
+
+// The criterion's name as the command line writes it, in lower case:
+// "texto normal AA" ... "elementos gráficos".
+[[nodiscard]] QStringView NomeDoCriterio(Criterio criterio) noexcept;
 
 // The least ratio that passes the criterion.
 [[nodiscard]] constexpr double RazaoMinima(Criterio criterio) noexcept

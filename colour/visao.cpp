@@ -36,6 +36,21 @@ CorRGB aplica(const Matriz &m, CorRGB cor)
 
 } // namespace
 
+QLatin1StringView NomeDaDeficiencia(Deficiencia deficiencia) noexcept
+{
+    switch (deficiencia) {
+    case Deficiencia::Protanopia:
+        return QLatin1StringView("protanopia");
+    case Deficiencia::Deuteranopia:
+        return QLatin1StringView("deuteranopia");
+    case Deficiencia::Tritanopia:
+        return QLatin1StringView("tritanopia");
+    case Deficiencia::Acromatopsia:
+        return QLatin1StringView("acromatopsia");
+    }
+    return {};
+}
+
 CorRGB Simula(CorRGB cor, Deficiencia deficiencia) noexcept
 {
     switch (deficiencia) {

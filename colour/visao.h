@@ -5,6 +5,10 @@
 
 #include "espacos.h"
 
+#include <QLatin1StringView>
+
+#include <array>
+
 namespace Visao {
 
 using Espacos::CorRGB;
@@ -15,6 +19,15 @@ enum class Deficiencia {
     Tritanopia,   // no short-wavelength (blue) cones
     Acromatopsia, // no colour at all: the colour's relative luminance as a grey
 };
+
+// In the order the previews are shown and written.
+inline constexpr std::array<Deficiencia, 4> TodasAsDeficiencias = {
+    Deficiencia::Protanopia, Deficiencia::Deuteranopia, Deficiencia::Tritanopia, Deficiencia::Acromatopsia,
+};
+
+// The deficiency's name in Portuguese, lower case, as the command line
+// writes it: "protanopia", "deuteranopia", "tritanopia", "acromatopsia".
+[[nodiscard]] QLatin1StringView NomeDaDeficiencia(Deficiencia deficiencia) noexcept;
 
 // The colour as the deficiency shows it. The three dichromacies apply
 // Machado, Oliveira and Fernandes's (2009) matrices at full severity to the

@@ -3,6 +3,7 @@
 #include "systemcolors.h"
 
 #include "funcoes_conversao.h"
+#include "nome_mais_proximo.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -82,6 +83,12 @@ QString AmostraCor::descricao() const
         return QStringLiteral("valor %1 fora da faixa de cores; a amostra mantém %2").arg(*m_recusado).arg(cor);
     if (const std::optional<int> sistema = Runtime::systemColorIndex(m_backColor))
         return QStringLiteral("cor do sistema %1: %2").arg(Runtime::systemColorName(*sistema), cor);
+    // For whoever cannot see the colour, the name nearest to it; worked out
+    // here, when a reader asks, and not on every change of colour.
+    if (const std::optional<Notacoes::NomeProximo> proximo = Notacoes::NomeMaisProximo(m_backColor)) {
+        return proximo->distancia == 0 ? QStringLiteral("%1; nome: %2").arg(cor, proximo->nome)
+                                       : QStringLiteral("%1; nome mais próximo: %2").arg(cor, proximo->nome);
+    }
     return cor;
 }
 

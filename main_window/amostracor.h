@@ -30,9 +30,10 @@ public:
     [[nodiscard]] bool setBackColor(qint32 value);
 
     // What the swatch shows, for a screen reader: "#FF8000, vermelho 255,
-    // verde 128, azul 0". A system colour is named and told as the palette
-    // shows it; a refused value is told as out of range, with the colour
-    // that stays.
+    // verde 128, azul 0; nome mais próximo: darkorange" ("; nome: orange"
+    // for a named colour's own). A system colour is named and told as the
+    // palette shows it; a refused value is told as out of range, with the
+    // colour that stays.
     QString descricao() const;
 
     // Shows `cor` for a while, as the eyedropper does under the pointer,

@@ -12,6 +12,8 @@
 #include "coresrecentes.h"
 #include "esperaassentar.h"
 #include "guardaeventos.h"
+#include "janelacontraste.h"
+#include "ligacontraste.h"
 #include "transferenciadecores.h"
 
 #include "clipboard.h"
@@ -137,6 +139,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connect(m_transferencia, &TransferenciaDeCores::copiou, this, &frmMain::cancelaCopiaPendente);
     connect(m_transferencia, &TransferenciaDeCores::exportacaoPedida, this, &frmMain::exportaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::importacaoPedida, this, &frmMain::importaPaleta);
+    connect(m_transferencia, &TransferenciaDeCores::contrastePedido, this, &frmMain::abreContraste);
 }
 
 frmMain::~frmMain()
@@ -313,8 +316,11 @@ void frmMain::gravaConfiguracao(const QString &key, const QString &value)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // A pick under way gives the pointer and the keyboard back first.
+    // A pick under way gives the pointer and the keyboard back first, the
+    // contrast window's own too.
     m_transferencia->encerraCaptura();
+    if (m_contraste)
+        m_contraste->close();
     if (m_carregado) {
         Form_Unload();
         // Shown again, the window loads again.
@@ -545,6 +551,22 @@ void frmMain::dragMoveEvent(QDragMoveEvent *event)
 void frmMain::dropEvent(QDropEvent *event)
 {
     m_transferencia->arrastoSolta(event);
+}
+
+void frmMain::abreContraste(qint32 cor)
+{
+    if (!m_contraste) {
+        m_contraste = new JanelaContraste(this);
+        ligaJanelaContraste(m_contraste, *m_recentes);
+        // Hidden, it only keeps the colour: the window's changes cost it nothing.
+        connect(this, &frmMain::coresAtualizadas, m_contraste, &JanelaContraste::setCor);
+        connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::AtualizaCores);
+        connect(m_contraste, &JanelaContraste::gravacaoFalhou, this, [this] { m_falhaAoGravar = true; });
+    }
+    m_contraste->setCor(cor);
+    m_contraste->show();
+    m_contraste->raise();
+    m_contraste->activateWindow();
 }
 
 // ---- Colour picking and closing --------------------------------------------

@@ -21,6 +21,7 @@
 class AmostraCor;
 class BotaoComando;
 class EsperaAssentar;
+class JanelaContraste;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
@@ -116,6 +117,8 @@ private:
     void recebeCor(qint32 cor);
     void gravaConfiguracao(const QString &key, const QString &value);
     void cancelaCopiaPendente();
+    // Opens "Contraste e visão" on the colour, or raises it.
+    void abreContraste(qint32 cor);
     void leCoresPersonalizadas(CommonDialog &dialogo);
     void gravaCoresPersonalizadas(CommonDialog &dialogo);
     // Dialogo, made at its first use with the stored custom colours.
@@ -162,6 +165,8 @@ private:
     TransferenciaDeCores *m_transferencia = nullptr;
     // The colours used last ("Recentes"), stored at every change.
     CoresRecentes *m_recentes = nullptr;
+    // Made when first opened; the window's child.
+    QPointer<JanelaContraste> m_contraste;
 
     // The chooser and the file dialogs. Shared with the call in progress,
     // which keeps the object alive when the window goes away while the

@@ -58,9 +58,21 @@ std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeE
     return Comandos;
 }
 
+std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeAnalise()
+{
+    static constexpr Comando Comandos[] = {
+        { "Contraste e visão…", Qt::CTRL | Qt::SHIFT | Qt::Key_K, &TransferenciaDeCores::pedeContraste, nullptr },
+    };
+    return Comandos;
+}
+
 TransferenciaDeCores::TransferenciaDeCores(QWidget *janela, AmostraCor *amostra)
     : QObject(janela), m_janela(janela), m_amostra(amostra)
 {
+    for (const Comando &comando : comandosDeAnalise()) {
+        auto *atalho = new QShortcut(QKeySequence(comando.atalho), janela);
+        connect(atalho, &QShortcut::activated, this, comando.acao);
+    }
     // Each from anywhere in the window; Ctrl+V in a box keeps its usual meaning.
     for (const Comando &comando : comandosDeEntrada()) {
         if (comando.atalho == SemAtalho)
@@ -103,6 +115,13 @@ void TransferenciaDeCores::criaMenu()
             (void)Runtime::Clipboard::SetText(acao->data().toString());
             Q_EMIT copiou();
         });
+    }
+
+    // What the colour tells.
+    for (const Comando &comando : comandosDeAnalise()) {
+        QAction *acao = m_menu->addAction(QString::fromUtf8(comando.texto), this, comando.acao);
+        acao->setShortcut(QKeySequence(comando.atalho)); // shown; the window's own shortcut acts
+        acao->setShortcutContext(Qt::WidgetShortcut);
     }
 
     // In: from the clipboard and from the screen.

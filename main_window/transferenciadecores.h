@@ -1,12 +1,12 @@
 #pragma once
 
 // Colours in and out of a window: the swatch's menu with the colour in six
-// notations and, in a submenu, each of the others, pasting a colour (also
-// with Ctrl+Shift+V from anywhere in the window), dropping one and the
-// eyedropper (also with Ctrl+Shift+C). Every colour that comes in is read by
-// corDosDados, taken from the screen or chosen in the submenu of recent
-// colours, and reported once through corRecebida; the window decides what to
-// do with it.
+// notations and, in a submenu, each of the others, the way to the contrast
+// window (also with Ctrl+Shift+K), pasting a colour (also with Ctrl+Shift+V
+// from anywhere in the window), dropping one and the eyedropper (also with
+// Ctrl+Shift+C). Every colour that comes in is read by corDosDados, taken
+// from the screen or chosen in the submenu of recent colours, and reported
+// once through corRecebida; the window decides what to do with it.
 //
 // The menu and the eyedropper are made when first used. The menu's palette
 // items are only asked for: the files are the window's.
@@ -75,6 +75,8 @@ Q_SIGNALS:
     void corRecebida(qint32 cor);
     // The menu put the colour on the clipboard in one of its notations.
     void copiou();
+    // "Contraste e visão…" was chosen, for the colour the menu holds.
+    void contrastePedido(qint32 cor);
     // "Exportar paleta…" and "Importar paleta…" were chosen: the custom and
     // recent colours are the window's to write and read.
     void exportacaoPedida();
@@ -92,6 +94,9 @@ private:
         bool (TransferenciaDeCores::*disponivel)() const;
     };
     static std::span<const Comando> comandosDeEntrada();
+    // What the colour tells, after the copies; each with its shortcut.
+    static std::span<const Comando> comandosDeAnalise();
+    void pedeContraste() { Q_EMIT contrastePedido(m_cor); }
 
     void criaMenu();
     void copia(int notacao);

@@ -29,6 +29,9 @@ inline const QString Recentes = QStringLiteral("Recentes");
 // a pick averages (1, 3 or 5 pixels).
 inline const QString ZoomCaptura = QStringLiteral("ZoomCaptura");
 inline const QString AmostraCaptura = QStringLiteral("AmostraCaptura");
+// The background the user set in the contrast window, decimal; absent while
+// the background is the automatic one.
+inline const QString CorDeFundo = QStringLiteral("CorDeFundo");
 } // namespace Chave
 
 } // namespace Programa

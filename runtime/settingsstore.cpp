@@ -104,6 +104,17 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
     return settings.status() == QSettings::NoError;
 }
 
+bool DeleteSetting(const QString &appName, const QString &section, const QString &key)
+{
+    QSettings settings(appName, section);
+    if (!settings.contains(key))
+        return true;
+    keepDamagedFile(settings);
+    settings.remove(key);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 QString SettingsFileName(const QString &appName, const QString &section)
 {
     return QSettings(appName, section).fileName();

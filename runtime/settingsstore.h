@@ -31,6 +31,10 @@ namespace Runtime {
 [[nodiscard]] bool SaveSetting(const QString &appName, const QString &section,
                                const QString &key, const QString &value);
 
+// Removes the key, so that it reads as absent again; true when it is absent
+// afterwards, false when the store could not be written.
+[[nodiscard]] bool DeleteSetting(const QString &appName, const QString &section, const QString &key);
+
 // Where the store keeps this application's section: the settings file's
 // full path (on Windows, the registry key's).
 [[nodiscard]] QString SettingsFileName(const QString &appName, const QString &section);

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "programa.h"
+#include "systemcolors.h"
 
 namespace Runtime {
 
@@ -14,6 +15,14 @@ std::optional<qint16> parseOption(QStringView text)
 {
     const std::optional<qint16> value = toInt16(text);
     if (!value || *value < 0 || *value > 2)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint32> parseShownColor(QStringView text)
+{
+    const std::optional<qint32> value = toInt32(text);
+    if (!value || ((*value < 0 || *value > HighestPlainColor) && !systemColorIndex(*value)))
         return std::nullopt;
     return value;
 }
@@ -56,7 +65,7 @@ bool isProgramKey(QStringView key)
 {
     return key == Chave::Cor || key == Chave::SempreVisivel || key == Chave::Copia
         || key == Chave::CoresPersonalizadas || key == Chave::Recentes || key == Chave::ZoomCaptura
-        || key == Chave::AmostraCaptura;
+        || key == Chave::AmostraCaptura || key == Chave::CorDeFundo;
 }
 
 bool isValidStoredValue(QStringView key, QStringView text)
@@ -77,6 +86,8 @@ bool isValidStoredValue(QStringView key, QStringView text)
         const std::optional<qint16> side = toInt16(text);
         return side && isPickSampleSide(*side);
     }
+    if (key == Chave::CorDeFundo)
+        return parseShownColor(text).has_value();
     return true;
 }
 

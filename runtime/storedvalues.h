@@ -42,6 +42,10 @@ inline constexpr int HighestPickZoom = 20;
 // anything else.
 [[nodiscard]] std::optional<qint16> parseOption(QStringView text);
 
+// "CorDeFundo": a decimal colour that a swatch can show, a plain colour (0
+// to HighestPlainColor) or a system colour; std::nullopt for anything else.
+[[nodiscard]] std::optional<qint32> parseShownColor(QStringView text);
+
 // A list of plain colours as decimal texts separated by blanks, between
 // minCount and maxCount of them; std::nullopt for any other count or for a
 // value that is no plain colour.

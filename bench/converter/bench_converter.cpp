@@ -7,7 +7,9 @@
 // One colour (mirelto --converter 33023) is set against BARE_CORE, which
 // only builds a QCoreApplication; the batch of 100,000 colours through
 // standard input (six-line blocks, and --formato hex) against BARE_ECHO,
-// which reads the same lines and writes them back. Output goes to
+// which reads the same lines and writes them back; the contrast of two
+// colours (mirelto --contraste '#777777' white, with its suggestion) against
+// the one colour converted. Output goes to
 // /dev/null. Prints the medians, the ratios with their targets, and the
 // peak resident memory of the batch for 100,000 and 1,000,000 lines.
 //
@@ -233,15 +235,26 @@ int main(int argc, char *argv[])
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
 
+    // In each round a case runs right after the one before it here, and a
+    // run just after the palette's large ones comes out slower: the two
+    // single colours follow small runs alike.
     std::vector<Caso> casos = {
         { "bare_core", { programas[1] }, "", {} },
         { "mirelto --converter 33023", { mirelto, "--converter", "33023" }, "", {} },
+        { "mirelto --contraste '#777777' white", { mirelto, "--contraste", "#777777", "white" }, "", {} },
         { "bare_echo < palette", { programas[2] }, entrada, {} },
         { "mirelto --converter - < palette", { mirelto, "--converter", "-" }, entrada, {} },
         { "mirelto --converter --formato hex -", { mirelto, "--converter", "--formato", "hex", "-" }, entrada, {} },
     };
     const std::string esperados[] = {
-        "", esperado("33023\n", false), palette, esperado(palette, false), esperado(palette, true),
+        "",
+        esperado("33023\n", false),
+        "contraste: 4,47:1\ntexto normal AA: não passa\ntexto normal AAA: não passa\n"
+        "texto grande AA: passa\ntexto grande AAA: não passa\nelementos gráficos: passa\n"
+        "sugestão: #767676\n",
+        palette,
+        esperado(palette, false),
+        esperado(palette, true),
     };
 
     // Once each with the output kept and checked; this also warms the caches.
@@ -267,14 +280,19 @@ int main(int argc, char *argv[])
     }
 
     const double uma = med[1] / med[0];
-    const double blocos = med[3] / med[2];
-    const double hex = med[4] / med[2];
+    const double contraste = med[2] / med[1];
+    const double blocos = med[4] / med[3];
+    const double hex = med[5] / med[3];
     std::printf("Converter, process start to exit, %d runs each, interleaved (medians); the palette has %d lines\n",
                 runs, linhas);
     for (size_t i = 0; i < casos.size(); ++i)
         std::printf("  %-40s %8.2f ms\n", casos[i].nome.c_str(), med[i]);
     std::printf("  one colour / bare_core:             %.3f (target at most 1.25: %s)\n", uma,
                 smoke ? "not judged" : veredito(uma <= 1.25));
+    // No more than the converter: both run the same instructions but for
+    // about 0.4 %; the margin is the machine's noise.
+    std::printf("  contraste / one colour converted:   %.3f (target at most 1.05: %s)\n", contraste,
+                smoke ? "not judged" : veredito(contraste <= 1.05));
     std::printf("  palette in blocks / bare_echo:      %.3f (target at most 2: %s)\n", blocos,
                 smoke ? "not judged" : veredito(blocos <= 2));
     std::printf("  palette in hex / bare_echo:         %.3f (target at most 2: %s)\n", hex,
@@ -292,8 +310,8 @@ int main(int argc, char *argv[])
             std::printf("  %-34s %10.1f %16.1f\n", caso.nome.c_str(), picoMiB(caso, entrada),
                         picoMiB(caso, grande));
         };
-        pico(casos[2]);
         pico(casos[3]);
+        pico(casos[4]);
         std::remove(grande.c_str());
     }
 

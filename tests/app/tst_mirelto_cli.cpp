@@ -49,6 +49,21 @@ const QByteArray LaranjaNasOutras = "hsl: hsl(30, 100%, 50%)\n"
                                     "dotnet: Color.FromArgb(255, 128, 0)\n"
                                     "delphi: $000080FF\n";
 
+// The contrast of #767676 on white, the lightest grey that passes AA.
+const QByteArray CinzaNoBranco = "contraste: 4,54:1\n"
+                                 "texto normal AA: passa\n"
+                                 "texto normal AAA: não passa\n"
+                                 "texto grande AA: passa\n"
+                                 "texto grande AAA: passa\n"
+                                 "elementos gráficos: passa\n";
+
+// #FF8000 as the deficiencies show it, from Machado, Oliveira and
+// Fernandes's matrices.
+const QByteArray LaranjaVista = "protanopia: #A69100\n"
+                                "deuteranopia: #C4AE00\n"
+                                "tritanopia: #FF626D\n"
+                                "acromatopsia: #A3A3A3\n";
+
 const QByteArray FF8800 = "decimal: 35071\n"
                           "hex: #FF8800\n"
                           "css: rgb(255, 136, 0)\n"
@@ -167,7 +182,7 @@ void tst_MireltoCli::linhaDeComando_data()
 
     const QString nada = exato("");
     const auto uso = [](const QString &depois) {
-        return QStringLiteral("\\AUso: mirelto \\[opções\\] \\[COR\\]\n(?s).*") + depois;
+        return QStringLiteral("\\AUso: mirelto \\[opções\\] \\[COR\\] \\[FUNDO\\]\n(?s).*") + depois;
     };
 
     // Help and version: no display, Qt's own words in Portuguese.
@@ -177,6 +192,10 @@ void tst_MireltoCli::linhaDeComando_data()
                                  "\\.ase  Adobe Swatch Exchange.*\n  3  --capturar cancelado.*"
                                  "mirelto --converter orange.*mirelto --paleta marca\\.ase --exportar marca\\.gpl\n")
                           << nada;
+    QTest::newRow("help names the analyses")
+        << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
+        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*mirelto --contraste '#767676' white")
+        << nada;
     QTest::newRow("help, short") << QStringList{ "-h" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
     QTest::newRow("help wins over a bad colour")
         << QStringList{ "xyz", "--help" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
@@ -252,6 +271,78 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("formato decimal after --")
         << QStringList{ "--converter", "--formato", "decimal", "--", "0x8000000F" } << QByteArray() << Tela::Nenhuma
         << 0 << exato("-2147483633\n") << nada;
+
+    // The contrast of two colours and the colour as deficiencies show it,
+    // with no display.
+    QTest::newRow("contraste") << QStringList{ "--contraste", "#767676", "#FFFFFF" } << QByteArray() << Tela::Nenhuma
+                               << 0 << exato(CinzaNoBranco) << nada;
+    QTest::newRow("contraste in either order, in any notation")
+        << QStringList{ "--contraste", "white", "7763574" } << QByteArray() << Tela::Nenhuma << 0
+        << exato(CinzaNoBranco) << nada;
+    QTest::newRow("contraste of #777777 on white: 4,478 is cut, fails AA, and a suggestion follows")
+        << QStringList{ "--contraste", "#777777", "#FFFFFF" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("contraste: 4,47:1\n"
+                 "texto normal AA: não passa\n"
+                 "texto normal AAA: não passa\n"
+                 "texto grande AA: passa\n"
+                 "texto grande AAA: não passa\n"
+                 "elementos gráficos: passa\n"
+                 "sugestão: #767676\n")
+        << nada;
+    QTest::newRow("contraste, black on white")
+        << QStringList{ "--contraste", "--", "0", "rgb(255, 255, 255)" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("contraste: 21,00:1\n"
+                 "texto normal AA: passa\n"
+                 "texto normal AAA: passa\n"
+                 "texto grande AA: passa\n"
+                 "texto grande AAA: passa\n"
+                 "elementos gráficos: passa\n")
+        << nada;
+    QTest::newRow("contraste of negative decimals, the colours their components show")
+        << QStringList{ "--contraste", "-2147483633", "-16777216" } << QByteArray() << Tela::Nenhuma << 0
+        << QStringLiteral("\\Acontraste: 1,02:1\n(?s).*\nsugestão: #[0-9A-F]{6}\n\\z") << nada;
+    QTest::newRow("contraste, one colour") << QStringList{ "--contraste", "#767676" } << QByteArray() << Tela::Nenhuma
+                                           << 2 << nada
+                                           << exato("mirelto: --contraste precisa de duas cores, COR e FUNDO; uma "
+                                                    "cor com espaços vai entre aspas.\n");
+    QTest::newRow("contraste, components unquoted are too many arguments")
+        << QStringList{ "--contraste", "255,", "128,", "0", "white" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: --contraste precisa de duas cores, COR e FUNDO; uma cor com espaços vai entre aspas.\n");
+    QTest::newRow("contraste, components quoted")
+        << QStringList{ "--contraste", "118, 118, 118", "255,255,255" } << QByteArray() << Tela::Nenhuma << 0
+        << exato(CinzaNoBranco) << nada;
+    QTest::newRow("contraste, a colour that is no colour")
+        << QStringList{ "--contraste", "laranja", "white" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"laranja\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("contraste, a background that is no colour, quoted as the converter quotes")
+        << QStringList{ "--contraste", "white", "x\x1b[2J" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"x\\x1B[2J\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("visao") << QStringList{ "--visao", "#FF8000" } << QByteArray() << Tela::Nenhuma << 0
+                           << exato(LaranjaVista) << nada;
+    QTest::newRow("visao of -1, the red its components show")
+        << QStringList{ "--visao", "-1" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("protanopia: #6D5F00\ndeuteranopia: #A39000\ntritanopia: #FF000F\nacromatopsia: #7F7F7F\n")
+        << nada;
+    QTest::newRow("visao, components unquoted in three words")
+        << QStringList{ "--visao", "255,", "128,", "0" } << QByteArray() << Tela::Nenhuma << 0 << exato(LaranjaVista)
+        << nada;
+    QTest::newRow("visao without a colour") << QStringList{ "--visao" } << QByteArray() << Tela::Nenhuma << 2 << nada
+                                            << exato("mirelto: --visao precisa de uma cor.\n");
+    QTest::newRow("visao, a colour that is no colour")
+        << QStringList{ "--visao", "#12" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"#12\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("two commands") << QStringList{ "--converter", "--visao", "33023" } << QByteArray()
+                                  << Tela::Nenhuma << 2 << nada
+                                  << exato("mirelto: use --converter ou --visao, não os dois.\n");
+    QTest::newRow("a palette and a contrast at once")
+        << QStringList{ "--contraste", "0", "1", "--paleta", "a.gpl" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: use --paleta ou --contraste, não os dois.\n");
+    QTest::newRow("three commands")
+        << QStringList{ "--visao", "--capturar", "--converter", "33023" } << QByteArray() << Tela::Nenhuma << 2
+        << nada << exato("mirelto: use só um de --converter, --capturar, --paleta, --contraste e --visao.\n");
+    QTest::newRow("formato with contraste")
+        << QStringList{ "--contraste", "--formato", "hex", "0", "1" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
 
     // A negative colour is no option, wherever it stands; the options around
     // it still count, and the positional arguments keep their order.
@@ -690,6 +781,8 @@ void tst_MireltoCli::unwritableOutput_data()
     QTest::newRow("converter") << QStringList{ "--converter", "33023" } << QByteArray() << false;
     QTest::newRow("converter, formato")
         << QStringList{ "--converter", "--formato", "hex", "33023" } << QByteArray() << false;
+    QTest::newRow("contraste") << QStringList{ "--contraste", "#777777", "white" } << QByteArray() << false;
+    QTest::newRow("visao") << QStringList{ "--visao", "33023" } << QByteArray() << false;
     QTest::newRow("stdin") << QStringList{ "--converter", "-" } << QByteArray("33023\n#F80\n") << false;
     QTest::newRow("stdin, a bad line as well")
         << QStringList{ "--converter", "--formato", "hex", "-" } << QByteArray("xyz\n33023\n") << false;

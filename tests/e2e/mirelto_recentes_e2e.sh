@@ -36,16 +36,16 @@ pass "kill -9: the settings file holds Recentes=255 4660"
 
 start_program
 wait_for 5 clipboard_is 255 || fail "the next run did not open on 255"
-# From the red slider (a text box would open its own edit menu): the tenth
-# item is "Recentes", after the six copies, "Outros formatos", "Colar cor"
-# (the clipboard holds a colour) and "Capturar cor da tela"; its second
-# colour has the key 2.
+# From the red slider (a text box would open its own edit menu): the
+# eleventh item is "Recentes", after the six copies, "Outros formatos",
+# "Contraste e visão…", "Colar cor" (the clipboard holds a colour) and
+# "Capturar cor da tela"; its second colour has the key 2.
 xdotool key --delay 30 Tab Tab Tab
 xdotool key --clearmodifiers shift+F10
 wait_for 5 menu_open || fail "Shift+F10 opened no menu"
-for ((i = 0; i < 10; ++i)); do xdotool key Down; done
+for ((i = 0; i < 11; ++i)); do xdotool key Down; done
 xdotool key Right
-wait_for 5 submenu_open || fail "Right on the tenth item opened no submenu"
+wait_for 5 submenu_open || fail "Right on the eleventh item opened no submenu"
 xdotool key 2
 wait_for 5 menu_closed || fail "choosing a recent colour left the menu open"
 wait_for 5 clipboard_is 4660 || fail "the second recent colour gave '$(clipboard)', not 4660"

@@ -38,11 +38,11 @@ pick() { # key count
     choose "$@"
     wait_for 5 menu_closed || fail "the menu did not close"
 }
-# The eyedropper, the ninth item: after the six copies, "Outros formatos"
-# and "Colar cor" (the clipboard holds a colour, so it is enabled). It runs
-# once it holds the pointer.
+# The eyedropper, the tenth item: after the six copies, "Outros formatos",
+# "Contraste e visão…" and "Colar cor" (the clipboard holds a colour, so it
+# is enabled). It runs once it holds the pointer.
 eyedropper() {
-    choose Down 9
+    choose Down 10
     wait_for 5 pointer_held || fail "the eyedropper did not take the pointer"
 }
 

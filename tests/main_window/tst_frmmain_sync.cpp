@@ -309,9 +309,16 @@ void tst_FrmMainSync::swatchSaysWhatItShows_data()
     QTest::addColumn<int>("events");          // description changes from the last value
 
     const QString fora = QStringLiteral("valor %1 fora da faixa de cores; a amostra mantém %2");
+    // A plain colour ends with the nearest name; what stands for a refused
+    // value or a system colour names none.
     const QString laranja = QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0");
-    QTest::newRow("a plain colour") << QList<qint32>{ 0, 33023 } << laranja << 33023 << false << 1;
-    QTest::newRow("the same colour again") << QList<qint32>{ 33023, 33023 } << laranja << 33023 << false << 0;
+    const QString laranjaComNome = laranja + QStringLiteral("; nome mais próximo: darkorange");
+    QTest::newRow("a plain colour") << QList<qint32>{ 0, 33023 } << laranjaComNome << 33023 << false << 1;
+    QTest::newRow("the same colour again") << QList<qint32>{ 33023, 33023 } << laranjaComNome << 33023 << false
+                                           << 0;
+    QTest::newRow("a named colour's own") << QList<qint32>{ 0, 0x00A5FF }
+                                          << "#FFA500, vermelho 255, verde 165, azul 0; nome: orange" << 0x00A5FF
+                                          << false << 1;
     QTest::newRow("largest typed value") << QList<qint32>{ 33023, 999999999 }
                                          << fora.arg(999999999).arg(laranja) << 33023 << true << 1;
     QTest::newRow("top byte set") << QList<qint32>{ 33023, 16777216 } << fora.arg(16777216).arg(laranja) << 33023
@@ -322,9 +329,9 @@ void tst_FrmMainSync::swatchSaysWhatItShows_data()
     QTest::newRow("another refused value") << QList<qint32>{ 33023, 999999999, -1 }
                                            << fora.arg(-1).arg(laranja) << 33023 << true << 1;
     QTest::newRow("a plain colour after a refused one") << QList<qint32>{ 33023, 999999999, 258 }
-                                                        << "#020100, vermelho 2, verde 1, azul 0" << 258 << false
-                                                        << 1;
-    QTest::newRow("the kept colour after a refused one") << QList<qint32>{ 33023, 999999999, 33023 } << laranja
+                                                        << "#020100, vermelho 2, verde 1, azul 0; nome mais próximo: black"
+                                                        << 258 << false << 1;
+    QTest::newRow("the kept colour after a refused one") << QList<qint32>{ 33023, 999999999, 33023 } << laranjaComNome
                                                          << 33023 << false << 1;
     QTest::newRow("system colour: button face") << QList<qint32>{ 33023, -2147483633 }
                                                 << "cor do sistema COLOR_BTNFACE: %1" << -2147483633 << false
@@ -419,7 +426,8 @@ void tst_FrmMainSync::screenReaderHearsTheColour()
 
     descricoesMudadas.clear();
     b.form->AtualizaCores(33023);
-    QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0"));
+    QCOMPARE(swatch->text(QAccessible::Description),
+             QStringLiteral("#FF8000, vermelho 255, verde 128, azul 0; nome mais próximo: darkorange"));
     QCOMPARE(descricoesMudadas, QList<QObject *>({ b.picCor() }));
 }
 

@@ -122,9 +122,10 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
     for (const QAction *action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(texts, QStringList({ "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
-                                  "Copiar literal VB", "Copiar literal C", "Outros formatos", "-", "Colar cor",
-                                  "Capturar cor da tela", "-", "Recentes", "Exportar paleta…",
+                                  "Copiar literal VB", "Copiar literal C", "Outros formatos", "Contraste e visão…",
+                                  "-", "Colar cor", "Capturar cor da tela", "-", "Recentes", "Exportar paleta…",
                                   "Importar paleta…" }));
+    QCOMPARE(item(menu, "Contraste e visão…")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     QCOMPARE(item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     QCOMPARE(item(menu, "Capturar cor da tela")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     // A right click never opens the chooser.

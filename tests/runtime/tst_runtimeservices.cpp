@@ -76,6 +76,15 @@ void tst_RuntimeServices::settingsRoundTrip()
     QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), QString()));
     QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215), QString());
     QVERIFY(QFile::exists(configRoot() + QStringLiteral("/MireltoTestRoundTrip/Mirelto.conf")));
+
+    // Deleted, a key reads as absent; the others stay, and deleting it again
+    // is no failure.
+    QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("CorDeFundo"), QStringLiteral("0")));
+    QVERIFY(DeleteSetting(app, QStringLiteral("Mirelto"), QStringLiteral("CorDeFundo")));
+    QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("CorDeFundo"), QStringLiteral("ausente")),
+             QStringLiteral("ausente"));
+    QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Nome"), 0), QStringLiteral("Ação ✓"));
+    QVERIFY(DeleteSetting(app, QStringLiteral("Mirelto"), QStringLiteral("CorDeFundo")));
 }
 
 void tst_RuntimeServices::absentKeyGivesDefaultsDecimalText_data()
@@ -184,13 +193,19 @@ void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite_data()
     QTest::newRow("a zoom beyond 20") << QByteArray("[General]\nZoomCaptura=21\n") << none << true;
     QTest::newRow("a zoom that is a word") << QByteArray("[General]\nZoomCaptura=dez\n") << none << true;
     QTest::newRow("a sample of 2") << QByteArray("[General]\nAmostraCaptura=2\n") << none << true;
+    QTest::newRow("a background beyond white") << QByteArray("[General]\nCorDeFundo=16777216\n") << none << true;
+    QTest::newRow("a background past the last system colour")
+        << QByteArray("[General]\nCorDeFundo=-2147483623\n") << none << true;
     QTest::newRow("the newest damage replaces an earlier copy") << QByteArray("[General]\nCor=x\n") << earlier << true;
 
-    const QByteArray written = "[General]\nAmostraCaptura=5\nCopia=1\nCor=33023\nCoresPersonalizadas="
-                             + colours(16) + "\nRecentes=" + colours(20) + "\nSempreVisivel=2\nZoomCaptura=4\n";
+    const QByteArray written = "[General]\nAmostraCaptura=5\nCopia=1\nCor=33023\nCorDeFundo=16777215\n"
+                               "CoresPersonalizadas=" + colours(16) + "\nRecentes=" + colours(20)
+                             + "\nSempreVisivel=2\nZoomCaptura=4\n";
     QTest::newRow("as the program writes it") << written << none << false;
     QTest::newRow("an emptied colour, comments, blank lines, CRLF")
         << QByteArray("; nota\r\n# outra\r\n\r\n[General]\r\nCor=\r\nCopia = 0\r\n") << none << false;
+    QTest::newRow("a system colour as the background")
+        << QByteArray("[General]\nCorDeFundo=-2147483643\n") << none << false;
     QTest::newRow("a byte order mark and keys of others")
         << QByteArray("\xef\xbb\xbf[General]\nNome=A\xc3\xa7\xc3\xa3o\nTamanho=@Size(3 4)\n[Outros]\nCor=azul\n")
         << none << false;

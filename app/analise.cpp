@@ -1,0 +1,66 @@
+#include "analise.h"
+
+#include "contraste.h"
+#include "conversor.h"
+#include "funcoes_conversao.h"
+#include "visao.h"
+
+namespace Analise {
+namespace {
+
+using Espacos::CorRGB;
+
+CorRGB componentes(qint32 cor)
+{
+    const Funcoes_Conversao::Componentes c = Funcoes_Conversao::ComponentesDaCor(cor);
+    return { c.vermelho, c.verde, c.azul };
+}
+
+QString hex(CorRGB cor)
+{
+    return Funcoes_Conversao::CorParaHex(Funcoes_Conversao::RGBParaCor(cor.vermelho, cor.verde, cor.azul));
+}
+
+} // namespace
+
+QString TextoDoContraste(qint32 cor, qint32 fundo)
+{
+    const CorRGB frente = componentes(cor), atras = componentes(fundo);
+    const double razao = Contraste::Razao(frente, atras);
+    QString texto = QStringLiteral("contraste: ") + Contraste::FormataRazao(razao) + u'\n';
+    for (Contraste::Criterio criterio : Contraste::TodosOsCriterios) {
+        texto += Contraste::NomeDoCriterio(criterio);
+        texto += Contraste::Passa(razao, criterio) ? QStringLiteral(": passa\n") : QStringLiteral(": não passa\n");
+    }
+    if (!Contraste::Passa(razao, Contraste::Criterio::TextoNormalAA)) {
+        // Against any background black or white reaches 4.5: there is always one.
+        const double minima = Contraste::RazaoMinima(Contraste::Criterio::TextoNormalAA);
+        if (const std::optional<CorRGB> sugestao = Contraste::CorMaisProximaQuePassa(frente, atras, minima))
+            texto += QStringLiteral("sugestão: ") + hex(*sugestao) + u'\n';
+    }
+    return texto;
+}
+
+QString TextoDaVisao(qint32 cor)
+{
+    const CorRGB original = componentes(cor);
+    QString texto;
+    for (Visao::Deficiencia deficiencia : Visao::TodasAsDeficiencias) {
+        texto += Visao::NomeDaDeficiencia(deficiencia);
+        texto += QStringLiteral(": ") + hex(Visao::Simula(original, deficiencia)) + u'\n';
+    }
+    return texto;
+}
+
+int Escreve(const QString &texto, std::FILE *saida, std::FILE *erros, const QString &programa)
+{
+    const QByteArray bytes = texto.toUtf8();
+    const size_t n = size_t(bytes.size());
+    const bool escreveu = std::fwrite(bytes.constData(), 1, n, saida) == n;
+    if (std::fflush(saida) == 0 && escreveu)
+        return 0;
+    std::fputs(Conversor::NaoEscreveu(programa).toUtf8().constData(), erros);
+    return 1;
+}
+
+} // namespace Analise

@@ -1,0 +1,58 @@
+#include "nome_mais_proximo.h"
+
+#include "funcoes_conversao.h"
+
+#include <array>
+
+namespace Notacoes {
+namespace {
+
+Espacos::CorRGB componentes(qint32 cor)
+{
+    const Funcoes_Conversao::Componentes c = Funcoes_Conversao::ComponentesDaCor(cor);
+    return { c.vermelho, c.verde, c.azul };
+}
+
+// The names' colours in OKLab, worked out once: a search is then 148
+// distances and no cube root.
+const std::array<Espacos::OKLab, 148> &labDosNomes()
+{
+    static const std::array<Espacos::OKLab, 148> tabela = [] {
+        std::array<Espacos::OKLab, 148> t{};
+        const std::span<const CorNomeada> nomes = CoresNomeadas();
+        for (size_t i = 0; i < t.size() && i < nomes.size(); ++i)
+            t[i] = Espacos::CorParaOKLab(componentes(nomes[i].cor));
+        return t;
+    }();
+    return tabela;
+}
+
+} // namespace
+
+NomeProximo NomeMaisProximo(Espacos::CorRGB cor) noexcept
+{
+    const std::span<const CorNomeada> nomes = CoresNomeadas();
+    const std::array<Espacos::OKLab, 148> &labs = labDosNomes();
+    const Espacos::OKLab alvo = Espacos::CorParaOKLab(cor);
+    size_t melhor = 0;
+    double menor = Espacos::DistanciaOKLab(alvo, labs[0]);
+    // Strictly nearer only: the table is in alphabetical order, so a tie
+    // keeps the first name.
+    for (size_t i = 1; i < labs.size(); ++i) {
+        const double d = Espacos::DistanciaOKLab(alvo, labs[i]);
+        if (d < menor) {
+            menor = d;
+            melhor = i;
+        }
+    }
+    return { nomes[melhor].nome, nomes[melhor].cor, menor };
+}
+
+std::optional<NomeProximo> NomeMaisProximo(qint32 cor) noexcept
+{
+    if (cor < 0 || cor > 16777215)
+        return std::nullopt;
+    return NomeMaisProximo(componentes(cor));
+}
+
+} // namespace Notacoes
