@@ -80,20 +80,33 @@ int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, Conve
         escreveu = escreveu && std::fwrite(texto.constData(), 1, size_t(texto.size()), saida) == size_t(texto.size());
         texto.resize(0);
     };
+    const auto ascii = [&texto](QStringView letras) {
+        for (QChar letra : letras)
+            texto += char(letra.unicode());
+    };
     const auto linha = [&](QStringView nome, QStringView escrito) {
         if (!nome.isEmpty()) {
-            for (QChar letra : nome)
-                texto += char(letra.unicode());
+            ascii(nome);
             texto += ": ";
         }
-        for (QChar letra : escrito)
-            texto += char(letra.unicode());
+        ascii(escrito);
+        texto += '\n';
+    };
+    // The nearest CSS name, which every colour of a palette has.
+    const auto linhaDoNome = [&](QStringView rotulo, qint32 cor) {
+        if (!rotulo.isEmpty()) {
+            ascii(rotulo);
+            texto += ": ";
+        }
+        const QLatin1StringView nome = Conversor::NomeDaCor(cor).value_or(QLatin1StringView());
+        texto.append(nome.data(), nome.size());
         texto += '\n';
     };
     bool primeira = true;
     for (const Paletas::Grupo &grupo : lida->paleta) {
         for (qint32 cor : grupo.cores) {
-            // A palette holds plain colours only, which every notation writes.
+            // A palette holds plain colours only, which every notation writes
+            // and which all have a name.
             switch (formato.tipo) {
             case Conversor::Formato::Tipo::Principais:
                 linha({}, Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex));
@@ -101,11 +114,15 @@ int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, Conve
             case Conversor::Formato::Tipo::Uma:
                 linha({}, Notacoes::EscreveCor(cor, formato.notacao));
                 break;
+            case Conversor::Formato::Tipo::Nome:
+                linhaDoNome({}, cor);
+                break;
             case Conversor::Formato::Tipo::Todas:
                 if (!primeira)
                     texto += '\n';
                 for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes)
                     linha(Notacoes::NomeDaNotacao(notacao), Notacoes::EscreveCor(cor, notacao));
+                linhaDoNome(Conversor::NomeDoNome, cor);
                 break;
             }
             primeira = false;

@@ -1,5 +1,7 @@
 #include "conversor.h"
 
+#include "nome_mais_proximo.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -176,20 +178,42 @@ void escreveLinhas(Saida &saida, qint32 cor, std::span<const Notacao> notacoes)
 // Whether the colour can be written as the formato asks.
 bool temForma(qint32 cor, Formato formato)
 {
-    return formato.tipo != Formato::Tipo::Uma || Notacoes::TemForma(cor, formato.notacao);
+    switch (formato.tipo) {
+    case Formato::Tipo::Uma:
+        return Notacoes::TemForma(cor, formato.notacao);
+    case Formato::Tipo::Nome:
+        return NomeDaCor(cor).has_value();
+    default:
+        return true;
+    }
+}
+
+// What is written alone, a line a colour: a notation's text or the name.
+bool umaPorLinha(Formato formato)
+{
+    return formato.tipo == Formato::Tipo::Uma || formato.tipo == Formato::Tipo::Nome;
 }
 
 // A system colour: a notation with a form for it has one for all of them.
 constexpr qint32 BotaoFace = qint32(0x8000000F);
 static_assert(Notacoes::CorDoSistema(BotaoFace));
 
-// Why a colour has no text in a notation, without the program's name.
-QString semForma(qint32 cor, Notacao notacao)
+// Why a colour has no text in the formato named alone, without the
+// program's name.
+QString semForma(qint32 cor, Formato formato)
 {
+    const bool nome = formato.tipo == Formato::Tipo::Nome;
     return QStringLiteral("%1 não tem forma em %2, que só escreve as cores de 0 a 16777215%3.")
         .arg(cor)
-        .arg(Notacoes::NomeDaNotacao(notacao))
-        .arg(Notacoes::TemForma(BotaoFace, notacao) ? QStringLiteral(" e as do sistema") : QString());
+        .arg(nome ? NomeDoNome : Notacoes::NomeDaNotacao(formato.notacao))
+        .arg(!nome && Notacoes::TemForma(BotaoFace, formato.notacao) ? QStringLiteral(" e as do sistema")
+                                                                     : QString());
+}
+
+void escreveNome(Saida &saida, QLatin1StringView nome)
+{
+    saida.escreve(nome.data(), size_t(nome.size()));
+    saida.escreve('\n');
 }
 
 void escreveCor(Saida &saida, qint32 cor, Formato formato)
@@ -200,10 +224,19 @@ void escreveCor(Saida &saida, qint32 cor, Formato formato)
         return;
     case Formato::Tipo::Todas:
         escreveLinhas(saida, cor, Notacoes::TodasAsNotacoes);
+        if (const std::optional<QLatin1StringView> nome = NomeDaCor(cor)) {
+            saida.escreveAscii(NomeDoNome);
+            saida.escreve(": ", 2);
+            escreveNome(saida, *nome);
+        }
         return;
     case Formato::Tipo::Uma:
         saida.escreveAscii(Notacoes::EscreveCor(cor, formato.notacao));
         saida.escreve('\n');
+        return;
+    case Formato::Tipo::Nome:
+        if (const std::optional<QLatin1StringView> nome = NomeDaCor(cor))
+            escreveNome(saida, *nome);
         return;
     }
 }
@@ -274,15 +307,24 @@ std::optional<Formato> FormatoDoNome(QStringView nome)
 {
     if (nome.compare(NomeDeTodas, Qt::CaseInsensitive) == 0)
         return Formato{ Formato::Tipo::Todas };
+    if (nome.compare(NomeDoNome, Qt::CaseInsensitive) == 0)
+        return Formato{ Formato::Tipo::Nome };
     if (const std::optional<Notacao> notacao = Notacoes::NotacaoDoNome(nome))
         return Formato{ Formato::Tipo::Uma, *notacao };
+    return std::nullopt;
+}
+
+std::optional<QLatin1StringView> NomeDaCor(qint32 cor) noexcept
+{
+    if (const std::optional<Notacoes::NomeProximo> proximo = Notacoes::NomeMaisProximo(cor))
+        return proximo->nome;
     return std::nullopt;
 }
 
 int ConverteUma(qint32 cor, Formato formato, std::FILE *saida, std::FILE *erros, const QString &programa)
 {
     if (!temForma(cor, formato)) {
-        std::fputs(QStringLiteral("%1: %2\n").arg(programa, semForma(cor, formato.notacao)).toUtf8().constData(),
+        std::fputs(QStringLiteral("%1: %2\n").arg(programa, semForma(cor, formato)).toUtf8().constData(),
                    erros);
         return StatusLinhaRecusada;
     }
@@ -342,11 +384,11 @@ int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FI
             continue;
         }
         if (!temForma(*cor, formato)) {
-            avisa(err, programa, numero, semForma(*cor, formato.notacao));
+            avisa(err, programa, numero, semForma(*cor, formato));
             recusou = true;
             continue;
         }
-        if (formato.tipo != Formato::Tipo::Uma && !primeiroBloco)
+        if (!umaPorLinha(formato) && !primeiroBloco)
             out.escreve('\n');
         primeiroBloco = false;
         escreveCor(out, *cor, formato);

@@ -34,7 +34,9 @@ struct Formato
     enum class Tipo {
         Principais, // no --formato: the six main notations, "nome: texto" a line
         Uma,        // a notation's name: its text alone
-        Todas,      // "todos": every notation that has a form for the colour, "nome: texto" a line
+        Nome,       // "nome": the nearest CSS name alone
+        Todas,      // "todos": every notation that has a form for the colour, "nome: texto" a
+                    // line, and last "nome: " and the nearest CSS name where the colour has one
     };
     Tipo tipo = Tipo::Principais;
     Notacoes::Notacao notacao = Notacoes::Notacao::Decimal; // Uma
@@ -42,10 +44,18 @@ struct Formato
 
 // The --formato that asks for every notation.
 inline constexpr QStringView NomeDeTodas = u"todos";
+// The --formato that asks for the nearest CSS name (Notacoes::NomeMaisProximo),
+// which only a plain colour (0 to 16777215) has. It is no notation: the
+// name reads back as its own colour, not as the one named.
+inline constexpr QStringView NomeDoNome = u"nome";
 
-// The Formato a --formato name asks for: a notation's name or "todos",
-// letter case ignored; std::nullopt for any other text.
+// The Formato a --formato name asks for: a notation's name, "nome" or
+// "todos", letter case ignored; std::nullopt for any other text.
 [[nodiscard]] std::optional<Formato> FormatoDoNome(QStringView nome);
+
+// The nearest CSS name of a plain colour ("darkorange" for 33023);
+// std::nullopt for any other value, which has none.
+[[nodiscard]] std::optional<QLatin1StringView> NomeDaCor(qint32 cor) noexcept;
 
 // Writes one colour as the formato says. A notation named alone that has
 // no form for the colour writes a message to erros and nothing to saida.

@@ -61,14 +61,15 @@ const QString OpcaoContraste = QStringLiteral("contraste");
 const QString OpcaoVisao = QStringLiteral("visao");
 
 // The names --formato takes, for the help and messages: "decimal, hex,
-// ... e delphi", with "ou todos" at the end when asked.
-QString nomesDeFormato(bool comTodos)
+// ... ou delphi", the notations; with the others, "..., delphi, nome ou
+// todos".
+QString nomesDeFormato(bool todosOsNomes)
 {
     QStringList nomes;
     for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes)
         nomes << Notacoes::NomeDaNotacao(notacao).toString();
-    if (comTodos)
-        nomes << Conversor::NomeDeTodas.toString();
+    if (todosOsNomes)
+        nomes << Conversor::NomeDoNome.toString() << Conversor::NomeDeTodas.toString();
     const QString ultimo = nomes.takeLast();
     return nomes.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + ultimo;
 }
@@ -109,8 +110,9 @@ struct Analisador
                                           "acromatopsia, em #RRGGBB.") });
         parser.addOption({ OpcaoFormato,
                            QStringLiteral("Com --converter, --capturar ou --paleta, escreve só a notação NOME: "
-                                          "%1. Com todos, escreve todas, uma por linha, menos as que não têm forma "
-                                          "para a cor.")
+                                          "%1. Com nome, escreve o nome CSS mais próximo da cor. Com todos, "
+                                          "escreve todas, uma por linha, menos as que não têm forma para a cor, "
+                                          "e por fim o nome.")
                                .arg(nomesDeFormato(false)),
                            QStringLiteral("NOME") });
         parser.addOption({ OpcaoPaleta,
@@ -320,13 +322,17 @@ QString textoDeAjuda(const Pedido &pedido)
         "  oklch (oklch(73.2% 0.186 53)), win32 (RGB(255, 128, 0)), dotnet\n"
         "  (Color.FromArgb(255, 128, 0)) e delphi ($000080FF) só têm forma para as\n"
         "  cores de 0 a 16777215; delphi também para as do sistema ($FF00000F).\n"
+        "  nome não é notação: é o nome CSS mais próximo da cor (darkorange, pela\n"
+        "  distância em OKLab), também só para as cores de 0 a 16777215; em todos,\n"
+        "  é a última linha (nome: darkorange).\n"
         "\n"
         "Exemplos:\n"
         "  %1 '#FF8000'                           abre a janela nessa cor\n"
         "  %1 --converter orange                  as seis notações de orange\n"
-        "  %1 --converter --formato todos orange  as treze\n"
+        "  %1 --converter --formato todos orange  as treze e o nome\n"
         "  %1 --converter --formato vb 33023      &H000080FF&\n"
         "  %1 --converter --formato hsl 33023     hsl(30, 100%, 50%)\n"
+        "  %1 --converter --formato nome 33023    darkorange\n"
         "  %1 --converter -2147483633             uma cor do sistema\n"
         "  %1 --capturar --formato hex            o #RRGGBB de um ponto da tela\n"
         "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"

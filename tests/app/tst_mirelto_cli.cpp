@@ -40,14 +40,16 @@ const QByteArray CorDoSistema = "decimal: -2147483633\n"
                                 "vb: &H8000000F&\n"
                                 "c: 0x8000000F\n";
 
-// The seven lines that --formato todos writes after the six.
+// The eight lines that --formato todos writes after the six: the other
+// seven notations, and last the nearest name.
 const QByteArray LaranjaNasOutras = "hsl: hsl(30, 100%, 50%)\n"
                                     "hsv: hsv(30, 100%, 100%)\n"
                                     "hwb: hwb(30 0% 0%)\n"
                                     "oklch: oklch(73.2% 0.186 53)\n"
                                     "win32: RGB(255, 128, 0)\n"
                                     "dotnet: Color.FromArgb(255, 128, 0)\n"
-                                    "delphi: $000080FF\n";
+                                    "delphi: $000080FF\n"
+                                    "nome: darkorange\n";
 
 // The contrast of #767676 on white, the lightest grey that passes AA.
 const QByteArray CinzaNoBranco = "contraste: 4,54:1\n"
@@ -192,9 +194,11 @@ void tst_MireltoCli::linhaDeComando_data()
                                  "\\.ase  Adobe Swatch Exchange.*\n  3  --capturar cancelado.*"
                                  "mirelto --converter orange.*mirelto --paleta marca\\.ase --exportar marca\\.gpl\n")
                           << nada;
-    QTest::newRow("help names the analyses")
+    QTest::newRow("help names the analyses and the nearest name")
         << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
-        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*mirelto --contraste '#767676' white")
+        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com nome, escreve o\\s+nome CSS mais "
+               "próximo.*nome não é notação.*mirelto --converter --formato nome 33023 +darkorange.*"
+               "mirelto --contraste '#767676' white")
         << nada;
     QTest::newRow("help, short") << QStringList{ "-h" } << QByteArray() << Tela::Nenhuma << 0 << uso("") << nada;
     QTest::newRow("help wins over a bad colour")
@@ -222,10 +226,10 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "  rgb(255,128,0) " } << QByteArray() << Tela::Nenhuma << 0
         << exato(Laranja) << nada;
     // The other notations, in and out.
-    QTest::newRow("formato todos: thirteen lines")
+    QTest::newRow("formato todos: fourteen lines, the name last")
         << QStringList{ "--converter", "--formato", "todos", "#FF8000" } << QByteArray() << Tela::Nenhuma << 0
         << exato(Laranja + LaranjaNasOutras) << nada;
-    QTest::newRow("formato todos of a system colour: the lines that have a form")
+    QTest::newRow("formato todos of a system colour: the lines that have a form, and no name")
         << QStringList{ "--converter", "--formato", "TODOS", "$FF00000F" } << QByteArray() << Tela::Nenhuma << 0
         << exato(CorDoSistema + "delphi: $FF00000F\n") << nada;
     QTest::newRow("formato hsl")
@@ -253,9 +257,35 @@ void tst_MireltoCli::linhaDeComando_data()
         << Tela::Nenhuma << 2 << exato("RGB(255, 128, 0)\nRGB(255, 136, 0)\n")
         << exato("mirelto: linha 2: -2147483633 não tem forma em win32, que só escreve as cores de 0 a "
                  "16777215.\n");
-    QTest::newRow("stdin: formato todos, blocks of thirteen")
+    QTest::newRow("stdin: formato todos, blocks of fourteen")
         << QStringList{ "--converter", "--formato", "todos", "-" } << QByteArray("33023\n33023\n")
         << Tela::Nenhuma << 0 << exato(Laranja + LaranjaNasOutras + "\n" + Laranja + LaranjaNasOutras) << nada;
+    // The nearest CSS name, which only a plain colour has.
+    QTest::newRow("formato nome of a named colour") << QStringList{ "--converter", "--formato", "nome", "#FFA500" }
+                                                    << QByteArray() << Tela::Nenhuma << 0 << exato("orange\n")
+                                                    << nada;
+    QTest::newRow("formato nome between names")
+        << QStringList{ "--converter", "--formato", "NOME", "33023" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("darkorange\n") << nada;
+    QTest::newRow("formato nome: of aqua and cyan, the first")
+        << QStringList{ "--converter", "--formato", "nome", "#00FFFF" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("aqua\n") << nada;
+    QTest::newRow("formato nome: of gray and grey, the first")
+        << QStringList{ "--converter", "--formato", "nome", "#818181" } << QByteArray() << Tela::Nenhuma << 0
+        << exato("gray\n") << nada;
+    QTest::newRow("formato nome of a system colour has none")
+        << QStringList{ "--converter", "--formato", "nome", "&H8000000F&" } << QByteArray() << Tela::Nenhuma << 2
+        << nada << exato("mirelto: -2147483633 não tem forma em nome, que só escreve as cores de 0 a 16777215.\n");
+    QTest::newRow("formato nome beyond the colours has none")
+        << QStringList{ "--converter", "--formato", "nome", "16777216" } << QByteArray() << Tela::Nenhuma << 2
+        << nada << exato("mirelto: 16777216 não tem forma em nome, que só escreve as cores de 0 a 16777215.\n");
+    QTest::newRow("stdin: formato nome, a name a line, a value without one refused")
+        << QStringList{ "--converter", "--formato", "nome", "-" } << QByteArray("33023\n-1\nwhite\n")
+        << Tela::Nenhuma << 2 << exato("darkorange\nwhite\n")
+        << exato("mirelto: linha 2: -1 não tem forma em nome, que só escreve as cores de 0 a 16777215.\n");
+    QTest::newRow("formato nome with visao")
+        << QStringList{ "--visao", "--formato", "nome", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
     QTest::newRow("formato before the colour")
         << QStringList{ "--converter", "--formato", "vb", "33023" } << QByteArray() << Tela::Nenhuma << 0
         << exato("&H000080FF&\n") << nada;
@@ -364,7 +394,7 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("a value that looks negative is the option's")
         << QStringList{ "--converter", "--formato", "-1", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"-1\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
-                 "win32, dotnet, delphi ou todos.\n");
+                 "win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("formato without its name, after a negative colour")
         << QStringList{ "--converter", "-5", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
@@ -384,7 +414,7 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("bad formato")
         << QStringList{ "--converter", "--formato", "cmyk", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
-                 "win32, dotnet, delphi ou todos.\n");
+                 "win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("formato without its name")
         << QStringList{ "--converter", "33023", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
@@ -394,7 +424,7 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("bad formato for a pick")
         << QStringList{ "--capturar", "--formato", "cmyk" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
-                 "win32, dotnet, delphi ou todos.\n");
+                 "win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("a pick takes no colour")
         << QStringList{ "--capturar", "#FF8000" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: --capturar não recebe cor: a cor vem da tela (\"#FF8000\").\n");
@@ -416,7 +446,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "--formato", "\x1b]0;t\x07", "1" } << QByteArray() << Tela::Nenhuma << 2
         << nada
         << exato("mirelto: formato \"\\x1B]0;t\\x07\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, "
-                 "hwb, oklch, win32, dotnet, delphi ou todos.\n");
+                 "hwb, oklch, win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("bad option with an escape sequence")
         << QStringList{ "--\x1b[2J" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Opção desconhecida '\\x1B[2J'. Veja mirelto --help.\n");
@@ -616,16 +646,20 @@ void tst_MireltoCli::paleta_data()
         << Arquivos{ { "duas.txt", "#FF8000\nrebeccapurple\n" } }
         << QStringList{ "--paleta", "duas.txt", "--formato", "hsl" } << 0
         << exato("hsl(30, 100%, 50%)\nhsl(270, 50%, 40%)\n") << nada << QString() << QByteArray();
+    QTest::newRow("palette: formato nome")
+        << Arquivos{ { "duas.txt", "#FF8000\nrebeccapurple\n" } }
+        << QStringList{ "--paleta", "duas.txt", "--formato", "nome" } << 0 << exato("darkorange\nrebeccapurple\n")
+        << nada << QString() << QByteArray();
     QTest::newRow("palette: formato todos, a block a colour")
         << Arquivos{ { "uma.txt", "#FF8000\n#000000\n" } }
         << QStringList{ "--paleta", "uma.txt", "--formato", "todos" } << 0
         << exato("decimal: 33023\nhex: #FF8000\ncss: rgb(255, 128, 0)\nrgb: 255, 128, 0\nvb: &H000080FF&\n"
                  "c: 0x000080FF\nhsl: hsl(30, 100%, 50%)\nhsv: hsv(30, 100%, 100%)\nhwb: hwb(30 0% 0%)\n"
                  "oklch: oklch(73.2% 0.186 53)\nwin32: RGB(255, 128, 0)\ndotnet: Color.FromArgb(255, 128, 0)\n"
-                 "delphi: $000080FF\n\n"
+                 "delphi: $000080FF\nnome: darkorange\n\n"
                  "decimal: 0\nhex: #000000\ncss: rgb(0, 0, 0)\nrgb: 0, 0, 0\nvb: &H00000000&\nc: 0x00000000\n"
                  "hsl: hsl(0, 0%, 0%)\nhsv: hsv(0, 0%, 0%)\nhwb: hwb(0 0% 100%)\noklch: oklch(0% 0 0)\n"
-                 "win32: RGB(0, 0, 0)\ndotnet: Color.FromArgb(0, 0, 0)\ndelphi: $00000000\n")
+                 "win32: RGB(0, 0, 0)\ndotnet: Color.FromArgb(0, 0, 0)\ndelphi: $00000000\nnome: black\n")
         << nada << QString() << QByteArray();
     QTest::newRow("palette: ase of another program, four models, in file order")
         << Arquivos{ { "marca.ase", ase } } << QStringList{ "--paleta", "marca.ase" } << 0
