@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-// The smallest helpers are inlined always, as nucleo.h's are and for the
+// The smallest functions are inlined always, as nucleo.h's are and for the
 // same reason: the round trip over every colour, in Debug builds too.
 
 namespace Notacoes {
