@@ -1,5 +1,6 @@
 #include "conversor.h"
 
+#include "citacao.h"
 #include "nome_mais_proximo.h"
 
 #include <QByteArray>
@@ -255,48 +256,7 @@ bool soAscii(QByteArrayView bytes)
     return true;
 }
 
-// Whether a character is shown by its code: one that acts on a terminal or
-// on the order of the text, rather than showing.
-bool escondido(char32_t c)
-{
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
-
-QString Mostravel(QStringView texto)
-{
-    constexpr int Mostrados = 40;
-    texto = texto.trimmed();
-    QString resultado;
-    qsizetype i = 0;
-    for (int contados = 0; i < texto.size() && contados < Mostrados; ++contados) {
-        // A pair of surrogates is one character, never cut in two.
-        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
-        const qsizetype n = par ? 2 : 1;
-        const char32_t c = par ? QChar::surrogateToUcs4(texto[i], texto[i + 1]) : texto[i].unicode();
-        if (escondido(c)) {
-            const QString codigo = QString::number(uint(c), 16).toUpper();
-            resultado += c <= 0xFF ? QStringLiteral("\\x") + codigo.rightJustified(2, u'0')
-                                   : QStringLiteral("\\x{") + codigo.rightJustified(4, u'0') + u'}';
-        } else {
-            resultado += texto.sliced(i, n);
-        }
-        i += n;
-    }
-    if (i < texto.size())
-        resultado += u'…';
-    return resultado;
-}
 
 QString NaoEscreveu(const QString &programa)
 {
@@ -379,7 +339,7 @@ int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FI
 
         const std::optional<qint32> cor = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
         if (!cor) {
-            avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(Mostravel(texto)));
+            avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(Citacao::Mostravel(texto)));
             recusou = true;
             continue;
         }

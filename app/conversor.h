@@ -17,13 +17,6 @@ namespace Conversor {
 // is refused whole. Memory follows the longest line read, not this figure.
 inline constexpr qsizetype MaxLinha = qsizetype(1) << 20;
 
-// A text from the user as a message quotes it: blanks around dropped, cut to
-// 40 characters with "…" after, and each character that could move a
-// terminal's cursor, change its state or reorder the line (control and
-// format characters, line and paragraph separators, a lone surrogate)
-// written as \xNN, or as \x{NNNN} above U+00FF (\x1B, \x{202E}).
-[[nodiscard]] QString Mostravel(QStringView texto);
-
 // The message for standard error when the output cannot be written, as a
 // whole line.
 [[nodiscard]] QString NaoEscreveu(const QString &programa);

@@ -1,6 +1,7 @@
 #include "linhadecomando.h"
 
 #include "analise.h"
+#include "citacao.h"
 #include "comandopaleta.h"
 #include "conversor.h"
 #include "mirelto_version.h"
@@ -210,10 +211,10 @@ QString motivoDoParser(const QCommandLineParser &parser)
     // Qt's own words, through its translation as the parser says them.
     const auto traduz = [](const char *texto) { return QCoreApplication::translate("QCommandLineParser", texto); };
     if (desconhecidas.size() == 1)
-        return traduz("Unknown option '%1'.").arg(Conversor::Mostravel(desconhecidas.first()));
+        return traduz("Unknown option '%1'.").arg(Citacao::Mostravel(desconhecidas.first()));
     if (desconhecidas.size() > 1)
         return traduz("Unknown options: %1.")
-            .arg(Conversor::Mostravel(desconhecidas.join(QStringLiteral(", "))));
+            .arg(Citacao::Mostravel(desconhecidas.join(QStringLiteral(", "))));
     return parser.errorText();
 }
 
@@ -255,7 +256,7 @@ QString semJanelaUse(const QString &programa)
 QString naoEhCor(const Pedido &pedido, const QString &texto)
 {
     return QStringLiteral("\"%1\" não é uma cor; veja %2 --help.")
-        .arg(Conversor::Mostravel(texto), pedido.programa);
+        .arg(Citacao::Mostravel(texto), pedido.programa);
 }
 
 // false when the text could not be written whole.
@@ -419,7 +420,7 @@ std::optional<Paletas::Formato> formatoDoArquivo(const QString &arquivo)
 QString extensaoDesconhecida(const QString &arquivo)
 {
     return QStringLiteral("o formato de \"%1\" vem da extensão: use .gpl, .ase, .css ou .txt.")
-        .arg(Conversor::Mostravel(arquivo));
+        .arg(Citacao::Mostravel(arquivo));
 }
 
 Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &posicionais)
@@ -430,7 +431,7 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
     if (!posicionais.isEmpty())
         return recusa(pedido, StatusUsoErrado,
                       QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
-                          .arg(Conversor::Mostravel(posicionais)));
+                          .arg(Citacao::Mostravel(posicionais)));
     const std::optional<Paletas::Formato> lido = formatoDoArquivo(pedido.paleta);
     if (!lido)
         return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
@@ -564,7 +565,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         if (!formato)
             return recusa(pedido, StatusUsoErrado,
                           QStringLiteral("formato \"%1\" desconhecido; use %2.")
-                              .arg(Conversor::Mostravel(nome), nomesDeFormato(true)));
+                              .arg(Citacao::Mostravel(nome), nomesDeFormato(true)));
         pedido.formato = *formato;
     }
 
@@ -580,7 +581,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         if (!cor.isEmpty())
             return recusa(pedido, StatusUsoErrado,
                           QStringLiteral("--capturar não recebe cor: a cor vem da tela (\"%1\").")
-                              .arg(Conversor::Mostravel(cor)));
+                              .arg(Citacao::Mostravel(cor)));
         return naTela(pedido, ambiente, Acao::Captura);
     }
     if (pedido.acao == Acao::Visao)

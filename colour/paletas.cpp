@@ -2,6 +2,7 @@
 
 #include "espacos.h"
 
+#include "citacao.h"
 #include "funcoes_conversao.h"
 #include "notacoes.h"
 #include "nucleo.h"
@@ -84,34 +85,10 @@ private:
     bool m_grupoAberto = false;
 };
 
-// A text of the file as a reason quotes it: blanks around dropped, cut to
-// 40 characters with "…" after, and characters that could act on a terminal
-// shown as U+FFFD.
+// A text of the file as a reason quotes it, in quotes.
 QString cita(QStringView texto)
 {
-    constexpr qsizetype Mostrados = 40;
-    texto = texto.trimmed();
-    QString resultado;
-    qsizetype i = 0;
-    for (qsizetype contados = 0; i < texto.size() && contados < Mostrados; ++contados) {
-        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
-        const char32_t c = par ? QChar::surrogateToUcs4(texto[i], texto[i + 1]) : texto[i].unicode();
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            resultado += QChar(QChar::ReplacementCharacter);
-            break;
-        default:
-            resultado += texto.sliced(i, par ? 2 : 1);
-        }
-        i += par ? 2 : 1;
-    }
-    if (i < texto.size())
-        resultado += u'…';
-    return u'"' + resultado + u'"';
+    return u'"' + Citacao::Mostravel(texto) + u'"';
 }
 
 // A group name inside a comment or a line: no line breaks nor other

@@ -1,5 +1,6 @@
 #include "janelacontraste.h"
 
+#include "citacao.h"
 #include "contraste.h"
 #include "espacos.h"
 #include "funcoes_conversao.h"
@@ -690,9 +691,8 @@ void JanelaContraste::fundoEditado()
         return;
     const std::optional<qint32> lido = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
     QString aviso;
-    constexpr int Mostrados = 24;
-    const QString mostrado =
-        texto.trimmed().size() > Mostrados ? texto.trimmed().left(Mostrados) + u'…' : texto.trimmed();
+    // Shorter than elsewhere: the message stays on one line.
+    const QString mostrado = Citacao::Mostravel(texto, 24);
     if (!lido)
         aviso = QStringLiteral("\"%1\" não é uma cor. Exemplos: #FFFFFF, rgb(255, 255, 255), white.").arg(mostrado);
     else if (!defineFundo(*lido))

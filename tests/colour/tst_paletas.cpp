@@ -228,7 +228,7 @@ void tst_Paletas::readsOtherProgramsFiles_data()
         << QString() << 0;
     QTest::newRow("txt control characters are not quoted")
         << Formato::Txt << QByteArray("a\x1b[2Jb\n") << QString()
-        << QStringList{ "linha 1: \"a\xEF\xBF\xBD[2Jb\" não é uma cor" } << QString() << 0;
+        << QStringList{ "linha 1: \"a\\x1B[2Jb\" não é uma cor" } << QString() << 0;
     QTest::newRow("txt with a NUL byte") << Formato::Txt << QByteArray("#FF8000\n#00\0FF00\n", 17) << QString()
                                          << QStringList() << "linha 2: o arquivo tem um byte nulo: não é texto" << 0;
     QTest::newRow("txt empty") << Formato::Txt << QByteArray() << QString() << QStringList() << QString() << 0;

@@ -1,0 +1,47 @@
+#include "citacao.h"
+
+namespace Citacao {
+namespace {
+
+// Whether a character is shown by its code: one that acts on a terminal or
+// on the order of the text, rather than showing.
+bool escondido(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString Mostravel(QStringView texto, qsizetype mostrados)
+{
+    texto = texto.trimmed();
+    QString resultado;
+    qsizetype i = 0;
+    for (qsizetype contados = 0; i < texto.size() && contados < mostrados; ++contados) {
+        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        const qsizetype n = par ? 2 : 1;
+        const char32_t c = par ? QChar::surrogateToUcs4(texto[i], texto[i + 1]) : texto[i].unicode();
+        if (escondido(c)) {
+            const QString codigo = QString::number(uint(c), 16).toUpper();
+            resultado += c <= 0xFF ? QStringLiteral("\\x") + codigo.rightJustified(2, u'0')
+                                   : QStringLiteral("\\x{") + codigo.rightJustified(4, u'0') + u'}';
+        } else {
+            resultado += texto.sliced(i, n);
+        }
+        i += n;
+    }
+    if (i < texto.size())
+        resultado += u'…';
+    return resultado;
+}
+
+} // namespace Citacao
