@@ -10,22 +10,16 @@ namespace {
 
 using Espacos::CorRGB;
 
-CorRGB componentes(qint32 cor)
-{
-    const Funcoes_Conversao::Componentes c = Funcoes_Conversao::ComponentesDaCor(cor);
-    return { c.vermelho, c.verde, c.azul };
-}
-
 QString hex(CorRGB cor)
 {
-    return Funcoes_Conversao::CorParaHex(Funcoes_Conversao::RGBParaCor(cor.vermelho, cor.verde, cor.azul));
+    return Funcoes_Conversao::RGBParaHex(cor.vermelho, cor.verde, cor.azul);
 }
 
 } // namespace
 
 QString TextoDoContraste(qint32 cor, qint32 fundo)
 {
-    const CorRGB frente = componentes(cor), atras = componentes(fundo);
+    const CorRGB frente = Espacos::ComponentesDoValor(cor), atras = Espacos::ComponentesDoValor(fundo);
     const double razao = Contraste::Razao(frente, atras);
     QString texto = QStringLiteral("contraste: ") + Contraste::FormataRazao(razao) + u'\n';
     for (Contraste::Criterio criterio : Contraste::TodosOsCriterios) {
@@ -43,7 +37,7 @@ QString TextoDoContraste(qint32 cor, qint32 fundo)
 
 QString TextoDaVisao(qint32 cor)
 {
-    const CorRGB original = componentes(cor);
+    const CorRGB original = Espacos::ComponentesDoValor(cor);
     QString texto;
     for (Visao::Deficiencia deficiencia : Visao::TodasAsDeficiencias) {
         texto += Visao::NomeDaDeficiencia(deficiencia);

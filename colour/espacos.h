@@ -10,6 +10,8 @@
 // programs' figures (CMYK, Lab) give std::nullopt for figures that are no
 // colour.
 
+#include "funcoes_conversao.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -25,6 +27,20 @@ struct CorRGB
 
     friend constexpr bool operator==(CorRGB, CorRGB) noexcept = default;
 };
+
+// The components of any 32-bit value, by Funcoes_Conversao's component
+// rule (the top byte ignored). Never fails.
+[[nodiscard]] constexpr CorRGB ComponentesDoValor(qint32 valor) noexcept
+{
+    const Funcoes_Conversao::Componentes c = Funcoes_Conversao::ComponentesDaCor(valor);
+    return { c.vermelho, c.verde, c.azul };
+}
+
+// A colour's packed value, 0 to 16777215, red in the low byte. Never fails.
+[[nodiscard]] constexpr qint32 ValorDosComponentes(CorRGB cor) noexcept
+{
+    return Funcoes_Conversao::RGBParaCor(cor.vermelho, cor.verde, cor.azul);
+}
 
 // sRGB as stored, gamma-encoded: 0 to 1 inside the gamut (8-bit value / 255).
 struct SRGB

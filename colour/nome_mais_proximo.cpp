@@ -1,17 +1,9 @@
 #include "nome_mais_proximo.h"
 
-#include "funcoes_conversao.h"
-
 #include <array>
 
 namespace Notacoes {
 namespace {
-
-Espacos::CorRGB componentes(qint32 cor)
-{
-    const Funcoes_Conversao::Componentes c = Funcoes_Conversao::ComponentesDaCor(cor);
-    return { c.vermelho, c.verde, c.azul };
-}
 
 // The names' colours in OKLab, worked out once: a search is then 148
 // distances and no cube root.
@@ -21,7 +13,7 @@ const std::array<Espacos::OKLab, 148> &labDosNomes()
         std::array<Espacos::OKLab, 148> t{};
         const std::span<const CorNomeada> nomes = CoresNomeadas();
         for (size_t i = 0; i < t.size() && i < nomes.size(); ++i)
-            t[i] = Espacos::CorParaOKLab(componentes(nomes[i].cor));
+            t[i] = Espacos::CorParaOKLab(Espacos::ComponentesDoValor(nomes[i].cor));
         return t;
     }();
     return tabela;
@@ -52,7 +44,7 @@ std::optional<NomeProximo> NomeMaisProximo(qint32 cor) noexcept
 {
     if (cor < 0 || cor > 16777215)
         return std::nullopt;
-    return NomeMaisProximo(componentes(cor));
+    return NomeMaisProximo(Espacos::ComponentesDoValor(cor));
 }
 
 } // namespace Notacoes

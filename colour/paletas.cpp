@@ -479,22 +479,19 @@ quint8 componenteDe(double v)
     return quint8(std::clamp(std::floor(v * 255.0 + 0.5), 0.0, 255.0));
 }
 
-qint32 valorDe(Espacos::CorRGB cor)
-{
-    return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
-}
-
 // Other programs' floats stray a little past the ranges (an L of 100.00001,
 // an ink of -0.0); they mean the end of the range.
 qint32 corDeCmyk(double c, double m, double y, double k)
 {
     const auto tinta = [](double v) { return std::clamp(v, 0.0, 1.0); };
-    return valorDe(Espacos::CMYKParaCor({ tinta(c), tinta(m), tinta(y), tinta(k) }).value_or(Espacos::CorRGB{}));
+    const std::optional<Espacos::CorRGB> cor = Espacos::CMYKParaCor({ tinta(c), tinta(m), tinta(y), tinta(k) });
+    return Espacos::ValorDosComponentes(cor.value_or(Espacos::CorRGB{}));
 }
 
 qint32 corDeLab(double l, double a, double b)
 {
-    return valorDe(Espacos::LabD50ParaCor({ std::clamp(l, 0.0, 100.0), a, b }).value_or(Espacos::CorRGB{}));
+    const std::optional<Espacos::CorRGB> cor = Espacos::LabD50ParaCor({ std::clamp(l, 0.0, 100.0), a, b });
+    return Espacos::ValorDosComponentes(cor.value_or(Espacos::CorRGB{}));
 }
 
 QString modeloMostrado(QByteArrayView modelo)

@@ -50,14 +50,9 @@ QColor paraQColor(CorRGB cor)
     return QColor(cor.vermelho, cor.verde, cor.azul);
 }
 
-qint32 valorDe(CorRGB cor)
-{
-    return Funcoes_Conversao::RGBParaCor(cor.vermelho, cor.verde, cor.azul);
-}
-
 QString hex(CorRGB cor)
 {
-    return Funcoes_Conversao::CorParaHex(valorDe(cor));
+    return Funcoes_Conversao::RGBParaHex(cor.vermelho, cor.verde, cor.azul);
 }
 
 // What a value shows: a plain or system colour as a swatch shows it (a
@@ -67,8 +62,7 @@ CorRGB corDoValor(qint32 valor)
 {
     if (const std::optional<QColor> cor = Runtime::colorFromValue(valor))
         return deQColor(*cor);
-    const Funcoes_Conversao::Componentes c = Funcoes_Conversao::ComponentesDaCor(valor);
-    return { c.vermelho, c.verde, c.azul };
+    return Espacos::ComponentesDoValor(valor);
 }
 
 // White or black, whichever gives the colour more contrast (white on a tie).
@@ -644,7 +638,7 @@ void JanelaContraste::atualizaAgora()
     if (!Contraste::Passa(razao, Criterio::TextoNormalAA)) {
         const double minima = Contraste::RazaoMinima(Criterio::TextoNormalAA);
         if (const std::optional<CorRGB> sugerida = Contraste::CorMaisProximaQuePassa(frente, fundo, minima))
-            m_sugestao = valorDe(*sugerida);
+            m_sugestao = Espacos::ValorDosComponentes(*sugerida);
     }
     if (m_sugestao) {
         const CorRGB sugerida = corDoValor(*m_sugestao);
@@ -709,9 +703,9 @@ void JanelaContraste::trocaAsCores()
     const CorRGB frente = corDoValor(m_cor);
     // The background's own value, a system colour included; the automatic
     // one as the plain colour it is.
-    const qint32 novaCor = m_fundo.value_or(valorDe(fundoAutomatico(frente)));
+    const qint32 novaCor = m_fundo.value_or(Espacos::ValorDosComponentes(fundoAutomatico(frente)));
     // A value that is no colour goes to the background as the colour it shows.
-    const qint32 novoFundo = Runtime::colorFromValue(m_cor) ? m_cor : valorDe(frente);
+    const qint32 novoFundo = Runtime::colorFromValue(m_cor) ? m_cor : Espacos::ValorDosComponentes(frente);
     (void)defineFundo(novoFundo);
     Q_EMIT corAplicada(novaCor);
 }
