@@ -1,7 +1,6 @@
 #include "analise.h"
 
 #include "contraste.h"
-#include "conversor.h"
 #include "funcoes_conversao.h"
 #include "visao.h"
 
@@ -44,17 +43,6 @@ QString TextoDaVisao(qint32 cor)
         texto += QStringLiteral(": ") + hex(Visao::Simula(original, deficiencia)) + u'\n';
     }
     return texto;
-}
-
-int Escreve(const QString &texto, std::FILE *saida, std::FILE *erros, const QString &programa)
-{
-    const QByteArray bytes = texto.toUtf8();
-    const size_t n = size_t(bytes.size());
-    const bool escreveu = std::fwrite(bytes.constData(), 1, n, saida) == n;
-    if (std::fflush(saida) == 0 && escreveu)
-        return 0;
-    std::fputs(Conversor::NaoEscreveu(programa).toUtf8().constData(), erros);
-    return 1;
 }
 
 } // namespace Analise

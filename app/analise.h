@@ -1,14 +1,12 @@
 #pragma once
 
-// The command line's colour analyses, written to C streams: the contrast of
+// The command line's colour analyses, as the texts it writes: the contrast of
 // a colour on a background with its verdicts, and the colour as people with
 // a colour-vision deficiency see it. A value outside 0 to 16777215 counts
 // as the colour its components show, as the converter's hex line writes it:
 // without a desktop a system colour has no palette to follow.
 
 #include <QString>
-
-#include <cstdio>
 
 namespace Analise {
 
@@ -20,9 +18,5 @@ namespace Analise {
 
 // "protanopia: #RRGGBB", then deuteranopia, tritanopia and acromatopsia.
 [[nodiscard]] QString TextoDaVisao(qint32 cor);
-
-// Writes a text whole to saida, UTF-8. Returns the exit status: 0, or 1
-// (with the message on erros) when it cannot be written.
-[[nodiscard]] int Escreve(const QString &texto, std::FILE *saida, std::FILE *erros, const QString &programa);
 
 } // namespace Analise

@@ -268,8 +268,8 @@ bool escreve(std::FILE *arquivo, const QString &texto)
     return std::fflush(arquivo) == 0 && escreveu;
 }
 
-// Help and the version are output like any other: one that cannot be
-// written is a failure, as in the converter.
+// Help, the version and the analyses are output like any other: one that
+// cannot be written is a failure, as in the converter.
 int escreveSaida(const Pedido &pedido, const QString &texto)
 {
     if (escreve(stdout, texto))
@@ -619,10 +619,9 @@ int Atende(const Pedido &pedido)
         return ComandoPaleta::ExportaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.exportar,
                                             pedido.formatoDaExportacao, stderr, pedido.programa);
     case Acao::Contraste:
-        return Analise::Escreve(Analise::TextoDoContraste(*pedido.cor, *pedido.fundo), stdout, stderr,
-                                pedido.programa);
+        return escreveSaida(pedido, Analise::TextoDoContraste(*pedido.cor, *pedido.fundo));
     case Acao::Visao:
-        return Analise::Escreve(Analise::TextoDaVisao(*pedido.cor), stdout, stderr, pedido.programa);
+        return escreveSaida(pedido, Analise::TextoDaVisao(*pedido.cor));
     case Acao::MostraVersao:
         return escreveSaida(pedido,
                             QStringLiteral("%1 %2\n").arg(Programa::Titulo, QStringLiteral(MIRELTO_VERSION)));
