@@ -71,71 +71,12 @@ int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, Conve
     if (!lida)
         return status;
 
-    // The colours are ASCII; written in blocks of 64 KiB.
-    constexpr qsizetype Bloco = qsizetype(1) << 16;
-    QByteArray texto;
-    texto.reserve(Bloco + Notacoes::TextoCor::Capacidade + 1);
-    bool escreveu = true;
-    const auto descarrega = [&] {
-        escreveu = escreveu && std::fwrite(texto.constData(), 1, size_t(texto.size()), saida) == size_t(texto.size());
-        texto.resize(0);
-    };
-    const auto ascii = [&texto](QStringView letras) {
-        for (QChar letra : letras)
-            texto += char(letra.unicode());
-    };
-    const auto linha = [&](QStringView nome, QStringView escrito) {
-        if (!nome.isEmpty()) {
-            ascii(nome);
-            texto += ": ";
-        }
-        ascii(escrito);
-        texto += '\n';
-    };
-    // The nearest CSS name, which every colour of a palette has.
-    const auto linhaDoNome = [&](QStringView rotulo, qint32 cor) {
-        if (!rotulo.isEmpty()) {
-            ascii(rotulo);
-            texto += ": ";
-        }
-        const QLatin1StringView nome = Conversor::NomeDaCor(cor).value_or(QLatin1StringView());
-        texto.append(nome.data(), nome.size());
-        texto += '\n';
-    };
-    bool primeira = true;
-    for (const Paletas::Grupo &grupo : lida->paleta) {
-        for (qint32 cor : grupo.cores) {
-            // A palette holds plain colours only, which every notation writes
-            // and which all have a name.
-            switch (formato.tipo) {
-            case Conversor::Formato::Tipo::Principais:
-                linha({}, Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex));
-                break;
-            case Conversor::Formato::Tipo::Uma:
-                linha({}, Notacoes::EscreveCor(cor, formato.notacao));
-                break;
-            case Conversor::Formato::Tipo::Nome:
-                linhaDoNome({}, cor);
-                break;
-            case Conversor::Formato::Tipo::Todas:
-                if (!primeira)
-                    texto += '\n';
-                for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes)
-                    linha(Notacoes::NomeDaNotacao(notacao), Notacoes::EscreveCor(cor, notacao));
-                linhaDoNome(Conversor::NomeDoNome, cor);
-                break;
-            }
-            primeira = false;
-            if (texto.size() >= Bloco)
-                descarrega();
-        }
-    }
-    descarrega();
-    if (std::fflush(saida) != 0 || !escreveu) {
-        escreve(erros, Conversor::NaoEscreveu(programa));
-        return StatusFalhaDeEntradaOuSaida;
-    }
-    return status;
+    // A palette holds plain colours only, which every notation writes and
+    // which all have a name; with no --formato, in hex alone.
+    if (formato.tipo == Conversor::Formato::Tipo::Principais)
+        formato = Conversor::Formato{ Conversor::Formato::Tipo::Uma, Notacoes::Notacao::Hex };
+    const int escrita = Conversor::EscreveCores(Paletas::TodasAsCores(lida->paleta), formato, saida, erros, programa);
+    return escrita != StatusOk ? escrita : status;
 }
 
 int ExportaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, const QString &destino,

@@ -296,6 +296,25 @@ int ConverteUma(qint32 cor, Formato formato, std::FILE *saida, std::FILE *erros,
     return StatusFalhaDeEntradaOuSaida;
 }
 
+int EscreveCores(std::span<const qint32> cores, Formato formato, std::FILE *saida, std::FILE *erros,
+                 const QString &programa)
+{
+    Saida out(saida);
+    bool primeiroBloco = true;
+    for (const qint32 cor : cores) {
+        if (!umaPorLinha(formato) && !primeiroBloco)
+            out.escreve('\n');
+        primeiroBloco = false;
+        escreveCor(out, cor, formato);
+        if (out.falhou())
+            break;
+    }
+    if (out.descarrega())
+        return StatusOk;
+    std::fputs(NaoEscreveu(programa).toUtf8().constData(), erros);
+    return StatusFalhaDeEntradaOuSaida;
+}
+
 int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FILE *erros,
                   const QString &programa)
 {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <span>
 
 namespace Conversor {
 
@@ -56,6 +57,13 @@ inline constexpr QStringView NomeDoNome = u"nome";
 // output cannot be written.
 [[nodiscard]] int ConverteUma(qint32 cor, Formato formato, std::FILE *saida, std::FILE *erros,
                               const QString &programa);
+
+// Writes colours that all have the formato's form, such as a palette's
+// plain colours, each as ConverteUma does, with an empty line between the
+// blocks of several lines. Returns the exit status: 0, or 1 when the
+// output cannot be written.
+[[nodiscard]] int EscreveCores(std::span<const qint32> cores, Formato formato, std::FILE *saida,
+                               std::FILE *erros, const QString &programa);
 
 // Reads colours one a line from entrada and writes each as ConverteUma does,
 // with an empty line between the blocks of several lines. Lines end in LF
