@@ -1,5 +1,7 @@
 #include "contraste.h"
 
+#include "corrgb_hex.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -7,24 +9,9 @@
 using namespace Contraste;
 using Espacos::CorRGB;
 
-Q_DECLARE_METATYPE(Espacos::CorRGB)
 Q_DECLARE_METATYPE(Contraste::Criterio)
 
 namespace {
-
-QString hex(CorRGB c)
-{
-    return QStringLiteral("#%1%2%3")
-        .arg(c.vermelho, 2, 16, QLatin1Char('0'))
-        .arg(c.verde, 2, 16, QLatin1Char('0'))
-        .arg(c.azul, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
-
-CorRGB deHex(quint32 rgb)
-{
-    return { quint8(rgb >> 16), quint8(rgb >> 8), quint8(rgb) };
-}
 
 // WCAG 2's arithmetic, written out again.
 double linear(int componente)

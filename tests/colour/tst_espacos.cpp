@@ -1,5 +1,7 @@
 #include "espacos.h"
 
+#include "corrgb_hex.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -12,23 +14,7 @@
 
 using namespace Espacos;
 
-Q_DECLARE_METATYPE(Espacos::CorRGB)
-
 namespace {
-
-QString hex(CorRGB c)
-{
-    return QStringLiteral("#%1%2%3")
-        .arg(c.vermelho, 2, 16, QLatin1Char('0'))
-        .arg(c.verde, 2, 16, QLatin1Char('0'))
-        .arg(c.azul, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
-
-CorRGB deHex(quint32 rgb)
-{
-    return { quint8(rgb >> 16), quint8(rgb >> 8), quint8(rgb) };
-}
 
 QString tres(double a, double b, double c)
 {

@@ -1,5 +1,7 @@
 #include "nome_mais_proximo.h"
 
+#include "corrgb_hex.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -7,23 +9,7 @@
 using namespace Notacoes;
 using Espacos::CorRGB;
 
-Q_DECLARE_METATYPE(Espacos::CorRGB)
-
 namespace {
-
-QString hex(CorRGB c)
-{
-    return QStringLiteral("#%1%2%3")
-        .arg(c.vermelho, 2, 16, QLatin1Char('0'))
-        .arg(c.verde, 2, 16, QLatin1Char('0'))
-        .arg(c.azul, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
-
-CorRGB deHex(quint32 rgb)
-{
-    return { quint8(rgb >> 16), quint8(rgb >> 8), quint8(rgb) };
-}
 
 CorRGB doValor(qint32 cor)
 {

@@ -1,5 +1,7 @@
 #include "visao.h"
 
+#include "corrgb_hex.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -7,24 +9,9 @@
 using namespace Visao;
 using Espacos::CorRGB;
 
-Q_DECLARE_METATYPE(Espacos::CorRGB)
 Q_DECLARE_METATYPE(Visao::Deficiencia)
 
 namespace {
-
-QString hex(CorRGB c)
-{
-    return QStringLiteral("#%1%2%3")
-        .arg(c.vermelho, 2, 16, QLatin1Char('0'))
-        .arg(c.verde, 2, 16, QLatin1Char('0'))
-        .arg(c.azul, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
-
-CorRGB deHex(quint32 rgb)
-{
-    return { quint8(rgb >> 16), quint8(rgb >> 8), quint8(rgb) };
-}
 
 constexpr Deficiencia Todas[] = { Deficiencia::Protanopia, Deficiencia::Deuteranopia, Deficiencia::Tritanopia, Deficiencia::Acromatopsia };
 
