@@ -1,12 +1,14 @@
 #pragma once
 
 // What the main window's tests share: a settings store of their own, the
-// recorders for message box, clipboard and dialog layer, and a window that
-// is loaded, shown and active, as the user meets it.
+// recorders for message box, clipboard and dialog layer, an eyedropper that
+// answers when told, and a window that is loaded, shown and active, as the
+// user meets it.
 
 #include "amostracor.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "contagotas.h"
 #include "esperaassentar.h"
 #include "fakedialogplatform.h"
 #include "fakeruntime.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -30,6 +33,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Config {
 
@@ -77,6 +81,41 @@ inline bool bloqueia()
 
 } // namespace Config
 
+// The eyedropper as a test drives it (instalaFabricaDeContaGotas): it
+// answers when told, and counts its runs.
+class ContaGotasDeTeste final : public ContaGotas
+{
+public:
+    using ContaGotas::ContaGotas;
+    void inicia() override
+    {
+        m_ativo = true;
+        ++corridas;
+    }
+    bool ativo() const override { return m_ativo; }
+    void mostra(const QColor &cor) { Q_EMIT previa(cor); }
+    void escolhe(const QColor &cor)
+    {
+        m_ativo = false;
+        Q_EMIT escolhida(cor);
+    }
+    void cancela() override
+    {
+        if (!std::exchange(m_ativo, false))
+            return;
+        Q_EMIT cancelada();
+    }
+    void recusa()
+    {
+        m_ativo = false;
+        Q_EMIT recusada();
+    }
+    int corridas = 0;
+
+private:
+    bool m_ativo = false;
+};
+
 class Bancada
 {
 public:
@@ -115,6 +154,30 @@ public:
     CaixaOpcao *opcao(const QString &name) const { return controle<CaixaOpcao>(name); }
 
     AmostraCor *picCor() const { return controle<AmostraCor>(QStringLiteral("picCor")); }
+
+    // The swatch's menu, made when first opened.
+    QMenu *menuDaAmostra() const { return controle<QMenu>(QStringLiteral("menuAmostra")); }
+
+    // Opens the swatch's menu as a right click on the swatch does: the
+    // platform turns the click into this event. nullptr when no menu shows.
+    QMenu *abreMenu() const
+    {
+        const QPoint centre = picCor()->rect().center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, picCor()->mapToGlobal(centre));
+        QCoreApplication::sendEvent(picCor(), &rightClick);
+        QMenu *menu = menuDaAmostra();
+        return menu && menu->isVisible() ? menu : nullptr;
+    }
+
+    // A menu's item by its text; nullptr when it has none.
+    static QAction *item(const QMenu *menu, const QString &text)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
 
     // Whether the controls' handlers act (the window's guard is open): a
     // step of the blue slider makes exactly one update. It changes the colour.

@@ -11,40 +11,6 @@
 
 namespace {
 
-// The eyedropper as a test drives it: it answers when told.
-class ContaGotasDeTeste final : public ContaGotas
-{
-public:
-    using ContaGotas::ContaGotas;
-    void inicia() override
-    {
-        m_ativo = true;
-        ++corridas;
-    }
-    bool ativo() const override { return m_ativo; }
-    void mostra(const QColor &cor) { Q_EMIT previa(cor); }
-    void escolhe(const QColor &cor)
-    {
-        m_ativo = false;
-        Q_EMIT escolhida(cor);
-    }
-    void cancela() override
-    {
-        if (!std::exchange(m_ativo, false))
-            return;
-        Q_EMIT cancelada();
-    }
-    void recusa()
-    {
-        m_ativo = false;
-        Q_EMIT recusada();
-    }
-    int corridas = 0;
-
-private:
-    bool m_ativo = false;
-};
-
 JanelaContraste *janela(Bancada &b)
 {
     const QList<JanelaContraste *> todas = b.form->findChildren<JanelaContraste *>();
@@ -60,19 +26,12 @@ QString texto(JanelaContraste *j, const char *nome)
 // Opens the swatch's menu as a right click does and chooses the item.
 void escolheNoMenu(Bancada &b, const QString &item)
 {
-    const QPoint centro = b.picCor()->rect().center();
-    QContextMenuEvent clique(QContextMenuEvent::Mouse, centro, b.picCor()->mapToGlobal(centro));
-    QCoreApplication::sendEvent(b.picCor(), &clique);
-    auto *menu = b.form->findChild<QMenu *>(QStringLiteral("menuAmostra"));
-    QVERIFY(menu && menu->isVisible());
-    for (QAction *acao : menu->actions()) {
-        if (acao->text() == item) {
-            menu->hide();
-            acao->trigger();
-            return;
-        }
-    }
-    QFAIL(qPrintable(item + QStringLiteral(" is not in the menu")));
+    QMenu *menu = b.abreMenu();
+    QVERIFY(menu);
+    QAction *acao = Bancada::item(menu, item);
+    QVERIFY2(acao, qPrintable(item + QStringLiteral(" is not in the menu")));
+    menu->hide();
+    acao->trigger();
 }
 
 using Gesto = std::function<void(Bancada &)>;

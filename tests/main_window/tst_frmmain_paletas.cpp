@@ -77,21 +77,15 @@ Resposta escolhe(const QString &path)
 // Chooses `item` in the swatch's menu, opened by a right click on the swatch.
 bool escolheNoMenu(Bancada &b, const QString &item)
 {
-    const QPoint centre = b.picCor()->rect().center();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, b.picCor()->mapToGlobal(centre));
-    QCoreApplication::sendEvent(b.picCor(), &rightClick);
-    auto *menu = b.form ? b.form->findChild<QMenu *>(QStringLiteral("menuAmostra")) : nullptr;
-    if (!menu || !menu->isVisible())
+    QMenu *menu = b.abreMenu();
+    if (!menu)
         return false;
-    for (QAction *action : menu->actions()) {
-        if (action->text() == item && action->isEnabled()) {
-            menu->close();
-            action->trigger();
-            return true;
-        }
-    }
+    QAction *action = Bancada::item(menu, item);
     menu->close();
-    return false;
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
 }
 
 bool exporta(Bancada &b, const QString &path)

@@ -39,34 +39,6 @@ QColor corDe(qint32 valor)
     return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
 }
 
-// The eyedropper as a test drives it: it takes the colour it is told.
-class ContaGotasDeTeste final : public ContaGotas
-{
-public:
-    using ContaGotas::ContaGotas;
-    void inicia() override { m_ativo = true; }
-    void cancela() override { m_ativo = false; }
-    bool ativo() const override { return m_ativo; }
-    void escolhe(const QColor &cor)
-    {
-        m_ativo = false;
-        Q_EMIT escolhida(cor);
-    }
-
-private:
-    bool m_ativo = false;
-};
-
-// The swatch's menu, opened by a right click on the swatch.
-QMenu *abreMenu(Bancada &b)
-{
-    const QPoint centre = b.picCor()->rect().center();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, b.picCor()->mapToGlobal(centre));
-    QCoreApplication::sendEvent(b.picCor(), &rightClick);
-    auto *menu = b.form->findChild<QMenu *>(QStringLiteral("menuAmostra"));
-    return menu && menu->isVisible() ? menu : nullptr;
-}
-
 QMenu *submenu(Bancada &b)
 {
     return b.form->findChild<QMenu *>(QStringLiteral("menuRecentes"));
@@ -75,7 +47,7 @@ QMenu *submenu(Bancada &b)
 // "Recentes" opened from the swatch's menu by the keys, as the user does.
 QMenu *abreRecentes(Bancada &b)
 {
-    QMenu *menu = abreMenu(b);
+    QMenu *menu = b.abreMenu();
     QMenu *recentes = submenu(b);
     if (!menu || !recentes)
         return nullptr;
@@ -197,7 +169,7 @@ void tst_FrmMainRecentes::whatJoinsTheList_data()
             *conta = new ContaGotasDeTeste(janela);
             return conta->data();
         });
-        QMenu *menu = abreMenu(b);
+        QMenu *menu = b.abreMenu();
         QVERIFY(menu);
         for (QAction *action : menu->actions()) {
             if (action->text() == QStringLiteral("Capturar cor da tela"))
@@ -322,7 +294,7 @@ void tst_FrmMainRecentes::damagedKeyGivesAnEmptyList()
     QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("4660"));
     QCOMPARE(b.opcao("chkCopiaVlr")->Value(), 0);
     QCOMPARE(b.opcao("chkTopo")->Value(), 0);
-    QVERIFY(abreMenu(b));
+    QVERIFY(b.abreMenu());
     QVERIFY(!submenu(b)->menuAction()->isEnabled());
     fechaMenus();
 
@@ -352,7 +324,7 @@ void tst_FrmMainRecentes::submenuShowsEachColourWithItsKeyAndSwatch()
     Config::grava(Programa::Chave::Recentes, texto(lista));
     Bancada b;
     QVERIFY(b.abre());
-    QMenu *menu = abreMenu(b);
+    QMenu *menu = b.abreMenu();
     QVERIFY(menu);
     QMenu *recentes = submenu(b);
     QVERIFY(recentes);
@@ -452,7 +424,7 @@ void tst_FrmMainRecentes::clearingEmptiesTheListAndDisablesTheSubmenu()
 
     QCOMPARE(recentes(), QString());
     QCOMPARE(b.notacoes(), before);
-    QVERIFY(abreMenu(b));
+    QVERIFY(b.abreMenu());
     QVERIFY(!submenu(b)->menuAction()->isEnabled());
 }
 
@@ -464,7 +436,7 @@ void tst_FrmMainRecentes::submenuFollowsTheListWhileOpen()
 
     // The first colour settles while the menu is open.
     b.form->AtualizaCores(255);
-    QVERIFY(abreMenu(b));
+    QVERIFY(b.abreMenu());
     QMenu *recentes = submenu(b);
     QVERIFY(!recentes->menuAction()->isEnabled());
     assenta(b);

@@ -1,8 +1,6 @@
 #include "bancada.h"
-#include "contagotas.h"
 
 #include <QDropEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 
@@ -10,66 +8,12 @@
 
 namespace {
 
-// The eyedropper as a test drives it: it answers when told.
-class ContaGotasDeTeste final : public ContaGotas
-{
-public:
-    using ContaGotas::ContaGotas;
-    void inicia() override
-    {
-        m_ativo = true;
-        ++corridas;
-    }
-    bool ativo() const override { return m_ativo; }
-    void mostra(const QColor &cor) { Q_EMIT previa(cor); }
-    void escolhe(const QColor &cor)
-    {
-        m_ativo = false;
-        Q_EMIT escolhida(cor);
-    }
-    void cancela() override
-    {
-        if (!m_ativo)
-            return;
-        m_ativo = false;
-        Q_EMIT cancelada();
-    }
-    void recusa()
-    {
-        m_ativo = false;
-        Q_EMIT recusada();
-    }
-    int corridas = 0;
-
-private:
-    bool m_ativo = false;
-};
-
-QMenu *menuDaAmostra(Bancada &b)
-{
-    return b.form->findChild<QMenu *>(QStringLiteral("menuAmostra"));
-}
-
-// Opens the swatch's menu with a right click, as the user does: the
-// platform turns the click into this event. The click itself goes too, so
-// that it is seen to open no chooser.
+// Opens the swatch's menu with a right click, as the user does. The click
+// itself goes too, so that it is seen to open no chooser.
 QMenu *abreMenu(Bancada &b)
 {
-    const QPoint centre = b.picCor()->rect().center();
-    QTest::mouseClick(b.picCor(), Qt::RightButton, {}, centre);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, b.picCor()->mapToGlobal(centre));
-    QCoreApplication::sendEvent(b.picCor(), &rightClick);
-    QMenu *menu = menuDaAmostra(b);
-    return menu && menu->isVisible() ? menu : nullptr;
-}
-
-QAction *item(QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
+    QTest::mouseClick(b.picCor(), Qt::RightButton, {}, b.picCor()->rect().center());
+    return b.abreMenu();
 }
 
 QColor pixelDaAmostra(Bancada &b)
@@ -115,7 +59,7 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
     Bancada b;
     QVERIFY(b.abre());
     // Made when first asked for, not at start-up.
-    QCOMPARE(menuDaAmostra(b), nullptr);
+    QCOMPARE(b.menuDaAmostra(), nullptr);
     QMenu *menu = abreMenu(b);
     QVERIFY(menu);
     QStringList texts;
@@ -125,9 +69,9 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
                                   "Copiar literal VB", "Copiar literal C", "Outros formatos", "Contraste e visão…",
                                   "-", "Colar cor", "Capturar cor da tela", "-", "Recentes", "Exportar paleta…",
                                   "Importar paleta…" }));
-    QCOMPARE(item(menu, "Contraste e visão…")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    QCOMPARE(item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    QCOMPARE(item(menu, "Capturar cor da tela")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QCOMPARE(Bancada::item(menu, "Contraste e visão…")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    QCOMPARE(Bancada::item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    QCOMPARE(Bancada::item(menu, "Capturar cor da tela")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     // A right click never opens the chooser.
     QCOMPARE(b.dialogs->chooseColorCalls, 0);
 }
@@ -169,7 +113,7 @@ void tst_FrmMainTransferencia::eachCopyWritesItsText()
     QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
     QMenu *menu = abreMenu(b);
     QVERIFY(menu);
-    ::item(menu, item)->trigger();
+    Bancada::item(menu, item)->trigger();
     menu->hide();
     QCOMPARE(b.clipboard.operations, QStringList({ "set:" + text }));
     // The colour did not change: no update, and the auto-copy that was
@@ -217,7 +161,7 @@ void tst_FrmMainTransferencia::otherFormatsShowWhatTheyCopy()
     b.clipboard.operations.clear();
     menu = abreMenu(b);
     QVERIFY(menu);
-    QMenu *submenu = item(menu, "Outros formatos")->menu();
+    QMenu *submenu = Bancada::item(menu, "Outros formatos")->menu();
     QVERIFY(submenu);
     QStringList shown;
     for (const QAction *action : submenu->actions())
@@ -269,7 +213,7 @@ void tst_FrmMainTransferencia::keysOpenTheRightMenu()
     }
     QWidget *popup = QApplication::activePopupWidget();
     QVERIFY(popup);
-    QCOMPARE(popup == menuDaAmostra(b), swatchMenu);
+    QCOMPARE(popup == b.menuDaAmostra(), swatchMenu);
     if (!swatchMenu)
         QVERIFY(qobject_cast<QMenu *>(popup));
     popup->close();
@@ -308,7 +252,7 @@ void tst_FrmMainTransferencia::pasteTakesAColourOnly()
     if (byMenu) {
         QMenu *menu = abreMenu(b);
         QVERIFY(menu);
-        QAction *paste = item(menu, "Colar cor");
+        QAction *paste = Bancada::item(menu, "Colar cor");
         QCOMPARE(paste->isEnabled(), colour);
         if (paste->isEnabled())
             paste->trigger();
@@ -428,7 +372,7 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
     if (start == Inicio::Menu) {
         QMenu *menu = abreMenu(b);
         QVERIFY(menu);
-        QAction *capture = item(menu, "Capturar cor da tela");
+        QAction *capture = Bancada::item(menu, "Capturar cor da tela");
         QVERIFY(capture->isEnabled());
         capture->trigger();
         menu->hide();
@@ -466,7 +410,7 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
         QCOMPARE(b.messages.messages.first().prompt, ContaGotas::motivoDaRecusa());
     // One eyedropper for the window's life.
     abreMenu(b);
-    item(menuDaAmostra(b), "Capturar cor da tela")->trigger();
+    Bancada::item(b.menuDaAmostra(), "Capturar cor da tela")->trigger();
     QCOMPARE(eyedropper->corridas, 2);
 }
 
