@@ -105,7 +105,8 @@ private:
     void picCor_Click();
 
     static void FiltraDigitos(qint16 &KeyAscii);
-    // After a message box returns: whether the handler that opened it may go on.
+    // After a message box or a dialog returns: whether the handler that
+    // opened it may go on.
     static bool continuaAposMensagem(const QPointer<frmMain> &janela);
 
     // The hex box's text as a colour: "#RRGGBB" as typed, or six hex digits

@@ -88,6 +88,15 @@ QString dialogoFalhou(qint32 erro)
     return QStringLiteral("O diálogo de arquivos não pôde ser aberto (erro 0x%1).").arg(erro, 4, 16, QChar(u'0'));
 }
 
+// After a file dialog: whether a file was chosen. A dialog that failed, as
+// opposed to one the user cancelled, is told.
+bool escolhido(bool escolheu, const CommonDialog &dialogo)
+{
+    if (!escolheu && dialogo.ExtendedError() != 0)
+        Runtime::MsgBox(dialogoFalhou(dialogo.ExtendedError()), Runtime::vbCritical, Titulo);
+    return escolheu;
+}
+
 // "motivo (linha 5)": the reason first, where the reader looks.
 QString comPosicao(const Paletas::Problema &problema)
 {
@@ -138,13 +147,8 @@ void frmMain::exportaPaleta()
     const QPointer<frmMain> vivo(this);
     const bool escolheu = dialogo->VBGetSaveFileName(arquivo, opcoes);
     // The window may have gone, or been closed, while the dialog ran.
-    if (!vivo || !m_carregado)
+    if (!continuaAposMensagem(vivo) || !escolhido(escolheu, *dialogo))
         return;
-    if (!escolheu) {
-        if (dialogo->ExtendedError() != 0)
-            Runtime::MsgBox(dialogoFalhou(dialogo->ExtendedError()), Runtime::vbCritical, Titulo);
-        return;
-    }
     m_pastaDasPaletas = QFileInfo(arquivo).absolutePath();
     m_filtroDeExportacao = opcoes.FilterIndex;
 
@@ -178,13 +182,8 @@ void frmMain::importaPaleta()
     QString arquivo;
     const QPointer<frmMain> vivo(this);
     const bool escolheu = dialogo->VBGetOpenFileName(arquivo, opcoes);
-    if (!vivo || !m_carregado)
+    if (!continuaAposMensagem(vivo) || !escolhido(escolheu, *dialogo))
         return;
-    if (!escolheu) {
-        if (dialogo->ExtendedError() != 0)
-            Runtime::MsgBox(dialogoFalhou(dialogo->ExtendedError()), Runtime::vbCritical, Titulo);
-        return;
-    }
     m_pastaDasPaletas = QFileInfo(arquivo).absolutePath();
 
     // Every refusal comes before the first change: nothing the user had
