@@ -36,6 +36,9 @@
 // from the program's drawing into its window, which is what a compositor
 // would show; a step is answered when that first happens.
 
+#include "harness.h"
+#include "x11read.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -67,13 +70,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Millis = std::chrono::milliseconds;
-
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
+using namespace harness;
 
 struct Options
 {
@@ -99,8 +96,6 @@ struct Rect
     bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-[[noreturn]] void die(const std::string &message);
-
 // ---- The program under test -----------------------------------------------
 
 struct Target
@@ -112,71 +107,6 @@ struct Target
     long long area = 0;
     long steps = 0;
 };
-
-// The child being measured, for the handlers that must not leave it behind.
-volatile pid_t g_child = -1;
-
-void killChild()
-{
-    const pid_t child = g_child;
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        g_child = -1;
-    }
-}
-
-fs::path g_work;
-
-void removeWork()
-{
-    if (!g_work.empty()) {
-        std::error_code ignored;
-        fs::remove_all(g_work, ignored);
-    }
-}
-
-[[noreturn]] void die(const std::string &message)
-{
-    std::fprintf(stderr, "keylatency: %s\n", message.c_str());
-    killChild();
-    removeWork();
-    std::exit(1);
-}
-
-volatile sig_atomic_t g_signal = 0;
-
-void onSignal(int sig)
-{
-    // The child goes at once; the rest is cleaned up by the wait that sees
-    // the flag, outside the handler.
-    const pid_t child = g_child;
-    if (child > 0)
-        kill(child, SIGKILL);
-    g_signal = sig;
-}
-
-void stopIfSignalled()
-{
-    if (const int sig = g_signal) {
-        std::fprintf(stderr, "keylatency: stopped by signal %d\n", sig);
-        killChild();
-        removeWork();
-        signal(sig, SIG_DFL);
-        raise(sig);
-    }
-}
-
-std::string tail(const fs::path &file, size_t maxBytes = 2000)
-{
-    std::ifstream in(file);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
-    if (text.size() > maxBytes)
-        text = "..." + text.substr(text.size() - maxBytes);
-    return text;
-}
 
 // ---- The X side -------------------------------------------------------------
 
@@ -240,21 +170,7 @@ public:
         return true;
     }
 
-    std::optional<unsigned long> windowPid(Window w)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        std::optional<unsigned long> pid;
-        if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-                == Success
-            && data && format == 32 && count == 1)
-            pid = *reinterpret_cast<unsigned long *>(data);
-        if (data)
-            XFree(data);
-        return pid;
-    }
+    std::optional<unsigned long> windowPid(Window w) { return x11read::windowPid(dpy, netWmPid, w); }
 
     bool isViewable(Window w)
     {
@@ -574,13 +490,6 @@ private:
 // ---- Figures ----------------------------------------------------------------
 
 // Nearest rank: the smallest sample with at least p of them at or below it.
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const auto rank = size_t(std::ceil(p * double(values.size())));
-    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
-}
-
 bool sound(const Target &t)
 {
     return !t.samplesMs.empty()
@@ -662,6 +571,7 @@ std::optional<Options> parse(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    g_tool = "keylatency";
     const std::optional<Options> parsed = parse(argc, argv);
     if (!parsed)
         return usage();

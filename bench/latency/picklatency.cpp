@@ -27,6 +27,9 @@
 // against its target. Exits 0 when every move was shown and the program
 // ended as a cancelled pick does (status 3).
 
+#include "harness.h"
+#include "rootpattern.h"
+#include "x11read.h"
 #include "rootpattern.h"
 
 #include <X11/Xatom.h>
@@ -60,13 +63,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Millis = std::chrono::milliseconds;
-
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
+using namespace harness;
 
 struct Options
 {
@@ -79,75 +76,6 @@ struct Options
     std::string program;
 };
 
-volatile pid_t g_child = -1;
-fs::path g_work;
-
-void killChild()
-{
-    const pid_t child = g_child;
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        g_child = -1;
-    }
-}
-
-void removeWork()
-{
-    if (!g_work.empty()) {
-        std::error_code ignored;
-        fs::remove_all(g_work, ignored);
-    }
-}
-
-std::string tail(const fs::path &file, size_t maxBytes = 2000)
-{
-    std::ifstream in(file);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
-    if (text.size() > maxBytes)
-        text = "..." + text.substr(text.size() - maxBytes);
-    return text;
-}
-
-fs::path g_log;
-
-[[noreturn]] void die(const std::string &message)
-{
-    std::string text = message;
-    if (!g_log.empty() && fs::exists(g_log)) {
-        const std::string output = tail(g_log);
-        if (!output.empty())
-            text += "\n--- program output\n" + output;
-    }
-    std::fprintf(stderr, "picklatency: %s\n", text.c_str());
-    killChild();
-    removeWork();
-    std::exit(1);
-}
-
-volatile sig_atomic_t g_signal = 0;
-
-void onSignal(int sig)
-{
-    const pid_t child = g_child;
-    if (child > 0)
-        kill(child, SIGKILL);
-    g_signal = sig;
-}
-
-void stopIfSignalled()
-{
-    if (const int sig = g_signal) {
-        std::fprintf(stderr, "picklatency: stopped by signal %d\n", sig);
-        killChild();
-        removeWork();
-        signal(sig, SIG_DFL);
-        raise(sig);
-    }
-}
-
 int onXError(Display *, XErrorEvent *)
 {
     return 0; // the magnifier may go while it is looked at; callers check
@@ -158,21 +86,7 @@ int onXIOError(Display *)
     die("lost the connection to the X server");
 }
 
-// The colour of a pixel of an image as 0xRRGGBB, whatever the visual's masks.
-std::uint32_t rgbOf(XImage *image, int x, int y)
-{
-    const unsigned long pixel = XGetPixel(image, x, y);
-    const auto channel = [pixel](unsigned long mask) -> std::uint32_t {
-        if (!mask)
-            return 0;
-        int shift = 0;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        const unsigned long top = mask >> shift;
-        return std::uint32_t(((pixel & mask) >> shift) * 255 / top);
-    };
-    return (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) | channel(image->blue_mask);
-}
+using x11read::rgbOf;
 
 class X
 {
@@ -245,21 +159,7 @@ public:
         XFlush(dpy);
     }
 
-    std::optional<unsigned long> windowPid(Window w)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        std::optional<unsigned long> pid;
-        if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-                == Success
-            && data && format == 32 && count == 1)
-            pid = *reinterpret_cast<unsigned long *>(data);
-        if (data)
-            XFree(data);
-        return pid;
-    }
+    std::optional<unsigned long> windowPid(Window w) { return x11read::windowPid(dpy, netWmPid, w); }
 
     Display *dpy = nullptr;
     int screen = 0;
@@ -552,13 +452,6 @@ private:
     Clock::time_point lastMove {};
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const auto rank = size_t(std::ceil(p * double(values.size())));
-    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
-}
-
 int usage()
 {
     std::fprintf(stderr, "usage: picklatency [--moves N] [--warmup N] [--interval-ms N] [--timeout-ms N]\n"
@@ -613,6 +506,7 @@ std::optional<Options> parse(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    g_tool = "picklatency";
     const std::optional<Options> parsed = parse(argc, argv);
     if (!parsed)
         return usage();

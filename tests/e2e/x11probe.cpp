@@ -25,6 +25,7 @@
 // (override-redirect) and that is on the screen.
 
 #include "rootpattern.h"
+#include "x11read.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,22 +51,6 @@ int usage()
 int ignoreErrors(Display *, XErrorEvent *)
 {
     return 0; // a window may go while it is looked at
-}
-
-unsigned long rgbOf(XImage *image, int x, int y)
-{
-    const unsigned long pixel = XGetPixel(image, x, y);
-    const auto channel = [pixel](unsigned long mask) {
-        if (!mask)
-            return 0ul;
-        int shift = 0;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        const unsigned long value = (pixel & mask) >> shift;
-        const unsigned long top = mask >> shift;
-        return top == 255 ? value : value * 255 / top;
-    };
-    return (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) | channel(image->blue_mask);
 }
 
 int paint(Display *dpy, const char *kind)
@@ -138,26 +123,14 @@ int pixel(Display *dpy, int x, int y)
     XImage *image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return 2;
-    std::printf("#%06lX\n", rgbOf(image, 0, 0));
+    std::printf("#%06lX\n", static_cast<unsigned long>(x11read::rgbOf(image, 0, 0)));
     XDestroyImage(image);
     return 0;
 }
 
 std::optional<unsigned long> pidOf(Display *dpy, Window w)
 {
-    const Atom netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    std::optional<unsigned long> pid;
-    if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
-        && data && format == 32 && count == 1)
-        pid = *reinterpret_cast<unsigned long *>(data);
-    if (data)
-        XFree(data);
-    return pid;
+    return x11read::windowPid(dpy, XInternAtom(dpy, "_NET_WM_PID", False), w);
 }
 
 struct Box
@@ -210,7 +183,7 @@ int magnifier(Display *dpy, unsigned long pid)
     // (at a screen's corner, less than half): the colour a click would take
     // is shown below the grid too, in a small square.
     const auto near = [&](int x, int y, rootpattern::Point &p) {
-        p = rootpattern::pointOf(std::uint32_t(rgbOf(image, x, y)));
+        p = rootpattern::pointOf(x11read::rgbOf(image, x, y));
         return std::abs(p.x - pointerX) <= 64 && std::abs(p.y - pointerY) <= 64;
     };
     std::map<std::pair<int, int>, Box> blocks;
