@@ -43,8 +43,6 @@ constexpr std::span<const Notacoes::Notacao> OutrosFormatos =
 static_assert(Notacoes::CorDoSistema(Runtime::SystemColorMark + Runtime::SystemColorCount - 1)
               && !Notacoes::CorDoSistema(Runtime::SystemColorMark + Runtime::SystemColorCount));
 
-constexpr QKeyCombination SemAtalho(Qt::Key_unknown);
-
 } // namespace
 
 std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeEntrada()
@@ -69,16 +67,12 @@ std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeA
 TransferenciaDeCores::TransferenciaDeCores(QWidget *janela, AmostraCor *amostra)
     : QObject(janela), m_janela(janela), m_amostra(amostra)
 {
-    for (const Comando &comando : comandosDeAnalise()) {
-        auto *atalho = new QShortcut(QKeySequence(comando.atalho), janela);
-        connect(atalho, &QShortcut::activated, this, comando.acao);
-    }
     // Each from anywhere in the window; Ctrl+V in a box keeps its usual meaning.
-    for (const Comando &comando : comandosDeEntrada()) {
-        if (comando.atalho == SemAtalho)
-            continue;
-        auto *atalho = new QShortcut(QKeySequence(comando.atalho), janela);
-        connect(atalho, &QShortcut::activated, this, comando.acao);
+    for (const std::span<const Comando> comandos : { comandosDeAnalise(), comandosDeEntrada() }) {
+        for (const Comando &comando : comandos) {
+            auto *atalho = new QShortcut(QKeySequence(comando.atalho), janela);
+            connect(atalho, &QShortcut::activated, this, comando.acao);
+        }
     }
 }
 
@@ -117,21 +111,21 @@ void TransferenciaDeCores::criaMenu()
         });
     }
 
-    // What the colour tells.
-    for (const Comando &comando : comandosDeAnalise()) {
+    const auto item = [this](const Comando &comando) {
         QAction *acao = m_menu->addAction(QString::fromUtf8(comando.texto), this, comando.acao);
         acao->setShortcut(QKeySequence(comando.atalho)); // shown; the window's own shortcut acts
         acao->setShortcutContext(Qt::WidgetShortcut);
-    }
+        return acao;
+    };
+
+    // What the colour tells.
+    for (const Comando &comando : comandosDeAnalise())
+        item(comando);
 
     // In: from the clipboard and from the screen.
     m_menu->addSeparator();
     for (const Comando &comando : comandosDeEntrada()) {
-        QAction *acao = m_menu->addAction(QString::fromUtf8(comando.texto), this, comando.acao);
-        if (comando.atalho != SemAtalho) {
-            acao->setShortcut(QKeySequence(comando.atalho)); // shown; the window's own shortcut acts
-            acao->setShortcutContext(Qt::WidgetShortcut);
-        }
+        QAction *acao = item(comando);
         m_comandos.append({ &comando, acao });
         // On Wayland the portal's answer may come while the menu is open.
         if (comando.disponivel == &TransferenciaDeCores::podeCapturar)

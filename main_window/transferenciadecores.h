@@ -83,9 +83,9 @@ Q_SIGNALS:
     void importacaoPedida();
 
 private:
-    // A menu entry that acts on its own: its text, the window-wide shortcut
-    // (none when Qt::Key_unknown), what it does, and whether it can act
-    // now (always when null), asked each time the menu opens.
+    // A menu entry that acts on its own: its text, the window-wide shortcut,
+    // what it does, and whether it can act now (always when null), asked
+    // each time the menu opens.
     struct Comando
     {
         const char *texto;
