@@ -15,8 +15,9 @@ MIRELTO_BUILD_PACKAGES=(
 # window manager and probes of the end-to-end tests, the clipboard watcher's
 # XFixes, windres for the Windows resource test, mingw-w64's Windows headers,
 # whose macros the public header test of the dialog library defines first,
-# clang with its libFuzzer runtime for the colour reader's fuzz target, and the
-# validators and Debian tools of the install and package tests.
+# clang with its libFuzzer runtime for the colour and palette readers' fuzz
+# targets, and the validators and Debian tools of the install and package
+# tests.
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev libxtst-dev libxdamage-dev qt6-base-private-dev dbus-daemon
     fonts-dejavu-extra
