@@ -23,7 +23,6 @@ public:
     // How long the colour must stay still. At 0 it settles on the next turn
     // of the event loop, however many changes came before it.
     void setEspera(int ms);
-    int espera() const { return m_espera; }
 
     // The colour changed: the wait starts again from now.
     void mudou(qint32 cor);
