@@ -2,7 +2,6 @@
 
 #include "storedvalues.h"
 
-#include <algorithm>
 #include <utility>
 
 static_assert(CoresRecentes::Maximo == Runtime::RecentColorCount, "the list keeps what its key holds");
@@ -40,8 +39,13 @@ CoresRecentes::CoresRecentes(Gravacao grava, QObject *parent) : QObject(parent),
 
 bool CoresRecentes::substitui(QList<qint32> cores, bool grava)
 {
-    // Not QList's ==: Qt 6.4 hands memcmp the null data of an empty list.
-    if (std::equal(cores.cbegin(), cores.cend(), m_cores.cbegin(), m_cores.cend()))
+    // An empty list holds no data, as QList() does: Qt 6.4's QList == hands
+    // memcmp a null pointer when only one of two empty lists has data, so
+    // neither this comparison nor any made with the list written may meet
+    // an empty one that has room reserved.
+    if (cores.isEmpty())
+        cores = QList<qint32>();
+    if (cores == m_cores)
         return false;
     m_cores = std::move(cores);
     if (grava && m_grava)

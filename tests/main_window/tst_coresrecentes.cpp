@@ -21,10 +21,7 @@ Cores seguidas(qint32 first, int count)
 struct Lista
 {
     QList<Cores> escritas;
-    // Copied element by element, so that an empty list written holds no
-    // data, as Cores() does: Qt 6.4's QList == hands memcmp a null pointer
-    // when only one of two empty lists has data.
-    CoresRecentes recentes{ [this](const Cores &cores) { escritas << Cores(cores.cbegin(), cores.cend()); } };
+    CoresRecentes recentes{ [this](const Cores &cores) { escritas << cores; } };
 
     explicit Lista(const Cores &guardadas) { recentes.carrega(guardadas); }
 };
