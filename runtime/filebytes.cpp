@@ -75,7 +75,8 @@ FileBytes ReadFileBytes(const QString &path, qint64 maxBytes)
     return result;
 }
 
-std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes)
+std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes,
+                                     std::optional<QFileDevice::Permissions> permissions)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -93,6 +94,8 @@ std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes)
     // The flush is asked for on its own: Qt 6.4's commit() renames the file
     // into place even when writing out what it still buffered fails, so a
     // small file would come out cut short.
+    if (permissions)
+        (void)file.setPermissions(*permissions);
     if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() || !file.commit()) {
         return cannotSave(path, QStringLiteral("falhou a escrita (o disco pode estar cheio); "
                                                "o arquivo ficou como estava"));

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
 #include <optional>
@@ -32,7 +33,9 @@ struct FileBytes
 // renamed into place only once every byte is on the disk: on any failure (a
 // full disk, a folder that cannot be written, a read-only file) the file is
 // left as it was, or absent as it was, and no temporary file stays behind.
-// std::nullopt once written; otherwise the message.
-[[nodiscard]] std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes);
+// The file gets `permissions` when they are given (a copy of a private file
+// stays as private). std::nullopt once written; otherwise the message.
+[[nodiscard]] std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes,
+                                                   std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 } // namespace Runtime

@@ -1,9 +1,9 @@
 #include "settingsstore.h"
 
+#include "filebytes.h"
 #include "programa.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QStringDecoder>
@@ -65,12 +65,9 @@ void keepDamagedFile(const QSettings &settings)
     const QByteArray contents = file.readAll();
     if (readsCleanly(contents, settings))
         return;
-    QSaveFile copy(fileName + QStringLiteral(".bak"));
-    if (copy.open(QIODevice::WriteOnly) && copy.write(contents) == contents.size()) {
-        // The settings may be private; their copy is as private.
-        (void)copy.setPermissions(file.permissions());
-        (void)copy.commit();
-    }
+    // The settings may be private; their copy is as private. A copy that
+    // cannot be written leaves an older one as it was.
+    (void)SaveFileBytes(fileName + QStringLiteral(".bak"), contents, file.permissions());
 }
 
 } // namespace
