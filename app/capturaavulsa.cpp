@@ -33,10 +33,8 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
     });
     QObject::connect(contaGotas.get(), &ContaGotas::cancelada, qApp, [] { QCoreApplication::exit(); });
     QObject::connect(contaGotas.get(), &ContaGotas::recusada, qApp, [&] {
-        // After "programa: " a message starts in lower case.
-        QString motivo = ContaGotas::motivoDaRecusa();
-        motivo[0] = motivo[0].toLower();
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programa), qUtf8Printable(motivo));
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programa),
+                     qUtf8Printable(Conversor::EmMinuscula(ContaGotas::motivoDaRecusa())));
         status = LinhaDeComando::StatusRecusada;
         QCoreApplication::exit();
     });

@@ -19,15 +19,6 @@ void escreve(std::FILE *arquivo, const QString &texto)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
 }
 
-// A message of the runtime is a sentence for a message box; on standard
-// error it follows the program's name.
-QString emMinuscula(QString frase)
-{
-    if (!frase.isEmpty())
-        frase[0] = frase[0].toLower();
-    return frase;
-}
-
 // Reads the palette and names on erros what it could not: std::nullopt
 // when nothing was read. *status becomes 2 when anything was refused.
 std::optional<Paletas::PaletaLida> le(const QString &arquivo, Paletas::Formato formato, std::FILE *erros,
@@ -35,7 +26,7 @@ std::optional<Paletas::PaletaLida> le(const QString &arquivo, Paletas::Formato f
 {
     const Runtime::FileBytes bytes = Runtime::ReadFileBytes(arquivo);
     if (!bytes.bytes) {
-        escreve(erros, QStringLiteral("%1: %2\n").arg(programa, emMinuscula(bytes.error)));
+        escreve(erros, QStringLiteral("%1: %2\n").arg(programa, Conversor::EmMinuscula(bytes.error)));
         status = StatusArquivoRecusado;
         return std::nullopt;
     }
@@ -89,7 +80,7 @@ int ExportaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, con
     const Paletas::Paleta umGrupo{ Paletas::Grupo{ QString(), Paletas::TodasAsCores(lida->paleta) } };
     if (const std::optional<QString> falha =
             Runtime::SaveFileBytes(destino, Paletas::EscrevePaleta(umGrupo, formatoDoDestino))) {
-        escreve(erros, QStringLiteral("%1: %2\n").arg(programa, emMinuscula(*falha)));
+        escreve(erros, QStringLiteral("%1: %2\n").arg(programa, Conversor::EmMinuscula(*falha)));
         return StatusFalhaDeEntradaOuSaida;
     }
     return status;

@@ -263,6 +263,13 @@ QString NaoEscreveu(const QString &programa)
     return QStringLiteral("%1: não foi possível escrever a saída.\n").arg(programa);
 }
 
+QString EmMinuscula(QString frase)
+{
+    if (!frase.isEmpty())
+        frase[0] = frase[0].toLower();
+    return frase;
+}
+
 std::optional<Formato> FormatoDoNome(QStringView nome)
 {
     if (nome.compare(NomeDeTodas, Qt::CaseInsensitive) == 0)

@@ -22,6 +22,10 @@ inline constexpr qsizetype MaxLinha = qsizetype(1) << 20;
 // whole line.
 [[nodiscard]] QString NaoEscreveu(const QString &programa);
 
+// A sentence written for a message box, as standard error gives it after
+// the program's name: its first letter in lower case.
+[[nodiscard]] QString EmMinuscula(QString frase);
+
 // What is written of each colour, as --formato names it.
 struct Formato
 {
