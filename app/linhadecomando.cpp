@@ -411,12 +411,6 @@ Pedido comCor(Pedido pedido, const QString &texto)
     return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, texto));
 }
 
-// A palette file's format, by its extension.
-std::optional<Paletas::Formato> formatoDoArquivo(const QString &arquivo)
-{
-    return Paletas::FormatoDoArquivo(QFileInfo(arquivo).fileName());
-}
-
 QString extensaoDesconhecida(const QString &arquivo)
 {
     return QStringLiteral("o formato de \"%1\" vem da extensão: use .gpl, .ase, .css ou .txt.")
@@ -432,7 +426,7 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
         return recusa(pedido, StatusUsoErrado,
                       QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
                           .arg(Citacao::Mostravel(posicionais)));
-    const std::optional<Paletas::Formato> lido = formatoDoArquivo(pedido.paleta);
+    const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(pedido.paleta);
     if (!lido)
         return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
     pedido.formatoDaPaleta = *lido;
@@ -440,7 +434,7 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
         pedido.exportar = parser.value(OpcaoExportar);
         if (pedido.exportar.isEmpty())
             return recusa(pedido, StatusUsoErrado, QStringLiteral("--exportar precisa do nome de um arquivo."));
-        const std::optional<Paletas::Formato> gravado = formatoDoArquivo(pedido.exportar);
+        const std::optional<Paletas::Formato> gravado = Paletas::FormatoDoArquivo(pedido.exportar);
         if (!gravado)
             return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.exportar));
         pedido.formatoDaExportacao = *gravado;
