@@ -253,7 +253,7 @@ quint8 ParaOitoBits(double componente) noexcept
         return 0;
     if (x >= 255.0)
         return 255;
-    return quint8(std::floor(x + 0.5));
+    return quint8(int(x + 0.5)); // x + 0.5 is positive: truncation is floor
 }
 
 SRGB CorParaSRGB(CorRGB cor) noexcept

@@ -5,6 +5,7 @@
 #include "nucleo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -273,6 +274,14 @@ struct FormaDeMatiz
     void (*daCor)(Espacos::SRGB srgb, double *figuras);
 };
 
+// The colour of three figures as read: clipped to the sRGB cube, rounded.
+template <const FormaDeMatiz &Forma>
+qint32 corDasFiguras(const double *figuras)
+{
+    const Espacos::CorRGB cor = Espacos::SRGBParaCor(Forma.paraSRGB(figuras));
+    return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
+}
+
 // After the prefix: three figures, separated by commas or by blanks (one
 // way throughout), up to the closing parenthesis, and nothing after it.
 // An alpha ("/ 0.5", a fourth figure) is refused.
@@ -304,8 +313,7 @@ std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
     pulaBrancos(p, fim);
     if (p == fim || *p != u')' || p + 1 != fim)
         return std::nullopt;
-    const Espacos::CorRGB cor = Espacos::SRGBParaCor(Forma.paraSRGB(figuras));
-    return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
+    return corDasFiguras<Forma>(figuras);
 }
 
 constexpr FormaDeMatiz FormaHsl = {
@@ -445,17 +453,18 @@ Letra *escreveComponentes(Letra *d, Componentes c)
 // the longest text they give.
 constexpr int MaisCasas = 5;
 
-// A figure of 0 or more, rounded to casas decimals, halves up, without
-// trailing zeros; a hue that rounds to 360 is written 0.
-Letra *escreveFigura(Letra *d, double valor, int casas, bool matiz)
+// How far beyond rounding down or up a whole figure may go, and the most
+// texts tried for one number of decimals.
+constexpr int MaisAlem = 3;
+constexpr size_t Cantos = (2 + 2 * MaisAlem) * (2 + 2 * MaisAlem) * (2 + 2 * MaisAlem);
+
+constexpr quint64 Escalas[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
+
+// A figure in units of its last decimal, written without trailing zeros.
+Letra *escreveUnidades(Letra *d, quint64 unidades, quint64 escala)
 {
-    static constexpr quint64 Potencias[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
-    const quint64 escala = Potencias[casas];
-    quint64 inteiro = valor > 0 ? quint64(std::floor(valor * double(escala) + 0.5)) : 0;
-    if (matiz && inteiro >= 360 * escala)
-        inteiro = 0;
-    d = Nucleo::escreveDecimal(d, quint32(inteiro / escala));
-    quint64 fracao = inteiro % escala;
+    d = Nucleo::escreveDecimal(d, quint32(unidades / escala));
+    quint64 fracao = unidades % escala;
     if (fracao == 0)
         return d;
     *d++ = u'.';
@@ -467,27 +476,133 @@ Letra *escreveFigura(Letra *d, double valor, int casas, bool matiz)
 }
 
 // The shortest text of the form that reads back as the colour: the fewest
-// decimals, from none up, that are enough for every figure.
+// decimals, from none up, that are enough for every figure. At each number
+// of decimals each figure may be rounded down or up, the nearest texts
+// first, since rounding every figure to nearest can step out of the colour
+// where rounding one the other way stays in it ("hsl(250, 88%, 83%)", not "hsl(249.5, 88.4%, 83.1%)").
+// Candidates are judged on their figures, as the reader would take them
+// from the text, so that only the one kept is written.
 template <const FormaDeMatiz &Forma>
 Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
 {
     double figuras[3];
     Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), figuras);
     const qint32 cor = RGBParaCor(c.vermelho, c.verde, c.azul);
-    Letra *const depoisDoPrefixo = Nucleo::escreve(inicio, Forma.prefixo);
-    Letra *d = depoisDoPrefixo;
-    for (int casas = 0; casas <= MaisCasas; ++casas) {
-        d = depoisDoPrefixo;
+
+    quint64 escalas[3];
+    // What the reader makes of figures of these units: the text's digits
+    // over its power of ten, and OKLCH's L a percentage.
+    const auto lidas = [&escalas](const auto *unidades) {
+        Espacos::SRGB srgb;
+        double figurasLidas[3];
         for (int i = 0; i < 3; ++i) {
-            if (i > 0)
-                d = Nucleo::escreve(d, Forma.separador);
-            d = escreveFigura(d, figuras[i], casas + Forma.casasAMais[i], i == Forma.matiz);
-            d = Nucleo::escreve(d, Forma.sufixos[i]);
+            figurasLidas[i] = double(unidades[i]) / double(escalas[i]);
+            if (Forma.figuras[i] == Figura::Luz)
+                figurasLidas[i] = std::clamp(figurasLidas[i] / 100, 0.0, 1.0);
         }
-        *d++ = u')';
-        if (leFormaDeMatiz<Forma>(depoisDoPrefixo, d) == cor)
-            break;
+        srgb = Forma.paraSRGB(figurasLidas);
+        return srgb;
+    };
+    const auto leva = [&lidas, cor](const qint64 *unidades) {
+        const Espacos::CorRGB lida = Espacos::SRGBParaCor(lidas(unidades));
+        return RGBParaCor(lida.vermelho, lida.verde, lida.azul) == cor;
+    };
+
+    qint64 escolhidas[3];
+    const auto acha = [&]() {
+        for (int casas = 0; casas <= MaisCasas; ++casas) {
+            double exatas[3];  // the figures in units, unrounded
+            qint64 maximos[3]; // a hue's units wrap there; the others stop
+            qint64 proximas[3];
+            for (int i = 0; i < 3; ++i) {
+                escalas[i] = Escalas[casas + Forma.casasAMais[i]];
+                exatas[i] = std::max(figuras[i], 0.0) * double(escalas[i]);
+                const Figura figura = Forma.figuras[i];
+                maximos[i] = figura == Figura::Croma ? std::numeric_limits<qint64>::max()
+                                                     : qint64(figura == Figura::Matiz ? 360 : 100) * qint64(escalas[i]);
+                proximas[i] = qint64(std::floor(exatas[i] + 0.5));
+            }
+            // Units as written: a hue wraps into [0, 360), the others stay
+            // in their range; false where a figure is outside it.
+            const auto noIntervalo = [&maximos](qint64 *unidades) {
+                for (int i = 0; i < 3; ++i) {
+                    if (i == Forma.matiz)
+                        unidades[i] = (unidades[i] % maximos[i] + maximos[i]) % maximos[i];
+                    else if (unidades[i] < 0 || unidades[i] > maximos[i])
+                        return false;
+                }
+                return true;
+            };
+
+            // Each figure rounded either way, nearest texts first. For whole
+            // numbers, a figure that moves the colour little may go further:
+            // a dark colour's saturation can make up for its lightness and
+            // hue rounded ("hsl(32, 95%, 12%)", where 93.5% rounds to 93 or 94).
+            int alem[3] = { 0, 0, 0 };
+            if (casas == 0) {
+                const Espacos::SRGB aqui = lidas(exatas);
+                for (int i = 0; i < 3; ++i) {
+                    double passo[3] = { exatas[0], exatas[1], exatas[2] };
+                    passo[i] += exatas[i] + 1 <= double(maximos[i]) ? 1 : -1;
+                    const Espacos::SRGB ali = lidas(passo);
+                    const double muda = 255 * std::max({ std::abs(ali.vermelho - aqui.vermelho),
+                                                         std::abs(ali.verde - aqui.verde),
+                                                         std::abs(ali.azul - aqui.azul) });
+                    if (muda > 0)
+                        alem[i] = int(std::min(0.5 / muda, double(MaisAlem)));
+                }
+            }
+            struct Canto
+            {
+                qint64 unidades[3];
+                double distancia;
+            };
+            std::array<Canto, Cantos> cantos;
+            int quantos = 0;
+            qint64 de[3];
+            int larguras[3];
+            for (int i = 0; i < 3; ++i) {
+                const double abaixo = std::floor(exatas[i]);
+                de[i] = qint64(abaixo) - alem[i];
+                larguras[i] = (abaixo == exatas[i] ? 1 : 2) + 2 * alem[i];
+            }
+            for (int a = 0; a < larguras[0]; ++a) {
+                for (int b = 0; b < larguras[1]; ++b) {
+                    for (int c = 0; c < larguras[2]; ++c) {
+                        Canto canto { { de[0] + a, de[1] + b, de[2] + c }, 0 };
+                        for (int i = 0; i < 3; ++i) {
+                            const double longe = double(canto.unidades[i]) - exatas[i];
+                            canto.distancia += longe * longe;
+                        }
+                        if (noIntervalo(canto.unidades))
+                            cantos[size_t(quantos++)] = canto;
+                    }
+                }
+            }
+            std::sort(cantos.begin(), cantos.begin() + quantos,
+                      [](const Canto &x, const Canto &y) { return x.distancia < y.distancia; });
+            for (int k = 0; k < quantos; ++k) {
+                if (leva(cantos[size_t(k)].unidades)) {
+                    std::copy_n(cantos[size_t(k)].unidades, 3, escolhidas);
+                    return;
+                }
+            }
+            std::copy_n(proximas, 3, escolhidas);
+            noIntervalo(escolhidas);
+        }
+        // Never reached over the 16,777,216 colours: the most decimals,
+        // rounded, which escolhidas holds from the last round.
+    };
+    acha();
+
+    Letra *d = Nucleo::escreve(inicio, Forma.prefixo);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            d = Nucleo::escreve(d, Forma.separador);
+        d = escreveUnidades(d, quint64(escolhidas[i]), escalas[i]);
+        d = Nucleo::escreve(d, Forma.sufixos[i]);
     }
+    *d++ = u')';
     return d;
 }
 

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void escreveCor();
     void otherNotationsWriteTheShortestText_data();
     void otherNotationsWriteTheShortestText();
+    void noWholeNumbersNearbyWhereDecimalsAreWritten();
     void everyColourReadsBackInEveryNotation();
     void everyValueReadsBackAsCarriedOrShown();
     void notationNames_data();
@@ -567,10 +568,26 @@ void tst_Notacoes::otherNotationsWriteTheShortestText_data()
         << QStringList{ "hsl(210, 65.4%, 20.4%)", "hsv(210, 79.1%, 33.7%)", "hwb(210 7.1% 66.3%)",
                         "oklch(31.9% 0.072 251.2)", "RGB(18, 52, 86)", "Color.FromArgb(18, 52, 86)", "$00563412" };
     // Red as CSS Color 4 lists it, oklch(62.8% 0.2577 29.23), to the
-    // fewest figures that still give #FF0000.
+    // fewest figures that still give #FF0000: rounded up, the chroma falls
+    // outside sRGB, and clipping brings it back to red.
     QTest::newRow("red") << 0x0000FF
-        << QStringList{ "hsl(0, 100%, 50%)", "hsv(0, 100%, 100%)", "hwb(0 0% 0%)", "oklch(62.8% 0.258 29.2)",
+        << QStringList{ "hsl(0, 100%, 50%)", "hsv(0, 100%, 100%)", "hwb(0 0% 0%)", "oklch(63% 0.26 30)",
                         "RGB(255, 0, 0)", "Color.FromArgb(255, 0, 0)", "$000000FF" };
+    // Whole numbers that are not every figure rounded to nearest: the hue
+    // 249.47 rounds down to 249, which gives another colour, while 250
+    // gives this one. Likewise one figure rounded up in each of the others.
+    QTest::newRow("#BAAEFA: hsl's hue rounded up") << 16428730
+        << QStringList{ "hsl(250, 88%, 83%)", "hsv(249.5, 30.4%, 98%)", "hwb(249.5 68.2% 2%)",
+                        "oklch(78.9% 0.107 291)", "RGB(186, 174, 250)", "Color.FromArgb(186, 174, 250)", "$00FAAEBA" };
+    QTest::newRow("#4D327A: hsv whole") << 8008269
+        << QStringList{ "hsl(262.5, 41.9%, 33.7%)", "hsv(262, 59%, 48%)", "hwb(262.5 19.6% 52.2%)",
+                        "oklch(38.7% 0.118 297.9)", "RGB(77, 50, 122)", "Color.FromArgb(77, 50, 122)", "$007A324D" };
+    QTest::newRow("#ADE8CB: hwb whole") << 13363373
+        << QStringList{ "hsl(150.5, 56.2%, 79.4%)", "hsv(150.5, 25.4%, 91%)", "hwb(150 68% 9%)",
+                        "oklch(88.3% 0.072 163.2)", "RGB(173, 232, 203)", "Color.FromArgb(173, 232, 203)", "$00CBE8AD" };
+    QTest::newRow("#FBC02A: oklch with fewer decimals") << 2801915
+        << QStringList{ "hsl(43.1, 96.3%, 57.5%)", "hsv(43.1, 83.3%, 98.4%)", "hwb(43.1 16.5% 1.6%)",
+                        "oklch(84% 0.163 84.6)", "RGB(251, 192, 42)", "Color.FromArgb(251, 192, 42)", "$002AC0FB" };
     // A system colour is Delphi's TColor; the others have no form for it,
     // nor for anything else beyond the plain colours.
     QTest::newRow("system colour button face") << -2147483633
@@ -598,6 +615,41 @@ void tst_Notacoes::otherNotationsWriteTheShortestText()
     QCOMPARE(escritos, textos);
     const QString falha = voltaEmCadaNotacao(cor);
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
+}
+
+void tst_Notacoes::noWholeNumbersNearbyWhereDecimalsAreWritten()
+{
+    // Where hsl, hsv or hwb is written with decimals, no whole numbers
+    // within one of its figures, rounded either way, read back as the
+    // colour: a search of its own, wider than the writer's.
+    for (Notacao notacao : { Notacao::Hsl, Notacao::Hsv, Notacao::Hwb }) {
+        for (qint32 cor = 0; cor < 0x1000000; cor += 997 * PassoDaVolta) {
+            const QString texto = EscreveCor(cor, notacao).toString();
+            if (!texto.contains(u'.'))
+                continue;
+            const qsizetype abre = texto.indexOf(u'(');
+            QString figuras = texto.mid(abre + 1, texto.size() - abre - 2);
+            figuras.replace(u',', u' ').remove(u'%');
+            const QStringList partes = figuras.split(u' ', Qt::SkipEmptyParts);
+            QCOMPARE(partes.size(), 3);
+            int base[3];
+            for (int i = 0; i < 3; ++i)
+                base[i] = int(std::floor(partes[i].toDouble()));
+            const bool virgulas = texto.contains(u',');
+            for (int passo = 0; passo < 64; ++passo) {
+                int f[3];
+                for (int i = 0; i < 3; ++i)
+                    f[i] = base[i] - 1 + (passo >> (2 * i) & 3);
+                if (f[1] < 0 || f[1] > 100 || f[2] < 0 || f[2] > 100)
+                    continue;
+                const QString inteiro = virgulas
+                    ? texto.left(abre + 1) + QStringLiteral("%1, %2%, %3%)").arg((f[0] + 360) % 360).arg(f[1]).arg(f[2])
+                    : texto.left(abre + 1) + QStringLiteral("%1 %2% %3%)").arg((f[0] + 360) % 360).arg(f[1]).arg(f[2]);
+                QVERIFY2(LeCor(inteiro, Leitura::Geral) != cor,
+                         qPrintable(QStringLiteral("%1 written \"%2\", yet \"%3\" reads back").arg(hex(cor), texto, inteiro)));
+            }
+        }
+    }
 }
 
 void tst_Notacoes::everyColourReadsBackInEveryNotation()
