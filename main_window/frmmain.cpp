@@ -94,6 +94,8 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
 {
     Acessibilidade::instala();
     criaControles();
+    // A palette's message comes as its file dialog closes: above this window.
+    Runtime::setMessageBoxOwner(this);
 
     m_assentar = new EsperaAssentar(this);
     m_assentar->setObjectName(QStringLiteral("esperaAssentar"));

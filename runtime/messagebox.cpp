@@ -17,6 +17,12 @@ QMessageBox::Icon icon(int style)
     }
 }
 
+QPointer<QWidget> &ownerWithoutActiveWindow()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
 class QtMessageBoxPresenter final : public MessageBoxPresenter
 {
 public:
@@ -24,7 +30,13 @@ public:
     {
         // On the heap: an owner that goes away while the box is open takes
         // the box with it, which a box on the stack would not survive.
-        const QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+        // Just after a dialog closes no window is active until the window
+        // manager gives the focus back; a box without an owner would then be
+        // placed as any window, under one kept above the others.
+        QWidget *owner = QApplication::activeWindow();
+        if (!owner && ownerWithoutActiveWindow() && ownerWithoutActiveWindow()->isVisible())
+            owner = ownerWithoutActiveWindow();
+        const QPointer<QMessageBox> box = new QMessageBox(owner);
         box->setWindowTitle(title);
         box->setText(prompt);
         box->setIcon(icon(style));
@@ -47,6 +59,11 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 {
     const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
     return presenter()->show(prompt, style, caption);
+}
+
+void setMessageBoxOwner(QWidget *window)
+{
+    ownerWithoutActiveWindow() = window;
 }
 
 std::unique_ptr<MessageBoxPresenter> setMessageBoxPresenter(std::unique_ptr<MessageBoxPresenter> next)

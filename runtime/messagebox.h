@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace Runtime {
 
 enum MsgBoxStyle : int {
@@ -23,6 +25,10 @@ enum MsgBoxResult : int {
 
 // Shows the box modal to the active window and waits for the user.
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
+
+// The window that owns a box while no window is active, as just after a
+// dialog has closed; the box sits above it. Forgotten when it is deleted.
+void setMessageBoxOwner(QWidget *window);
 
 // What actually shows the box; tests install a recorder in its place.
 class MessageBoxPresenter

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void messageBoxIsModalWithItsIconAndProgramCaption_data();
     void messageBoxIsModalWithItsIconAndProgramCaption();
     void messageBoxSurvivesItsOwnerGoingAway();
+    void messageBoxWithoutActiveWindowBelongsToTheProgramsWindow();
     void clipboardSetAndGetText();
 
     void colorFromValue_data();
@@ -359,6 +360,33 @@ void tst_RuntimeServices::messageBoxSurvivesItsOwnerGoingAway()
     QCOMPARE(MsgBox(QStringLiteral("Informe uma cor válida!"), vbCritical), int(vbOK));
     QVERIFY(parentSeen.isNull()); // the box was the owner's, and went with it
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_RuntimeServices::messageBoxWithoutActiveWindowBelongsToTheProgramsWindow()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(nullptr); // as when a dialog has just closed
+    QCOMPARE(QApplication::activeWindow(), nullptr);
+    setMessageBoxOwner(&window);
+    QPointer<QWidget> parentSeen;
+    const auto closesTheBox = [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+        parentSeen = QApplication::activeModalWidget()->parentWidget();
+        QApplication::activeModalWidget()->close();
+    };
+    QTimer::singleShot(0, this, closesTheBox);
+    MsgBox(QStringLiteral("Não foi possível ler o arquivo."), vbCritical);
+    QCOMPARE(parentSeen.data(), &window);
+
+    // A hidden window owns nothing: the box is then on its own.
+    window.hide();
+    QApplication::setActiveWindow(nullptr);
+    QTimer::singleShot(0, this, closesTheBox);
+    MsgBox(QStringLiteral("Não foi possível ler o arquivo."), vbCritical);
+    QCOMPARE(parentSeen.data(), nullptr);
+    setMessageBoxOwner(nullptr);
 }
 
 void tst_RuntimeServices::clipboardSetAndGetText()
