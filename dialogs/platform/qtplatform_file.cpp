@@ -6,7 +6,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace dlgapi {
@@ -153,6 +158,10 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
     }
 
     ModalDialog<QFileDialog> dialog(windowFromHandle(record.hwndOwner));
+    // The desktop's own dialog (GTK's under its platform theme) speaks the
+    // desktop's language, not ours, and tells nothing of the filter chosen
+    // before it asks about replacing a file; Qt's speaks ours everywhere.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode(record.Flags, acceptMode));
     if (!(record.Flags & OFN_OVERWRITEPROMPT))
@@ -198,6 +207,27 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
         QByteArrayView(record.lpstrFile, qstrnlen(record.lpstrFile, fileBufferBytes(record.nMaxFile))));
     if (!initialFile.isEmpty())
         dialog->selectFile(initialFile);
+
+    // Qt's dialog opens so narrow that the places and the modification date
+    // are cut short: wide enough for them at the dialog's font, and the
+    // size, type and date columns at least as wide as a date and their
+    // headings (wider where the user has made them so).
+    const QFontMetrics metrics(dialog->font());
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 120, metrics.height() * 30)));
+    if (auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        const QString date = QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)),
+                                                        QLocale::ShortFormat);
+        const int padding = 3 * metrics.averageCharWidth();
+        for (int column = 1; column < header->count(); ++column) {
+            const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+            int wanted = metrics.horizontalAdvance(heading) + 2 * padding;
+            if (column == header->count() - 1)
+                wanted = std::max(wanted, metrics.horizontalAdvance(date) + padding);
+            if (header->sectionSize(column) < wanted)
+                header->resizeSection(column, wanted);
+        }
+    }
 
     if (dialog.exec() != QDialog::Accepted)
         return 0;

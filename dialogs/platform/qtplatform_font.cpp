@@ -161,6 +161,8 @@ qint32 QtDialogPlatform::ChooseFont(CHOOSEFONT &record)
         initial.setStyleName(matchedStyle);
 
     ModalDialog<QFontDialog> dialog(windowFromHandle(record.hwndOwner));
+    // As the file dialog: Qt's own, which speaks our language everywhere.
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
     dialog->setCurrentFont(initial);
     if (dialog.exec() != QDialog::Accepted)
         return 0;

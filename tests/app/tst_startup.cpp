@@ -72,6 +72,9 @@ void tst_Startup::mainNamesTheProgramSpeaksPortugueseAndShowsTheWindow()
     QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
     // Qt's own buttons come from qtbase_pt_BR.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    // The file dialog's type of a folder, which Qt's own file lacks.
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+             QStringLiteral("Pasta"));
     // The window icon's sizes, for title bars and task bars at up to twice
     // the usual scale; the larger ones stay in the icon theme.
     // The 32 px one comes first, the others once the window is on the screen.
