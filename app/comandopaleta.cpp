@@ -1,5 +1,6 @@
 #include "comandopaleta.h"
 
+#include "citacao.h"
 #include "conversor.h"
 #include "filebytes.h"
 
@@ -13,9 +14,19 @@ constexpr int StatusOk = 0;
 constexpr int StatusFalhaDeEntradaOuSaida = 1;
 constexpr int StatusArquivoRecusado = 2;
 
+// Messages name files by the names given, which may hold a terminal's
+// control characters: those are shown as codes, line by line. A path may be
+// long, and is shown whole up to the longest that the system takes.
 void escreve(std::FILE *arquivo, const QString &texto)
 {
-    const QByteArray bytes = texto.toUtf8();
+    constexpr qsizetype MaisLongo = 8192;
+    QString mostravel;
+    for (QStringView linha : QStringView(texto).split(u'\n')) {
+        mostravel += Citacao::Mostravel(linha, MaisLongo);
+        mostravel += u'\n';
+    }
+    mostravel.chop(1);
+    const QByteArray bytes = mostravel.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
 }
 
@@ -78,8 +89,18 @@ int ExportaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, con
     if (!lida)
         return status;
     const Paletas::Paleta umGrupo{ Paletas::Grupo{ QString(), Paletas::TodasAsCores(lida->paleta) } };
-    if (const std::optional<QString> falha =
-            Runtime::SaveFileBytes(destino, Paletas::EscrevePaleta(umGrupo, formatoDoDestino))) {
+    const QByteArray bytes = Paletas::EscrevePaleta(umGrupo, formatoDoDestino);
+    // A file that could not be read back is no export: .ase takes five
+    // times the bytes of .txt a colour.
+    if (bytes.size() > Runtime::MaxFileBytes) {
+        escreve(erros, QStringLiteral("%1: não foi possível gravar \"%2\": com %3 cores, o arquivo passaria de %4 MiB, "
+                                      "o maior que se lê de volta.\n")
+                           .arg(programa, QDir::toNativeSeparators(destino))
+                           .arg(umGrupo.constFirst().cores.size())
+                           .arg(Runtime::MaxFileBytes >> 20));
+        return StatusFalhaDeEntradaOuSaida;
+    }
+    if (const std::optional<QString> falha = Runtime::SaveFileBytes(destino, bytes)) {
         escreve(erros, QStringLiteral("%1: %2\n").arg(programa, Conversor::EmMinuscula(*falha)));
         return StatusFalhaDeEntradaOuSaida;
     }

@@ -567,21 +567,24 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return contraste(pedido, p.parser.positionalArguments());
     // "255, 128, 0" unquoted arrives as three arguments.
     const QString cor = p.parser.positionalArguments().join(u' ');
+    // An empty argument is a COR given, and no colour: `mirelto "$cor"` with
+    // an empty variable must not open the window on the last colour.
+    const bool corDada = !p.parser.positionalArguments().isEmpty();
     if (pedido.acao == Acao::Converte)
         return converte(pedido, cor);
     if (pedido.acao == Acao::ListaPaleta || pedido.acao == Acao::ExportaPaleta)
         return paleta(pedido, p.parser, cor);
     if (pedido.acao == Acao::Captura) {
-        if (!cor.isEmpty())
+        if (corDada)
             return recusa(pedido, StatusUsoErrado,
                           QStringLiteral("--capturar não recebe cor: a cor vem da tela (\"%1\").")
                               .arg(Citacao::Mostravel(cor)));
         return naTela(pedido, ambiente, Acao::Captura);
     }
     if (pedido.acao == Acao::Visao)
-        return cor.isEmpty() ? recusa(pedido, StatusUsoErrado, QStringLiteral("--visao precisa de uma cor."))
-                             : comCor(pedido, cor);
-    if (!cor.isEmpty()) {
+        return !corDada ? recusa(pedido, StatusUsoErrado, QStringLiteral("--visao precisa de uma cor."))
+                        : comCor(pedido, cor);
+    if (corDada) {
         // A colour that is no colour opens no window, display or not.
         pedido = comCor(pedido, cor);
         if (pedido.acao == Acao::Recusa)
@@ -594,9 +597,22 @@ Pedido Interpreta(int argc, char **argv)
 {
     QStringList argumentos;
     argumentos.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        argumentos << QString::fromLocal8Bit(argv[i]);
-    return Interpreta(argumentos, LeAmbiente());
+    qsizetype semVolta = -1; // the first argument that is no text of the system's encoding
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        argumentos << QString::fromLocal8Bit(bytes);
+        if (i > 0 && semVolta < 0 && argumentos.constLast().toLocal8Bit() != bytes)
+            semVolta = i;
+    }
+    Pedido pedido = Interpreta(argumentos, LeAmbiente());
+    // Decoded, such a name would become another one: reading would miss the
+    // file, and writing would make or replace a file never named.
+    if (semVolta > 0 && pedido.acao != Acao::MostraAjuda && pedido.acao != Acao::MostraVersao)
+        pedido = recusa(Pedido{ .argumentos = pedido.argumentos, .programa = pedido.programa }, StatusUsoErrado,
+                        QStringLiteral("\"%1\" não é texto em UTF-8, a codificação do sistema; um nome de arquivo "
+                                       "assim não é aceito.")
+                            .arg(Citacao::Mostravel(argumentos[semVolta])));
+    return pedido;
 }
 
 int Atende(const Pedido &pedido)

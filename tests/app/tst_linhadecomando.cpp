@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 using LinhaDeComando::Ambiente;
 using LinhaDeComando::Plataforma;
 
@@ -15,6 +17,8 @@ class tst_LinhaDeComando : public QObject
 private Q_SLOTS:
     void escolhePlataforma_data();
     void escolhePlataforma();
+    void argumentoQueNaoEhUtf8EhRecusado_data();
+    void argumentoQueNaoEhUtf8EhRecusado();
 };
 
 void tst_LinhaDeComando::escolhePlataforma_data()
@@ -73,6 +77,39 @@ void tst_LinhaDeComando::escolhePlataforma()
     semVariaveis.telaPorVariaveis = false;
     QCOMPARE(LinhaDeComando::EscolhePlataforma(semVariaveis, QStringList{ "mirelto" } + argumentos),
              Plataforma::ComoEsta);
+}
+
+void tst_LinhaDeComando::argumentoQueNaoEhUtf8EhRecusado_data()
+{
+    QTest::addColumn<QList<QByteArray>>("argumentos"); // after the program's name
+    QTest::addColumn<bool>("recusado");
+
+    QTest::newRow("a palette whose name is Latin-1")
+        << QList<QByteArray>{ "--paleta", "cora\xe7\xe3o.gpl" } << true;
+    QTest::newRow("an export whose name holds a stray byte")
+        << QList<QByteArray>{ "--paleta", "a.gpl", "--exportar", "out\xfe.txt" } << true;
+    QTest::newRow("a colour with a stray byte") << QList<QByteArray>{ "--converter", "#FF8000\xff" } << true;
+    QTest::newRow("UTF-8 names are names") << QList<QByteArray>{ "--paleta", "cora\xc3\xa7\xc3\xa3o.gpl" } << false;
+    QTest::newRow("help is help") << QList<QByteArray>{ "--help", "\xff" } << false;
+}
+
+void tst_LinhaDeComando::argumentoQueNaoEhUtf8EhRecusado()
+{
+    QFETCH(QList<QByteArray>, argumentos);
+    QFETCH(bool, recusado);
+
+    QByteArray programa("mirelto");
+    std::vector<char *> argv{ programa.data() };
+    for (QByteArray &argumento : argumentos)
+        argv.push_back(argumento.data());
+    argv.push_back(nullptr);
+    const LinhaDeComando::Pedido pedido = LinhaDeComando::Interpreta(int(argv.size() - 1), argv.data());
+    const bool comoUtf8 = pedido.mensagem.contains(QStringLiteral("não é texto em UTF-8"));
+    QCOMPARE(comoUtf8, recusado);
+    if (recusado) {
+        QCOMPARE(pedido.acao, LinhaDeComando::Acao::Recusa);
+        QCOMPARE(pedido.status, 2);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_LinhaDeComando)

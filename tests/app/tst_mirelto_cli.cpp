@@ -347,6 +347,12 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("contraste, a background that is no colour, quoted as the converter quotes")
         << QStringList{ "--contraste", "white", "x\x1b[2J" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: \"x\\x1B[2J\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("an empty COR opens no window, display or not")
+        << QStringList{ "" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("visao of an empty COR")
+        << QStringList{ "--visao", "" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"\" não é uma cor; veja mirelto --help.\n");
     QTest::newRow("visao") << QStringList{ "--visao", "#FF8000" } << QByteArray() << Tela::Nenhuma << 0
                            << exato(LaranjaVista) << nada;
     QTest::newRow("visao of -1, the red its components show")
@@ -690,6 +696,10 @@ void tst_MireltoCli::paleta_data()
     QTest::newRow("palette: no such file")
         << Arquivos() << QStringList{ "--paleta", "nenhum.gpl" } << 2 << nada
         << exato("mirelto: não foi possível ler \"nenhum.gpl\": o arquivo não existe.\n") << QString() << QByteArray();
+    QTest::newRow("palette: a name with a terminal's escape, shown as a code")
+        << Arquivos() << QStringList{ "--paleta", "x\x1b[31m.gpl" } << 2 << nada
+        << exato("mirelto: não foi possível ler \"x\\x1B[31m.gpl\": o arquivo não existe.\n") << QString()
+        << QByteArray();
     QTest::newRow("palette: not a GIMP palette")
         << Arquivos{ { "falsa.gpl", "Name: x\n255 0 0\n" } } << QStringList{ "--paleta", "falsa.gpl" } << 2 << nada
         << exato("mirelto: falsa.gpl: linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\".\n")
@@ -735,6 +745,13 @@ void tst_MireltoCli::paleta_data()
         << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango" } << 2
         << nada << exato("mirelto: o formato de \"tango\" vem da extensão: use .gpl, .ase, .css ou .txt.\n") << "tango"
         << Nenhum;
+    // 1,700,000 colours: 13.6 MB as .txt, 71.4 MB as .ase, more than is read.
+    QTest::newRow("export: a palette larger than is read back is not written")
+        << Arquivos{ { "muitas.txt", QByteArray("#FF8000\n").repeated(1700000) }, { "muitas.ase", antes } }
+        << QStringList{ "--paleta", "muitas.txt", "--exportar", "muitas.ase" } << 1 << nada
+        << exato("mirelto: não foi possível gravar \"muitas.ase\": com 1700000 cores, o arquivo passaria de 64 MiB, "
+                 "o maior que se lê de volta.\n")
+        << "muitas.ase" << antes;
     QTest::newRow("export: SAIDA in a folder that does not exist")
         << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "falta/t.txt" } << 1
         << nada << QStringLiteral("\\Amirelto: não foi possível gravar \"falta/t.txt\": a pasta \".*falta\" não existe\\.\n\\z")
