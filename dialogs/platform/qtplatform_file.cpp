@@ -68,7 +68,8 @@ QList<NameFilter> nameFilters(const char *filter)
             // leave out names without a dot.
             patterns.append(pattern == u"*.*" ? QStringLiteral("*") : pattern);
         }
-        filters.append({description, description + QStringLiteral(" (") + patterns.join(u' ') + u')',
+        // Simplified, as the dialog keeps it, so that it is found again.
+        filters.append({description, (description + QStringLiteral(" (") + patterns.join(u' ') + u')').simplified(),
                         patterns.isEmpty() ? QString() : extensionOf(patterns.first())});
 
         if (patternLength == 0)
@@ -174,7 +175,15 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
         QStringList qtFilters;
         for (const NameFilter &filter : filters)
             qtFilters.append(filter.qtFilter);
-        dialog->setOption(QFileDialog::HideNameFilterDetails);
+        // Hidden details name a filter by its description alone, and two
+        // alike would be one: the second could be neither chosen nor told
+        // apart. Then the patterns show, as they do in the system's dialog.
+        QStringList shown;
+        for (const NameFilter &filter : filters)
+            shown.append(filter.description.simplified());
+        shown.removeDuplicates();
+        if (shown.size() == filters.size())
+            dialog->setOption(QFileDialog::HideNameFilterDetails);
         dialog->setNameFilters(qtFilters);
         if (record.nFilterIndex >= 1 && record.nFilterIndex <= filters.size())
             dialog->selectNameFilter(qtFilters.at(record.nFilterIndex - 1));

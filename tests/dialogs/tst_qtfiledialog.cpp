@@ -60,6 +60,7 @@ private Q_SLOTS:
     void saveRoundTrip();
     void saveGivesTheChosenFiltersExtensionBeforeAsking_data();
     void saveGivesTheChosenFiltersExtensionBeforeAsking();
+    void filtersWithTheSameDescriptionStayApart();
     void dialogFollowsTheRecord_data();
     void dialogFollowsTheRecord();
     void filtersShownAsWrittenAndApplied();
@@ -280,6 +281,24 @@ void tst_QtFileDialog::saveGivesTheChosenFiltersExtensionBeforeAsking()
 
     QCOMPARE(filename, nativePath(expectedName));
     QVERIFY2(asked ? question.contains(expectedName) : question.isEmpty(), qPrintable(question));
+}
+
+void tst_QtFileDialog::filtersWithTheSameDescriptionStayApart()
+{
+    whenDialogOpens([](QFileDialog *dialog) {
+        dialog->selectFile(QStringLiteral("dup"));
+        accept(dialog);
+    });
+    CommonDialog dialog;
+    QString filename;
+    CommonDialog::SaveFileOptions options;
+    options.InitDir = m_dir->path();
+    options.DefaultExt = QStringLiteral("txt");
+    options.Filter = QStringLiteral("Paleta|*.dat|Paleta |*.gpl");
+    options.FilterIndex = 2;
+    QVERIFY(dialog.VBGetSaveFileName(filename, options));
+    QCOMPARE(filename, nativePath(QStringLiteral("dup.gpl")));
+    QCOMPARE(options.FilterIndex, 2);
 }
 
 void tst_QtFileDialog::dialogFollowsTheRecord_data()
