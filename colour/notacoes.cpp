@@ -274,11 +274,10 @@ struct FormaDeMatiz
     void (*daCor)(Espacos::SRGB srgb, double *figuras);
 };
 
-// The colour of three figures as read: clipped to the sRGB cube, rounded.
-template <const FormaDeMatiz &Forma>
-qint32 corDasFiguras(const double *figuras)
+// The colour that figures give, as read: clipped to the sRGB cube, rounded.
+qint32 corDoSRGB(Espacos::SRGB srgb)
 {
-    const Espacos::CorRGB cor = Espacos::SRGBParaCor(Forma.paraSRGB(figuras));
+    const Espacos::CorRGB cor = Espacos::SRGBParaCor(srgb);
     return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
 }
 
@@ -313,7 +312,7 @@ std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
     pulaBrancos(p, fim);
     if (p == fim || *p != u')' || p + 1 != fim)
         return std::nullopt;
-    return corDasFiguras<Forma>(figuras);
+    return corDoSRGB(Forma.paraSRGB(figuras));
 }
 
 constexpr FormaDeMatiz FormaHsl = {
@@ -479,7 +478,8 @@ Letra *escreveUnidades(Letra *d, quint64 unidades, quint64 escala)
 // decimals, from none up, that are enough for every figure. At each number
 // of decimals each figure may be rounded down or up, the nearest texts
 // first, since rounding every figure to nearest can step out of the colour
-// where rounding one the other way stays in it ("hsl(250, 88%, 83%)", not "hsl(249.5, 88.4%, 83.1%)").
+// where rounding one the other way stays in it: "hsl(250, 88%, 83%)", not
+// "hsl(249.5, 88.4%, 83.1%)".
 // Candidates are judged on their figures, as the reader would take them
 // from the text, so that only the one kept is written.
 template <const FormaDeMatiz &Forma>
@@ -493,20 +493,15 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     // What the reader makes of figures of these units: the text's digits
     // over its power of ten, and OKLCH's L a percentage.
     const auto lidas = [&escalas](const auto *unidades) {
-        Espacos::SRGB srgb;
         double figurasLidas[3];
         for (int i = 0; i < 3; ++i) {
             figurasLidas[i] = double(unidades[i]) / double(escalas[i]);
             if (Forma.figuras[i] == Figura::Luz)
                 figurasLidas[i] = std::clamp(figurasLidas[i] / 100, 0.0, 1.0);
         }
-        srgb = Forma.paraSRGB(figurasLidas);
-        return srgb;
+        return Forma.paraSRGB(figurasLidas);
     };
-    const auto leva = [&lidas, cor](const qint64 *unidades) {
-        const Espacos::CorRGB lida = Espacos::SRGBParaCor(lidas(unidades));
-        return RGBParaCor(lida.vermelho, lida.verde, lida.azul) == cor;
-    };
+    const auto leva = [&lidas, cor](const qint64 *unidades) { return corDoSRGB(lidas(unidades)) == cor; };
 
     qint64 escolhidas[3];
     const auto acha = [&]() {

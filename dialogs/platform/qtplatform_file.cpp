@@ -172,15 +172,14 @@ qint32 runFileDialog(OPENFILENAME &record, QFileDialog::AcceptMode acceptMode, q
 
     const QList<NameFilter> filters = nameFilters(record.lpstrFilter);
     if (!filters.isEmpty()) {
-        QStringList qtFilters;
-        for (const NameFilter &filter : filters)
-            qtFilters.append(filter.qtFilter);
         // Hidden details name a filter by its description alone, and two
         // alike would be one: the second could be neither chosen nor told
         // apart. Then the patterns show, as they do in the system's dialog.
-        QStringList shown;
-        for (const NameFilter &filter : filters)
+        QStringList qtFilters, shown;
+        for (const NameFilter &filter : filters) {
+            qtFilters.append(filter.qtFilter);
             shown.append(filter.description.simplified());
+        }
         shown.removeDuplicates();
         if (shown.size() == filters.size())
             dialog->setOption(QFileDialog::HideNameFilterDetails);
