@@ -4,11 +4,18 @@
 #include "programa.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Runtime {
 namespace {
@@ -59,21 +66,64 @@ void keepDamagedFile(const QSettings &settings)
         return;
     checked.insert(fileName);
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileBytes file = ReadFileBytes(fileName);
+    if (!file.bytes)
         return; // absent (or the registry): nothing to lose
-    const QByteArray contents = file.readAll();
+    const QByteArray contents = *file.bytes;
     if (readsCleanly(contents, settings))
         return;
     // The settings may be private; their copy is as private. A copy that
     // cannot be written leaves an older one as it was.
-    (void)SaveFileBytes(fileName + QStringLiteral(".bak"), contents, file.permissions());
+    (void)SaveFileBytes(fileName + QStringLiteral(".bak"), contents, QFileInfo(fileName).permissions());
 }
+
+// QSettings opens its file as it is made, to read it: a pipe in its place
+// would hold the program before its window, and a write would replace the
+// pipe or a device with a file. Such a store is left alone: it reads as
+// absent and takes no write. Its name is known without QSettings.
+bool usable(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.exists() || info.isFile();
+}
+
+// QSettings writes a new file in the old one's place, with the old mode but
+// as this user's: root's write of another user's settings would take them
+// from their owner. The owner and group are given back.
+class OwnerKept
+{
+public:
+    explicit OwnerKept(const QString &fileName)
+#ifdef Q_OS_UNIX
+        : m_name(QFile::encodeName(fileName))
+    {
+        m_known = ::stat(m_name.constData(), &m_before) == 0;
+    }
+    ~OwnerKept()
+    {
+        struct stat after;
+        if (m_known && ::stat(m_name.constData(), &after) == 0
+            && (after.st_uid != m_before.st_uid || after.st_gid != m_before.st_gid))
+            (void)::chown(m_name.constData(), m_before.st_uid, m_before.st_gid);
+    }
+
+private:
+    QByteArray m_name;
+    struct stat m_before{};
+    bool m_known = false;
+#else
+    {
+        Q_UNUSED(fileName);
+    }
+#endif
+};
 
 } // namespace
 
 QString GetSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue)
 {
+    if (!usable(SettingsFileName(appName, section)))
+        return defaultValue;
     const QSettings settings(appName, section);
     const QVariant value = settings.value(key);
     if (!value.isValid())
@@ -89,6 +139,9 @@ QString GetSetting(const QString &appName, const QString &section, const QString
 
 bool SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
 {
+    const QString fileName = SettingsFileName(appName, section);
+    if (!usable(fileName))
+        return false;
     QSettings settings(appName, section);
     // Rewriting what is already stored would cost a locked, synced write of
     // the whole file, on every start for the options.
@@ -96,6 +149,7 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
     if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value)
         return true;
     keepDamagedFile(settings);
+    const OwnerKept owner(fileName);
     settings.setValue(key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;
@@ -103,10 +157,14 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
 
 bool DeleteSetting(const QString &appName, const QString &section, const QString &key)
 {
+    const QString fileName = SettingsFileName(appName, section);
+    if (!usable(fileName))
+        return false;
     QSettings settings(appName, section);
     if (!settings.contains(key))
         return true;
     keepDamagedFile(settings);
+    const OwnerKept owner(fileName);
     settings.remove(key);
     settings.sync();
     return settings.status() == QSettings::NoError;
@@ -114,7 +172,14 @@ bool DeleteSetting(const QString &appName, const QString &section, const QString
 
 QString SettingsFileName(const QString &appName, const QString &section)
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Where QSettings keeps a user's settings on such a system, told
+    // without making one, which would open the file.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + appName + u'/' + section
+        + QStringLiteral(".conf");
+#else
     return QSettings(appName, section).fileName();
+#endif
 }
 
 std::optional<CustomColors> GetCustomColors(const QString &appName, const QString &section)
