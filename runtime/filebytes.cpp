@@ -131,7 +131,8 @@ Node follow(const QString &path)
             return node;
         }
         target.truncate(n);
-        node.path = target.startsWith('/') ? target : folderOf(node.path) + '/' + target;
+        const bool beside = target.startsWith('/') || !node.path.contains('/');
+        node.path = beside ? target : folderOf(node.path) + '/' + target;
         node.throughLink = true;
     }
 }
