@@ -72,6 +72,7 @@ struct Node
 {
     QByteArray path;           // the file itself, or where a dangling link points
     bool throughLink = false;  // path is a link's target, not the name given
+    bool targetNamed = true;   // false: the link leads where no path names
     std::optional<struct stat> status; // std::nullopt: nothing there (yet)
     QString problem;           // why the path leads to no file that could be there
 };
@@ -96,10 +97,10 @@ QString folderProblem(const QByteArray &path, bool throughLink)
                        : folderMissing(absoluteFolderOf(path));
 }
 
-Node follow(const QString &path)
+Node followLinks(const QByteArray &path)
 {
     Node node;
-    node.path = QFile::encodeName(path);
+    node.path = path;
     for (int links = 0;; ++links) {
         struct stat status;
         if (::lstat(node.path.constData(), &status) != 0) {
@@ -137,14 +138,34 @@ Node follow(const QString &path)
     }
 }
 
+Node follow(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    Node node = followLinks(name);
+    // The system's own links, such as /dev/stdin's /proc/self/fd/0, may
+    // name what no path leads to ("pipe:[1234]"): the system reaches it.
+    struct stat reached;
+    if (!node.status && ::stat(name.constData(), &reached) == 0) {
+        node.path = name;
+        node.targetNamed = false;
+        node.status = reached;
+        node.problem.clear();
+    }
+    return node;
+}
+
 QString notRegular(const Node &node, const struct stat &status)
 {
-    const QString kind = S_ISFIFO(status.st_mode)                              ? QStringLiteral("um pipe nomeado")
+    // A pipe that no path names is a shell's, as in <(...).
+    const QString pipe = node.targetNamed ? QStringLiteral("um pipe nomeado") : QStringLiteral("um pipe");
+    const QString kind = S_ISFIFO(status.st_mode)                              ? pipe
                          : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? QStringLiteral("um dispositivo")
                          : S_ISSOCK(status.st_mode)                            ? QStringLiteral("um socket")
                                                                                : QStringLiteral("um arquivo especial");
     if (!node.throughLink)
         return QStringLiteral("não é um arquivo comum, e sim %1").arg(kind);
+    if (!node.targetNamed)
+        return QStringLiteral("não é um arquivo comum, e sim um link para %1").arg(kind);
     return QStringLiteral("não é um arquivo comum, e sim um link para %1 (\"%2\")")
         .arg(kind, shown(QFile::decodeName(node.path)));
 }
@@ -310,7 +331,13 @@ std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes,
         return cannotSave(path, QStringLiteral("o arquivo é só de leitura"));
 
     const QByteArray name = nameOf(node.path);
-    const int folder = ::open(folderOf(node.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+    // A folder that may be written but not listed is still written in.
+    constexpr int FolderOnly = O_PATH;
+#else
+    constexpr int FolderOnly = O_RDONLY;
+#endif
+    const int folder = ::open(folderOf(node.path).constData(), FolderOnly | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return cannotSave(path, QStringLiteral("sem permissão para escrever na pasta"));
     const auto closingFolder = qScopeGuard([folder] { ::close(folder); });

@@ -313,6 +313,9 @@ void tst_FileBytes::nodes_data()
         << gravacao(naoComum + "um link para um dispositivo (\"%2\")");
     QTest::newRow("a link to a socket") << "socket" << "no" << leitura(naoComum + "um link para um socket (\"%2\")")
                                         << gravacao(naoComum + "um link para um socket (\"%2\")");
+    // As /dev/stdin of a shell's pipe: /proc/self/fd/N, a link to "pipe:[N]".
+    QTest::newRow("the system's link to a pipe") << "unnamed pipe" << "/proc/self/fd/" << leitura(naoComum + "um link para um pipe")
+                                                 << gravacao(naoComum + "um link para um pipe");
     QTest::newRow("a link to a file, written through") << "file" << "no" << QString() << QString();
     QTest::newRow("a link to a file in another folder, written through")
         << "file" << "../dentro/no" << QString() << QString();
@@ -335,7 +338,24 @@ void tst_FileBytes::nodes()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("aqui")));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("dentro")));
     const QString name = path(QStringLiteral("aqui/nome"));
-    const QString target = link.isEmpty() ? name : QDir::cleanPath(path(QStringLiteral("aqui/") + link));
+    int unnamed[2] = { -1, -1 };
+    const auto closingPipe = qScopeGuard([&unnamed] {
+        for (int fd : unnamed) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    if (node == u"unnamed pipe") {
+        if (!QFileInfo::exists(QStringLiteral("/proc/self/fd")))
+            QSKIP("no /proc here");
+        // Its writer stays open: a read would wait for bytes that never come.
+        QVERIFY(::pipe(unnamed) == 0);
+        QVERIFY(::fcntl(unnamed[0], F_SETFL, O_NONBLOCK) == 0);
+        link += QString::number(unnamed[0]);
+    }
+    const QString target = link.isEmpty()       ? name
+                           : link.startsWith(u'/') ? link
+                                                   : QDir::cleanPath(path(QStringLiteral("aqui/") + link));
     const QByteArray targetBytes = QFile::encodeName(target);
     const QByteArray before("antes\n");
     if (node == u"pipe")
@@ -380,10 +400,11 @@ void tst_FileBytes::nodes()
     } else {
         QCOMPARE(kindOf(target), kindBefore);
     }
-    if (reader >= 0) {
-        char byte;
+    char byte;
+    if (reader >= 0)
         QVERIFY(::read(reader, &byte, 1) <= 0); // no byte ever came
-    }
+    if (unnamed[0] >= 0)
+        QVERIFY(::read(unnamed[0], &byte, 1) < 0 && errno == EAGAIN);
     // No temporary file beside the name, nor beside the node.
     const QDir::Filters todos = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden;
     for (const QString &folder : { QStringLiteral("aqui"), QStringLiteral("dentro") }) {
