@@ -331,6 +331,8 @@ std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes,
         return cannotSave(path, QStringLiteral("o arquivo é só de leitura"));
 
     const QByteArray name = nameOf(node.path);
+    if (name.isEmpty())
+        return cannotSave(path, QStringLiteral("falta o nome do arquivo"));
 #ifdef O_PATH
     // A folder that may be written but not listed is still written in.
     constexpr int FolderOnly = O_PATH;

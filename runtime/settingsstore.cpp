@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -66,7 +67,8 @@ void keepDamagedFile(const QSettings &settings)
         return;
     checked.insert(fileName);
 
-    const FileBytes file = ReadFileBytes(fileName);
+    // QSettings itself reads a file of any size: so is its copy.
+    const FileBytes file = ReadFileBytes(fileName, std::numeric_limits<qint64>::max());
     if (!file.bytes)
         return; // absent (or the registry): nothing to lose
     const QByteArray contents = *file.bytes;
