@@ -762,6 +762,44 @@ std::optional<Formato> FormatoDoArquivo(QStringView nomeDoArquivo) noexcept
     return std::nullopt;
 }
 
+Formato FormatoDoConteudo(QByteArrayView bytes) noexcept
+{
+    if (bytes.startsWith("ASEF"))
+        return Formato::Ase;
+    QByteArrayView texto = bytes;
+    if (texto.startsWith("\xEF\xBB\xBF"))
+        texto = texto.sliced(3);
+    const qsizetype fimDaLinha = texto.indexOf('\n');
+    if ((fimDaLinha < 0 ? texto : texto.first(fimDaLinha)).trimmed() == "GIMP Palette")
+        return Formato::Gpl;
+    // No notation of a colour holds a block or a comment.
+    if (texto.contains('{') || texto.contains("/*"))
+        return Formato::Css;
+    // A custom property: "--" at a declaration's start, a name, blanks and
+    // ':'. A colour has no such thing (a negative decimal has one '-').
+    const auto caractereDeNome = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || uchar(c) >= 0x80;
+    };
+    const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    // A name is passed whole, never scanned again from inside it.
+    qsizetype j = 0;
+    for (qsizetype i = texto.indexOf("--"); i >= 0; i = texto.indexOf("--", qMax(i + 1, j))) {
+        j = i + 2;
+        if (i > 0 && !branco(texto[i - 1]) && texto[i - 1] != ';')
+            continue;
+        if (j >= texto.size() || !caractereDeNome(texto[j]))
+            continue;
+        while (j < texto.size() && caractereDeNome(texto[j]))
+            ++j;
+        while (j < texto.size() && branco(texto[j]))
+            ++j;
+        if (j < texto.size() && texto[j] == ':')
+            return Formato::Css;
+    }
+    return Formato::Txt;
+}
+
 Paleta PaletaDoPrograma(const QList<qint32> &personalizadas, const QList<qint32> &recentes)
 {
     return { Grupo{ GrupoPersonalizadas.toString(), personalizadas }, Grupo{ GrupoRecentes.toString(), recentes } };

@@ -36,6 +36,14 @@ inline constexpr std::array<Formato, 4> TodosOsFormatos = { Formato::Gpl, Format
 // is Gpl); std::nullopt for any other extension or none.
 [[nodiscard]] std::optional<Formato> FormatoDoArquivo(QStringView nomeDoArquivo) noexcept;
 
+// The format that a palette's bytes show, for bytes that come with no name,
+// such as standard input: Ase when they start with "ASEF", Gpl when their
+// first line is "GIMP Palette" (a byte order mark, blanks and CR around it
+// allowed), Css when they hold a custom property ("--name:" at the start of
+// a declaration), a block or a comment, which no colour has, and Txt for
+// anything else, empty bytes included.
+[[nodiscard]] Formato FormatoDoConteudo(QByteArrayView bytes) noexcept;
+
 // The names of the program's own groups.
 inline constexpr QStringView GrupoPersonalizadas = u"Cores personalizadas";
 inline constexpr QStringView GrupoRecentes = u"Recentes";

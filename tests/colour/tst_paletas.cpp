@@ -128,6 +128,8 @@ class tst_Paletas : public QObject
 private Q_SLOTS:
     void formatFromTheExtension_data();
     void formatFromTheExtension();
+    void formatFromTheContent_data();
+    void formatFromTheContent();
     void readsOtherProgramsFiles_data();
     void readsOtherProgramsFiles();
     void ourPaletteReadsBackWithBothGroups_data();
@@ -166,6 +168,55 @@ void tst_Paletas::formatFromTheExtension()
     QFETCH(std::optional<Formato>, formato);
 
     QCOMPARE(FormatoDoArquivo(nome), formato);
+}
+
+void tst_Paletas::formatFromTheContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Formato>("formato");
+
+    QTest::newRow("ase signature and header") << QByteArray("ASEF\0\1\0\0\0\0\0\0", 12) << Formato::Ase;
+    QTest::newRow("ase signature alone") << QByteArray("ASEF") << Formato::Ase;
+    QTest::newRow("ase signature cut short") << QByteArray("ASE") << Formato::Txt;
+    QTest::newRow("gpl header") << QByteArray("GIMP Palette\nName: Tango\n252 233 79\tButter\n") << Formato::Gpl;
+    QTest::newRow("gpl header with a byte order mark, blanks and CRLF")
+        << QByteArray("\xEF\xBB\xBF GIMP Palette \r\n0 0 0\r\n") << Formato::Gpl;
+    QTest::newRow("gpl header alone, no line end") << QByteArray("GIMP Palette") << Formato::Gpl;
+    QTest::newRow("gpl header on the second line") << QByteArray("\nGIMP Palette\n") << Formato::Txt;
+    QTest::newRow("gpl header in other letter case") << QByteArray("gimp palette\n0 0 0\n") << Formato::Txt;
+    QTest::newRow("css custom properties in a rule")
+        << QByteArray(":root {\n  --marca: #ff8000;\n}\n") << Formato::Css;
+    QTest::newRow("css properties alone, blanks before the colon")
+        << QByteArray("--a : red;\n--b:blue") << Formato::Css;
+    QTest::newRow("css a property after a declaration") << QByteArray("color: red;--a: blue") << Formato::Css;
+    QTest::newRow("css a stylesheet with no custom property")
+        << QByteArray("body { color: red }\n") << Formato::Css;
+    QTest::newRow("css a comment alone") << QByteArray("/* Cores */\n") << Formato::Css;
+    QTest::newRow("txt colours in several notations")
+        << QByteArray("#FF8000\n33023\nrgb(0, 0, 255)\norange\n") << Formato::Txt;
+    QTest::newRow("txt a negative decimal") << QByteArray("-2147483633\n") << Formato::Txt;
+    QTest::newRow("txt a double dash inside a word") << QByteArray("a--b: c\n") << Formato::Txt;
+    QTest::newRow("txt a double dash without a name") << QByteArray("-- : x\n--\n") << Formato::Txt;
+    QTest::newRow("txt a name without its colon") << QByteArray("--marca #FF8000\n") << Formato::Txt;
+    QTest::newRow("txt empty") << QByteArray() << Formato::Txt;
+
+    // What the program writes comes back as its format, empty palettes too.
+    const Paleta nossa = PaletaDoPrograma({ rgb(255, 128, 0) }, { rgb(18, 52, 86) });
+    for (Formato formato : TodosOsFormatos) {
+        const QByteArray nome = ExtensaoDoFormato(formato).toLatin1();
+        QTest::addRow("%s as the program writes it", nome.constData()) << EscrevePaleta(nossa, formato) << formato;
+        if (formato != Formato::Txt)
+            QTest::addRow("%s of an empty palette", nome.constData())
+                << EscrevePaleta(PaletaDoPrograma({}, {}), formato) << formato;
+    }
+}
+
+void tst_Paletas::formatFromTheContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Formato, formato);
+
+    QCOMPARE(FormatoDoConteudo(bytes), formato);
 }
 
 void tst_Paletas::readsOtherProgramsFiles_data()
