@@ -120,6 +120,10 @@ FileBytes ReadStandardInput(std::FILE *input, qint64 maxBytes)
 #endif
     FileBytes result;
     QByteArray bytes;
+    // A pipe tells no size. Reserved once, the buffer is never copied as it
+    // grows, which would leave freed copies resident and double the peak;
+    // the pages not yet written cost no memory.
+    bytes.reserve(qsizetype(qMin(maxBytes, MaxFileBytes)) + 1);
     char block[1 << 16];
     for (;;) {
         const size_t n = std::fread(block, 1, sizeof block, input);
