@@ -130,7 +130,7 @@ struct AseGrande
 AseGrande aseGrande(Forma forma)
 {
     Blocos repetido;
-    int blocosPorVez = 2;
+    constexpr int blocosPorVez = 2;
     qint64 coresPorVez = 0;
     if (forma == Forma::GruposVazios) {
         // A group named "" (its NUL alone), then its end.
