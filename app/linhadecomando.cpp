@@ -119,7 +119,8 @@ struct Analisador
         parser.addOption({ OpcaoPaleta,
                            QStringLiteral("Lê as cores do arquivo de paleta ARQUIVO, sem abrir janela, e as escreve uma "
                                           "por linha, na ordem do arquivo, em hexadecimal ou na notação de --formato. "
-                                          "A extensão diz o formato: .gpl, .ase, .css ou .txt."),
+                                          "A extensão diz o formato: .gpl, .ase, .css ou .txt. Com ARQUIVO igual a -, "
+                                          "lê a paleta da entrada padrão, e o conteúdo diz o formato."),
                            QStringLiteral("ARQUIVO") });
         parser.addOption({ OpcaoExportar,
                            QStringLiteral("Com --paleta, grava as cores em SAIDA, no formato da extensão dela, em vez "
@@ -301,6 +302,10 @@ QString textoDeAjuda(const Pedido &pedido)
         "  .ase  Adobe Swatch Exchange, com cores RGB, Gray, CMYK e LAB\n"
         "  .css  propriedades personalizadas do CSS (--cor-1: #FF8000;)\n"
         "  .txt  uma cor por linha\n"
+        "  Com - em vez de ARQUIVO, a paleta vem da entrada padrão, até 64 MiB, e o\n"
+        "  conteúdo diz o formato: .ase se começa por ASEF, .gpl se a primeira linha\n"
+        "  é GIMP Palette, .css se tem propriedades personalizadas (--nome: valor),\n"
+        "  blocos ou comentários, e .txt nos outros casos.\n"
         "  No .css e no .txt, a cor pode vir em qualquer notação de COR, mas seis\n"
         "  dígitos sem # são hexadecimais. Uma entrada que não é cor vai para a saída\n"
         "  de erros com a linha dela (no .ase, o byte em que começa), e as demais são\n"
@@ -314,8 +319,8 @@ QString textoDeAjuda(const Pedido &pedido)
         "     saída, também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
         "  2  opção desconhecida, mais de um comando, COR ou FUNDO que não é cor, NOME\n"
         "     de formato inválido ou cor sem forma na notação NOME; com -, alguma linha\n"
-        "     recusada; com --paleta, um ARQUIVO que não se pôde ler ou com alguma\n"
-        "     entrada recusada, ou uma extensão desconhecida\n"
+        "     recusada; com --paleta, um ARQUIVO (ou entrada padrão) que não se pôde\n"
+        "     ler ou com alguma entrada recusada, ou uma extensão desconhecida\n"
         "  3  --capturar cancelado (Esc, botão direito ou SIGTERM): nada é escrito\n"
         "\n"
         "Notações além das seis:\n"
@@ -339,6 +344,7 @@ QString textoDeAjuda(const Pedido &pedido)
         "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"
         "  %1 --paleta marca.ase --formato css\n"
         "  %1 --paleta marca.ase --exportar marca.gpl\n"
+        "  unzip -p tema.zip cores.gpl | %1 --paleta - --exportar cores.ase\n"
         "  %1 --contraste '#767676' white         contraste: 4,54:1 e os veredictos\n"
         "  %1 --visao orange                      orange com cada deficiência\n");
     return p.parser.helpText() + exemplos.arg(pedido.programa);
@@ -421,15 +427,22 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
 {
     pedido.paleta = parser.value(OpcaoPaleta);
     if (pedido.paleta.isEmpty())
-        return recusa(pedido, StatusUsoErrado, QStringLiteral("--paleta precisa do nome de um arquivo."));
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("--paleta precisa do nome de um arquivo, ou de - para ler a paleta da entrada "
+                                     "padrão."));
     if (!posicionais.isEmpty())
         return recusa(pedido, StatusUsoErrado,
                       QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
                           .arg(Citacao::Mostravel(posicionais)));
-    const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(pedido.paleta);
-    if (!lido)
-        return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
-    pedido.formatoDaPaleta = *lido;
+    if (pedido.paleta == u"-") {
+        // The format comes from the bytes, once they are read.
+        pedido.entradaPadrao = true;
+    } else {
+        const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(pedido.paleta);
+        if (!lido)
+            return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
+        pedido.formatoDaPaleta = *lido;
+    }
     if (pedido.acao == Acao::ExportaPaleta) {
         pedido.exportar = parser.value(OpcaoExportar);
         if (pedido.exportar.isEmpty())
@@ -623,11 +636,11 @@ int Atende(const Pedido &pedido)
             ? Conversor::ConverteFluxo(stdin, pedido.formato, stdout, stderr, pedido.programa)
             : Conversor::ConverteUma(*pedido.cor, pedido.formato, stdout, stderr, pedido.programa);
     case Acao::ListaPaleta:
-        return ComandoPaleta::ListaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.formato, stdout, stderr,
-                                          pedido.programa);
+        return ComandoPaleta::ListaPaleta({ pedido.entradaPadrao, pedido.paleta, pedido.formatoDaPaleta },
+                                          pedido.formato, stdout, stderr, pedido.programa);
     case Acao::ExportaPaleta:
-        return ComandoPaleta::ExportaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.exportar,
-                                            pedido.formatoDaExportacao, stderr, pedido.programa);
+        return ComandoPaleta::ExportaPaleta({ pedido.entradaPadrao, pedido.paleta, pedido.formatoDaPaleta },
+                                            pedido.exportar, pedido.formatoDaExportacao, stderr, pedido.programa);
     case Acao::Contraste:
         return escreveSaida(pedido, Analise::TextoDoContraste(*pedido.cor, *pedido.fundo));
     case Acao::Visao:

@@ -9,7 +9,7 @@
 //   mirelto --converter COR|-           the six notations on standard output
 //   mirelto --capturar                  those of a colour picked on the screen
 //           [--formato NOME|todos]      for either, only one of them, or all thirteen
-//   mirelto --paleta ARQUIVO            a palette file's colours, one a line
+//   mirelto --paleta ARQUIVO|-          a palette file's colours, one a line
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
 //   mirelto --contraste COR FUNDO       the contrast ratio and its verdicts
@@ -72,9 +72,9 @@ struct Pedido
     QString programa = QStringLiteral("mirelto"); // the name messages start with
     std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour; Contraste, Visao
     std::optional<qint32> fundo;              // Contraste: the background
-    bool entradaPadrao = false;               // Converte: colours from standard input ("-")
+    bool entradaPadrao = false;               // Converte, ListaPaleta, ExportaPaleta: from standard input ("-")
     Conversor::Formato formato;               // Converte, Captura, ListaPaleta: --formato
-    QString paleta;                           // ListaPaleta, ExportaPaleta: the file read
+    QString paleta;                           // ListaPaleta, ExportaPaleta: the file read, unless entradaPadrao
     Paletas::Formato formatoDaPaleta = Paletas::Formato::Txt; // its format, by its extension
     QString exportar;                         // ExportaPaleta: the file written
     Paletas::Formato formatoDaExportacao = Paletas::Formato::Txt; // its format, by its extension

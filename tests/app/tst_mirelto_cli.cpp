@@ -151,6 +151,8 @@ private Q_SLOTS:
     void linhaDeComando();
     void paleta_data();
     void paleta();
+    void paletaDaEntrada_data();
+    void paletaDaEntrada();
     void unwritableOutput_data();
     void unwritableOutput();
 
@@ -816,6 +818,84 @@ void tst_MireltoCli::paleta()
         esperados << gravado;
     esperados.sort();
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), esperados);
+}
+
+// --paleta -: the palette from standard input, its format from its bytes.
+void tst_MireltoCli::paletaDaEntrada_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<bool>("semFim"); // entrada's line, endlessly
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+    QTest::addColumn<QByteArray>("exportado"); // what saida.gpl holds after the run
+
+    const QString nada = exato("");
+    const QByteArray antes("o que o arquivo tinha\n");
+    // A grey whose value's bytes hold CR, LF and Ctrl+Z, which a text read
+    // would change or stop at.
+    float cinza = 0;
+    const quint32 bits = 0x3F0D0A1Au;
+    std::memcpy(&cinza, &bits, 4);
+    const QByteArray ase = Ase().grupo("Marca").cor("", "Gray", { cinza }).fimDeGrupo().cor("", "RGB ", { 1.0f, 0.5f, 0.0f }).arquivo();
+
+    QTest::newRow("stdin: gpl, by its first line")
+        << QByteArray("GIMP Palette\nName: Tango\n252 233  79\tButter 1\n") << false << QStringList{ "--paleta", "-" }
+        << 0 << exato("#FCE94F\n") << nada << antes;
+    QTest::newRow("stdin: ase, by its signature, read as bytes")
+        << ase << false << QStringList{ "--paleta", "-" } << 0 << exato("#8C8C8C\n#FF8000\n") << nada << antes;
+    QTest::newRow("stdin: css, by its custom properties, formato decimal")
+        << QByteArray(":root {\n  --a: #ff8000;\n  color: red;\n}\n") << false
+        << QStringList{ "--formato", "decimal", "--paleta", "-" } << 0 << exato("33023\n") << nada << antes;
+    QTest::newRow("stdin: anything else is a colour a line, its problems named after stdin")
+        << QByteArray("#FF8000\nxyz\n0000ff\n") << false << QStringList{ "--paleta", "-" } << 2
+        << exato("#FF8000\n#0000FF\n") << exato("mirelto: entrada padrão: linha 2: \"xyz\" não é uma cor.\n") << antes;
+    QTest::newRow("stdin: empty, no colours") << QByteArray() << false << QStringList{ "--paleta", "-" } << 0 << nada
+                                              << nada << antes;
+    QTest::newRow("stdin: an ase header cut short")
+        << QByteArray("ASEF\0\1", 6) << false << QStringList{ "--paleta", "-" } << 2 << nada
+        << exato("mirelto: entrada padrão: byte 6: o arquivo acaba no cabeçalho, que tem 12 bytes.\n") << antes;
+    QTest::newRow("stdin: exported, over an old file")
+        << ase << false << QStringList{ "--paleta", "-", "--exportar", "saida.gpl" } << 0 << nada << nada
+        << QByteArray("GIMP Palette\nName: Mirelto\nColumns: 8\n#\n140 140 140\t#8C8C8C\n255 128   0\t#FF8000\n");
+
+    // Input without end stops at the limit that files have.
+    const QString grande = exato("mirelto: não foi possível ler a entrada padrão: a entrada passa de 64 MiB, o maior "
+                                 "que se lê.\n");
+    QTest::newRow("stdin: past 64 MiB, nothing written")
+        << QByteArray("#FF8000") << true << QStringList{ "--paleta", "-" } << 2 << nada << grande << antes;
+    QTest::newRow("stdin: past 64 MiB, the export's file left as it was")
+        << QByteArray("#FF8000") << true << QStringList{ "--paleta", "-", "--exportar", "saida.gpl" } << 2 << nada
+        << grande << antes;
+}
+
+void tst_MireltoCli::paletaDaEntrada()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(bool, semFim);
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, status);
+    QFETCH(QString, saida);
+    QFETCH(QString, erros);
+    QFETCH(QByteArray, exportado);
+
+    QTemporaryDir pasta(m_pasta.filePath(QStringLiteral("entrada-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    QFile anterior(pasta.filePath(QStringLiteral("saida.gpl")));
+    QVERIFY(anterior.open(QIODevice::WriteOnly) && anterior.write("o que o arquivo tinha\n") > 0);
+    anterior.close();
+
+    const Execucao execucao = roda(argumentos, entrada, Tela::Nenhuma, QString(), semFim, pasta.path());
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(saida).match(execucao.saida).hasMatch(),
+             qPrintable(QStringLiteral("stdout") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+    QVERIFY(anterior.open(QIODevice::ReadOnly));
+    QCOMPARE(anterior.readAll(), exportado);
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "saida.gpl" });
 }
 
 // Whatever the program writes to standard output, a full device makes it
