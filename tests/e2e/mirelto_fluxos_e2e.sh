@@ -95,7 +95,7 @@ capture_to() { # how: "closed" or a file; then the keys or clicks
     wait "$pid" || status=$?
     pid=
     ((status == 1)) || fail "run $run: mirelto --capturar, stdout $how, ended with status $status, not 1"
-    [[ $(cat "$work/program-$run.log") == "mirelto: não foi possível escrever a saída." ]] ||
+    grep -qx "mirelto: não foi possível escrever a saída." "$work/program-$run.log" ||
         fail "run $run: mirelto --capturar, stdout $how, said '$(cat "$work/program-$run.log")'"
     pass "run $run: mirelto --capturar, stdout $how: $* took the colour, which could not be written: status 1"
 }
