@@ -998,14 +998,16 @@ void tst_MireltoCli::screenMessages_data()
     const QString vermelho = QStringLiteral("\x1b[31m");
     const QString morta = telaMorta();
     const QString semJanela = QStringLiteral(" Para converter cores sem janela, use mirelto --converter COR\\.\n");
+    // No pattern is anchored at the start: a desktop's platform theme may
+    // speak first.
     QTest::newRow("a pick under offscreen: this platform cannot read the screen")
         << QStringList{ "--capturar" } << Tela::Offscreen << Variaveis()
-        << QStringLiteral("\\Amirelto: não há de onde capturar uma cor: a plataforma \"offscreen\" do Qt não lê a "
+        << QStringLiteral("(\\A|\n)mirelto: não há de onde capturar uma cor: a plataforma \"offscreen\" do Qt não lê a "
                           "tela\\.\n\\z");
     QTest::newRow("a pick under minimal")
         << QStringList{ "--capturar", "--formato", "hex" } << Tela::Nenhuma
         << Variaveis{ { "QT_QPA_PLATFORM", "minimal" } }
-        << QStringLiteral("\\Amirelto: não há de onde capturar uma cor: a plataforma \"minimal\" do Qt não lê a "
+        << QStringLiteral("(\\A|\n)mirelto: não há de onde capturar uma cor: a plataforma \"minimal\" do Qt não lê a "
                           "tela\\.\n\\z");
     QTest::newRow("DISPLAY with an escape sequence, quoted by Qt and by us")
         << QStringList() << Tela::Nenhuma << Variaveis{ { "DISPLAY", vermelho + morta } }
@@ -1024,7 +1026,7 @@ void tst_MireltoCli::screenMessages_data()
                + semJanela;
     QTest::newRow("-platform repeated by Qt")
         << QStringList{ "-platform", vermelho + "x" } << Tela::Nenhuma << Variaveis()
-        << QStringLiteral("\\Aqt\\.qpa\\.plugin: Could not find the Qt platform plugin \"\\\\x1B\\[31mx\" in \"\"\n"
+        << QStringLiteral("qt\\.qpa\\.plugin: Could not find the Qt platform plugin \"\\\\x1B\\[31mx\" in \"\"\n"
                           "(.*\n)?mirelto: não foi possível abrir a janela na tela\\.")
                + semJanela;
     QTest::newRow("-display repeated by Qt")
@@ -1032,7 +1034,7 @@ void tst_MireltoCli::screenMessages_data()
         << QStringLiteral("could not connect to display \\\\x1B\\[31m%1\n").arg(morta);
     QTest::newRow("-style repeated by Qt, before a pick it cannot make")
         << QStringList{ "--capturar", "-style", vermelho + "x" } << Tela::Offscreen << Variaveis()
-        << QStringLiteral("\\AQApplication: invalid style override '\\\\x1B\\[31mx' passed, ignoring it\\.\n\t"
+        << QStringLiteral("QApplication: invalid style override '\\\\x1B\\[31mx' passed, ignoring it\\.\n\t"
                           "Available styles: .*\nmirelto: não há de onde capturar uma cor");
 }
 
