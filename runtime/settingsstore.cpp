@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <utility>
 
@@ -20,13 +21,12 @@ bool isKnownEscape(QChar c)
 }
 
 // What the lines of a file say about what the store's rewrite of it would
-// lose. Keys that count twice and values of unknown types are found by
-// counting: the store's own reading knows best which names are one key.
+// lose. A key that counts twice is found by counting: the store's own
+// reading knows best which names are one key.
 struct Lines
 {
     bool clean = true;  // every line reads back as written
     qsizetype keys = 0; // key=value lines
-    qsizetype invalid = 0; // of them, values written as "@Invalid()"
 };
 
 // A clean line is blank, a section header or key=value, and the store
@@ -75,10 +75,38 @@ Lines readLines(QStringView text)
         if (line.startsWith(u'['))
             continue;
         ++lines.keys;
-        if (line.sliced(line.indexOf(u'=') + 1).trimmed() == u"@Invalid()")
-            ++lines.invalid;
     }
     return lines;
+}
+
+// Whether the store's rewrite of `contents` gives the same bytes back: then
+// it loses nothing, whatever its lines look like. Every file the store
+// wrote itself is such a file, so none is ever taken for a damaged one.
+bool rewriteGivesBack(const QByteArray &contents)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return false;
+    const QString path = folder.filePath(QStringLiteral("copia.conf"));
+    if (SaveFileBytes(path, contents))
+        return false;
+    {
+        QSettings copy(path, QSettings::IniFormat);
+        // The store writes a file out only after a change, and a key added
+        // and removed before it does is none: two writes, the second one
+        // without the key.
+        QString extra = QStringLiteral("_");
+        while (copy.contains(extra))
+            extra += u'_';
+        copy.setValue(extra, 0);
+        copy.sync();
+        copy.remove(extra);
+        copy.sync();
+        if (copy.status() != QSettings::NoError)
+            return false;
+    }
+    const FileBytes rewritten = ReadFileBytes(path);
+    return rewritten.bytes && *rewritten.bytes == contents;
 }
 
 // What a write would change beyond the key it writes: whether the file as
@@ -96,32 +124,31 @@ Inspection inspect(const QByteArray &contents, const QString &fileName)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(contents);
     const Lines lines = readLines(text);
-    result.damaged = utf8.hasError() || !lines.clean;
+    bool lossy = utf8.hasError() || !lines.clean;
 
     // The file alone: no fallback file may lend it keys.
     const QSettings file(fileName, QSettings::IniFormat);
     const QStringList keys = file.allKeys();
     if (file.status() != QSettings::NoError || keys.size() != lines.keys)
-        result.damaged = true;
-    qsizetype invalid = 0;
+        lossy = true;
     for (const QString &key : keys) {
+        // A key without a name is kept as it stands, and nobody reads it.
+        if (key.isEmpty())
+            continue;
         const QVariant value = file.value(key);
         // Invalid: a value of a type this build does not know, which the
         // rewrite turns into "@Invalid()".
         if (!value.isValid())
-            ++invalid;
+            lossy = true;
         if (!isProgramKey(key))
             continue;
         // A program key is read as text: a list or another type reads as
         // what QVariant makes of it, and an invalid value as absent.
-        const bool asText = value.typeId() == QMetaType::QString;
-        if (asText && isValidStoredValue(key, value.toString()))
+        if (value.typeId() == QMetaType::QString && isValidStoredValue(key, value.toString()))
             continue;
-        result.damaged = true;
         result.repairs.append({ key, value.isValid() ? repairedStoredValue(key, value.toString()) : std::nullopt });
     }
-    if (invalid != lines.invalid)
-        result.damaged = true;
+    result.damaged = !result.repairs.isEmpty() || (lossy && !rewriteGivesBack(contents));
     return result;
 }
 
