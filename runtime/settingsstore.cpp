@@ -186,8 +186,11 @@ bool prepareWrite(QSettings &settings)
 {
     const QString fileName = settings.fileName();
     const QFileInfo info(fileName);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists())
         return true; // absent (or the registry): nothing to lose
+    // A pipe or a device is no file of ours to replace, and would never end.
+    if (!info.isFile())
+        return false;
     const FileBytes contents = ReadFileBytes(fileName);
     if (!contents.bytes)
         return false; // what it holds is unknown, so a rewrite could lose it
