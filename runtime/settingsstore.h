@@ -11,9 +11,10 @@
 // dropped. So before a write over a file that does not read cleanly, the
 // file is copied beside itself: first as <section>.conf.bak, and a later
 // damage that no copy holds yet as <section>.conf.bak.1, .bak.2 and on. No
-// copy is replaced, and a write whose copy cannot be made is not done. The
-// same write stores each of the program's keys that held a damaged value
-// as the program read it (storedvalues.h), so the file it leaves is clean.
+// copy is replaced, and a write over a file that cannot be read, is no
+// regular file or whose copy cannot be made is not done. The same write
+// stores each of the program's keys that held a damaged value as the
+// program read it (storedvalues.h), so the file it leaves is clean.
 
 #include "storedvalues.h"
 
