@@ -392,7 +392,7 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
 
     guardaOEstadoInicial();
     if (!stored)
-        Config::grava(Programa::Chave::CoresPersonalizadas, QString());
+        Config::apaga(Programa::Chave::CoresPersonalizadas);
     QVERIFY(grava(arquivo(name), bytes));
     Bancada b;
     QVERIFY(b.abre());
