@@ -20,29 +20,26 @@ constexpr int StatusArquivoRecusado = 2;
 void escreve(std::FILE *arquivo, const QString &texto)
 {
     constexpr qsizetype MaisLongo = 8192;
-    QString mostravel;
-    for (QStringView linha : QStringView(texto).split(u'\n')) {
-        mostravel += Citacao::Mostravel(linha, MaisLongo);
-        mostravel += u'\n';
-    }
-    mostravel.chop(1);
-    const QByteArray bytes = mostravel.toUtf8();
+    const QByteArray bytes = Citacao::MostravelPorLinha(texto, MaisLongo).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
 }
 
 // Reads the palette and names on erros what it could not: std::nullopt
 // when nothing was read. *status becomes 2 when anything was refused.
-std::optional<Paletas::PaletaLida> le(const QString &arquivo, Paletas::Formato formato, std::FILE *erros,
-                                      const QString &programa, int &status)
+std::optional<Paletas::PaletaLida> le(const Origem &origem, std::FILE *erros, const QString &programa, int &status)
 {
-    const Runtime::FileBytes bytes = Runtime::ReadFileBytes(arquivo);
+    const Runtime::FileBytes bytes =
+        origem.entradaPadrao ? Runtime::ReadStandardInput() : Runtime::ReadFileBytes(origem.arquivo);
     if (!bytes.bytes) {
         escreve(erros, QStringLiteral("%1: %2\n").arg(programa, Conversor::EmMinuscula(bytes.error)));
         status = StatusArquivoRecusado;
         return std::nullopt;
     }
+    const Paletas::Formato formato = origem.entradaPadrao ? Paletas::FormatoDoConteudo(*bytes.bytes) : origem.formato;
     Paletas::PaletaLida lida = Paletas::LePaleta(*bytes.bytes, formato);
-    const QString onde = QStringLiteral("%1: %2: ").arg(programa, QDir::toNativeSeparators(arquivo));
+    const QString onde = QStringLiteral("%1: %2: ")
+                             .arg(programa, origem.entradaPadrao ? QStringLiteral("entrada padrão")
+                                                                 : QDir::toNativeSeparators(origem.arquivo));
     if (lida.erro) {
         escreve(erros, onde + lida.erro->texto() + QStringLiteral(".\n"));
         status = StatusArquivoRecusado;
@@ -65,11 +62,11 @@ std::optional<Paletas::PaletaLida> le(const QString &arquivo, Paletas::Formato f
 
 } // namespace
 
-int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, Conversor::Formato formato,
-                std::FILE *saida, std::FILE *erros, const QString &programa)
+int ListaPaleta(const Origem &origem, Conversor::Formato formato, std::FILE *saida, std::FILE *erros,
+                const QString &programa)
 {
     int status = StatusOk;
-    const std::optional<Paletas::PaletaLida> lida = le(arquivo, formatoDoArquivo, erros, programa, status);
+    const std::optional<Paletas::PaletaLida> lida = le(origem, erros, programa, status);
     if (!lida)
         return status;
 
@@ -81,11 +78,11 @@ int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, Conve
     return escrita != StatusOk ? escrita : status;
 }
 
-int ExportaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, const QString &destino,
-                  Paletas::Formato formatoDoDestino, std::FILE *erros, const QString &programa)
+int ExportaPaleta(const Origem &origem, const QString &destino, Paletas::Formato formatoDoDestino, std::FILE *erros,
+                  const QString &programa)
 {
     int status = StatusOk;
-    const std::optional<Paletas::PaletaLida> lida = le(arquivo, formatoDoArquivo, erros, programa, status);
+    const std::optional<Paletas::PaletaLida> lida = le(origem, erros, programa, status);
     if (!lida)
         return status;
     const Paletas::Paleta umGrupo{ Paletas::Grupo{ QString(), Paletas::TodasAsCores(lida->paleta) } };

@@ -15,25 +15,34 @@
 
 namespace ComandoPaleta {
 
-// Writes the colours of the palette file arquivo, read in formatoDoArquivo,
-// one a line in the file's order, each in formato's notation (hex when no
+// Where the palette comes from: a file, in the format of its extension, or
+// standard input, read to its end as bytes, in the format its content shows
+// (Paletas::FormatoDoConteudo). Messages name standard input "entrada
+// padrão" where they would name the file.
+struct Origem
+{
+    bool entradaPadrao = false;
+    QString arquivo;                                  // unless entradaPadrao
+    Paletas::Formato formato = Paletas::Formato::Txt; // the file's, by its extension
+};
+
+// Writes the colours of the palette that origem gives, one a line in the file's order, each in formato's notation (hex when no
 // --formato was given; with "todos", a block of lines for each colour, an
 // empty line between the blocks, as the converter writes them). A bad
 // entry is named on erros with its line or byte offset, and the others are
-// still written. Returns the exit status: 0; 2 when the file could not be
-// read, is no palette of its format, or had an entry skipped (a file that
-// could not be read writes nothing to saida); 1 when saida cannot be
-// written.
-[[nodiscard]] int ListaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo,
-                              Conversor::Formato formato, std::FILE *saida, std::FILE *erros,
+// still written. Returns the exit status: 0; 2 when the file or standard
+// input could not be read (standard input past Runtime::MaxFileBytes too),
+// is no palette of its format, or had an entry skipped (what could not be
+// read writes nothing to saida); 1 when saida cannot be written.
+[[nodiscard]] int ListaPaleta(const Origem &origem, Conversor::Formato formato, std::FILE *saida, std::FILE *erros,
                               const QString &programa);
 
-// Writes the colours of the palette file arquivo to destino, as one group
+// Writes the colours of the palette that origem gives to destino, as one group
 // in formatoDoDestino (in .css the properties --cor-1, --cor-2...), through
 // a temporary file, so that a failure leaves destino as it was. Bad entries
 // and statuses as in ListaPaleta; a file that could not be read, or is no
 // palette, writes nothing. 1 when destino cannot be written.
-[[nodiscard]] int ExportaPaleta(const QString &arquivo, Paletas::Formato formatoDoArquivo, const QString &destino,
-                                Paletas::Formato formatoDoDestino, std::FILE *erros, const QString &programa);
+[[nodiscard]] int ExportaPaleta(const Origem &origem, const QString &destino, Paletas::Formato formatoDoDestino,
+                                std::FILE *erros, const QString &programa);
 
 } // namespace ComandoPaleta

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -119,7 +120,8 @@ struct Analisador
         parser.addOption({ OpcaoPaleta,
                            QStringLiteral("Lê as cores do arquivo de paleta ARQUIVO, sem abrir janela, e as escreve uma "
                                           "por linha, na ordem do arquivo, em hexadecimal ou na notação de --formato. "
-                                          "A extensão diz o formato: .gpl, .ase, .css ou .txt."),
+                                          "A extensão diz o formato: .gpl, .ase, .css ou .txt. Com ARQUIVO igual a -, "
+                                          "lê a paleta da entrada padrão, e o conteúdo diz o formato."),
                            QStringLiteral("ARQUIVO") });
         parser.addOption({ OpcaoExportar,
                            QStringLiteral("Com --paleta, grava as cores em SAIDA, no formato da extensão dela, em vez "
@@ -301,6 +303,10 @@ QString textoDeAjuda(const Pedido &pedido)
         "  .ase  Adobe Swatch Exchange, com cores RGB, Gray, CMYK e LAB\n"
         "  .css  propriedades personalizadas do CSS (--cor-1: #FF8000;)\n"
         "  .txt  uma cor por linha\n"
+        "  Com - em vez de ARQUIVO, a paleta vem da entrada padrão, até 64 MiB, e o\n"
+        "  conteúdo diz o formato: .ase se começa por ASEF, .gpl se a primeira linha\n"
+        "  é GIMP Palette, .css se tem propriedades personalizadas (--nome: valor),\n"
+        "  blocos ou comentários, e .txt nos outros casos.\n"
         "  No .css e no .txt, a cor pode vir em qualquer notação de COR, mas seis\n"
         "  dígitos sem # são hexadecimais. Uma entrada que não é cor vai para a saída\n"
         "  de erros com a linha dela (no .ase, o byte em que começa), e as demais são\n"
@@ -309,14 +315,16 @@ QString textoDeAjuda(const Pedido &pedido)
         "\n"
         "Estado de saída:\n"
         "  0  tudo certo\n"
-        "  1  sem tela para a janela ou para --capturar, outro programa usando o mouse\n"
-        "     ou o teclado durante --capturar, ou falha ao ler a entrada ou escrever a\n"
-        "     saída, também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
+        "  1  sem tela para a janela ou para --capturar, uma plataforma que não lê a\n"
+        "     tela (offscreen, minimal) ou outro programa usando o mouse ou o teclado\n"
+        "     durante --capturar, ou falha ao ler a entrada ou escrever a saída, também\n"
+        "     fechada ou cheia, a desta ajuda e a da versão, ou ao gravar SAIDA\n"
         "  2  opção desconhecida, mais de um comando, COR ou FUNDO que não é cor, NOME\n"
         "     de formato inválido ou cor sem forma na notação NOME; com -, alguma linha\n"
-        "     recusada; com --paleta, um ARQUIVO que não se pôde ler ou com alguma\n"
-        "     entrada recusada, ou uma extensão desconhecida\n"
-        "  3  --capturar cancelado (Esc, botão direito ou SIGTERM): nada é escrito\n"
+        "     recusada; com --paleta, um ARQUIVO (ou entrada padrão) que não se pôde\n"
+        "     ler ou com alguma entrada recusada, ou uma extensão desconhecida\n"
+        "  3  --capturar cancelado (Esc, botão direito, SIGTERM, SIGHUP ou SIGINT, se\n"
+        "     não vinham ignorados): nada é escrito\n"
         "\n"
         "Notações além das seis:\n"
         "  hsl, hsv e hwb (hsl(30, 100%, 50%), hsv(30, 100%, 100%), hwb(30 0% 0%)),\n"
@@ -339,6 +347,7 @@ QString textoDeAjuda(const Pedido &pedido)
         "  cut -d';' -f2 paleta.csv | %1 --converter --formato hex -\n"
         "  %1 --paleta marca.ase --formato css\n"
         "  %1 --paleta marca.ase --exportar marca.gpl\n"
+        "  unzip -p tema.zip cores.gpl | %1 --paleta - --exportar cores.ase\n"
         "  %1 --contraste '#767676' white         contraste: 4,54:1 e os veredictos\n"
         "  %1 --visao orange                      orange com cada deficiência\n");
     return p.parser.helpText() + exemplos.arg(pedido.programa);
@@ -363,39 +372,64 @@ struct AplicativoDeTexto
 
 QtMessageHandler g_tratadorAnterior = nullptr;
 QString g_programa;
+bool g_captura = false;
+// Until the QApplication is made. Qt may write from other threads.
+std::atomic<bool> g_abrindoATela = false;
 
-void tratadorDuranteATela(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
+// A variable's value as messages show it, which may hold any bytes.
+QString valorDaVariavel(const char *nome, const QByteArray &valor)
 {
-    if (tipo != QtFatalMsg) {
-        if (g_tratadorAnterior)
-            g_tratadorAnterior(tipo, contexto, mensagem);
-        return;
-    }
-    // Qt has written why (a display that does not answer) as warnings just
-    // before; say it in Portuguese and end as a missing display does.
+    return QStringLiteral("%1=\"%2\"").arg(QLatin1StringView(nome), Citacao::Mostravel(QString::fromLocal8Bit(valor)));
+}
+
+// Qt's fatal end while the screen opens (a display that does not answer, a
+// platform that cannot be loaded): Qt has written why as warnings just
+// before; say it in Portuguese and end as a missing display does.
+[[noreturn]] void semATela()
+{
     const Ambiente ambiente = LeAmbiente();
     QStringList onde;
     if (!ambiente.display.isEmpty())
-        onde << QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(ambiente.display);
+        onde << valorDaVariavel("DISPLAY", ambiente.display);
     if (!ambiente.waylandDisplay.isEmpty())
-        onde << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(ambiente.waylandDisplay);
+        onde << valorDaVariavel("WAYLAND_DISPLAY", ambiente.waylandDisplay);
     if (!ambiente.plataforma.isEmpty())
-        onde << QStringLiteral("QT_QPA_PLATFORM=") + QString::fromLocal8Bit(ambiente.plataforma);
-    escreve(stderr, QStringLiteral("%1: não foi possível abrir a janela na tela (%2). %3\n")
-                        .arg(g_programa, onde.join(u' '), semJanelaUse(g_programa)));
+        onde << valorDaVariavel("QT_QPA_PLATFORM", ambiente.plataforma);
+    const QString variaveis = onde.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(onde.join(u' '));
+    escreve(stderr, g_captura ? QStringLiteral("%1: não foi possível abrir a tela%2 de onde capturar uma cor.\n")
+                                    .arg(g_programa, variaveis)
+                              : QStringLiteral("%1: não foi possível abrir a janela na tela%2. %3\n")
+                                    .arg(g_programa, variaveis, semJanelaUse(g_programa)));
     std::_Exit(StatusSemTela);
 }
 
-// A window run, or a pick: both need a display, and say the same without.
+// Qt's messages repeat what it was given, an argument (-platform, -display,
+// -style) or a variable, which may hold a terminal's control characters:
+// they go on with those shown as codes, as every text from the user is.
+void tratadorDoQt(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
+{
+    if (tipo == QtFatalMsg && g_abrindoATela)
+        semATela();
+    constexpr qsizetype MaisLonga = 8192;
+    const QString mostravel = Citacao::MostravelPorLinha(mensagem, MaisLonga);
+    if (g_tratadorAnterior)
+        g_tratadorAnterior(tipo, contexto, mostravel);
+    else
+        escreve(stderr, qFormatLogMessage(tipo, contexto, mostravel) + u'\n');
+}
+
+// A window run, or a pick: both need a display.
 Pedido naTela(Pedido pedido, const Ambiente &ambiente, Acao acao = Acao::AbreJanela)
 {
     pedido.acao = acao;
     pedido.plataforma = EscolhePlataforma(ambiente, pedido.argumentos);
-    if (pedido.plataforma == Plataforma::SemTela)
-        return recusa(pedido, StatusSemTela,
-                      QStringLiteral("não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). ")
-                          + semJanelaUse(pedido.programa));
-    return pedido;
+    if (pedido.plataforma != Plataforma::SemTela)
+        return pedido;
+    const QString vazias = QStringLiteral("(DISPLAY e WAYLAND_DISPLAY estão vazias)");
+    return recusa(pedido, StatusSemTela,
+                  acao == Acao::Captura
+                      ? QStringLiteral("não há tela de onde capturar uma cor %1.").arg(vazias)
+                      : QStringLiteral("não há tela para a janela %1. %2").arg(vazias, semJanelaUse(pedido.programa)));
 }
 
 // The commands that write colours, which --formato applies to.
@@ -421,15 +455,22 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
 {
     pedido.paleta = parser.value(OpcaoPaleta);
     if (pedido.paleta.isEmpty())
-        return recusa(pedido, StatusUsoErrado, QStringLiteral("--paleta precisa do nome de um arquivo."));
+        return recusa(pedido, StatusUsoErrado,
+                      QStringLiteral("--paleta precisa do nome de um arquivo, ou de - para ler a paleta da entrada "
+                                     "padrão."));
     if (!posicionais.isEmpty())
         return recusa(pedido, StatusUsoErrado,
                       QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
                           .arg(Citacao::Mostravel(posicionais)));
-    const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(pedido.paleta);
-    if (!lido)
-        return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
-    pedido.formatoDaPaleta = *lido;
+    if (pedido.paleta == u"-") {
+        // The format comes from the bytes, once they are read.
+        pedido.entradaPadrao = true;
+    } else {
+        const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(pedido.paleta);
+        if (!lido)
+            return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
+        pedido.formatoDaPaleta = *lido;
+    }
     if (pedido.acao == Acao::ExportaPaleta) {
         pedido.exportar = parser.value(OpcaoExportar);
         if (pedido.exportar.isEmpty())
@@ -623,11 +664,11 @@ int Atende(const Pedido &pedido)
             ? Conversor::ConverteFluxo(stdin, pedido.formato, stdout, stderr, pedido.programa)
             : Conversor::ConverteUma(*pedido.cor, pedido.formato, stdout, stderr, pedido.programa);
     case Acao::ListaPaleta:
-        return ComandoPaleta::ListaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.formato, stdout, stderr,
-                                          pedido.programa);
+        return ComandoPaleta::ListaPaleta({ pedido.entradaPadrao, pedido.paleta, pedido.formatoDaPaleta },
+                                          pedido.formato, stdout, stderr, pedido.programa);
     case Acao::ExportaPaleta:
-        return ComandoPaleta::ExportaPaleta(pedido.paleta, pedido.formatoDaPaleta, pedido.exportar,
-                                            pedido.formatoDaExportacao, stderr, pedido.programa);
+        return ComandoPaleta::ExportaPaleta({ pedido.entradaPadrao, pedido.paleta, pedido.formatoDaPaleta },
+                                            pedido.exportar, pedido.formatoDaExportacao, stderr, pedido.programa);
     case Acao::Contraste:
         return escreveSaida(pedido, Analise::TextoDoContraste(*pedido.cor, *pedido.fundo));
     case Acao::Visao:
@@ -660,13 +701,14 @@ void PreparaTela(const Pedido &pedido)
     if (pedido.plataforma == Plataforma::XWayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     g_programa = pedido.programa;
-    g_tratadorAnterior = qInstallMessageHandler(tratadorDuranteATela);
+    g_captura = pedido.acao == Acao::Captura;
+    g_abrindoATela = true;
+    g_tratadorAnterior = qInstallMessageHandler(tratadorDoQt);
 }
 
 void TelaAberta()
 {
-    qInstallMessageHandler(g_tratadorAnterior);
-    g_tratadorAnterior = nullptr;
+    g_abrindoATela = false;
 }
 
 } // namespace LinhaDeComando

@@ -9,7 +9,7 @@
 //   mirelto --converter COR|-           the six notations on standard output
 //   mirelto --capturar                  those of a colour picked on the screen
 //           [--formato NOME|todos]      for either, only one of them, or all thirteen
-//   mirelto --paleta ARQUIVO            a palette file's colours, one a line
+//   mirelto --paleta ARQUIVO|-          a palette file's colours, one a line
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
 //   mirelto --contraste COR FUNDO       the contrast ratio and its verdicts
@@ -30,7 +30,7 @@ namespace LinhaDeComando {
 
 // Exit statuses.
 inline constexpr int StatusOk = 0;
-inline constexpr int StatusSemTela = 1;   // no display for the window
+inline constexpr int StatusSemTela = 1;   // no display for the window, or none a pick can read
 inline constexpr int StatusFalhaDeEntradaOuSaida = 1; // a failed read or write, help and version too
 inline constexpr int StatusUsoErrado = 2; // an unknown option, a text that is no colour, a bad format
 inline constexpr int StatusRecusada = 1;  // a pick whose grab another program holds
@@ -72,9 +72,9 @@ struct Pedido
     QString programa = QStringLiteral("mirelto"); // the name messages start with
     std::optional<qint32> cor;                // AbreJanela on a colour; Converte of one colour; Contraste, Visao
     std::optional<qint32> fundo;              // Contraste: the background
-    bool entradaPadrao = false;               // Converte: colours from standard input ("-")
+    bool entradaPadrao = false;               // Converte, ListaPaleta, ExportaPaleta: from standard input ("-")
     Conversor::Formato formato;               // Converte, Captura, ListaPaleta: --formato
-    QString paleta;                           // ListaPaleta, ExportaPaleta: the file read
+    QString paleta;                           // ListaPaleta, ExportaPaleta: the file read, unless entradaPadrao
     Paletas::Formato formatoDaPaleta = Paletas::Formato::Txt; // its format, by its extension
     QString exportar;                         // ExportaPaleta: the file written
     Paletas::Formato formatoDaExportacao = Paletas::Formato::Txt; // its format, by its extension
@@ -96,10 +96,13 @@ struct Pedido
 // QCoreApplication for Qt's pt-BR texts; a conversion builds none.
 [[nodiscard]] int Atende(const Pedido &pedido);
 
-// Around the QApplication of a window run or a pick: PreparaTela starts the platform
-// the Pedido chose and, until TelaAberta, turns Qt's fatal "no platform
-// plugin could be initialized" (a display that does not answer) into a
-// Portuguese message and exit status 1 instead of an abort.
+// Around the QApplication of a window run or a pick: PreparaTela starts the
+// platform the Pedido chose and, until TelaAberta, turns Qt's fatal "no
+// platform plugin could be initialized" (a display that does not answer)
+// into a Portuguese message and exit status 1 instead of an abort. From
+// PreparaTela on, Qt's own messages reach standard error with the control
+// characters of what they repeat (-platform, -display, -style) shown as
+// codes.
 void PreparaTela(const Pedido &pedido);
 void TelaAberta();
 

@@ -45,19 +45,30 @@ class Leitor
 public:
     explicit Leitor(Unidade unidade) : m_unidade(unidade) {}
 
-    void abreGrupo(const QString &nome)
+    // A group becomes part of the palette with its first colour: a file may
+    // hold millions of empty groups, which tell nothing.
+    void abreGrupo(QString nome)
     {
-        m_lida.paleta.append(Grupo{ nome, {} });
+        fimDoPendente();
+        m_pendente = std::move(nome);
         m_grupoAberto = true;
     }
 
     // Colours after a group's end belong to none.
-    void fechaGrupo() { m_grupoAberto = false; }
+    void fechaGrupo()
+    {
+        fimDoPendente();
+        m_grupoAberto = false;
+    }
 
     void cor(qint32 valor)
     {
         if (!m_grupoAberto)
             abreGrupo(QString());
+        if (m_pendente) {
+            inclui(std::move(*m_pendente));
+            m_pendente.reset();
+        }
         m_lida.paleta.last().cores.append(valor);
     }
 
@@ -77,12 +88,49 @@ public:
         return lida;
     }
 
-    PaletaLida fim() { return std::move(m_lida); }
+    PaletaLida fim()
+    {
+        fimDoPendente();
+        // An empty group of the program's is kept where it completes the
+        // program's own palette, whose files carry both groups even empty.
+        Paleta &paleta = m_lida.paleta;
+        if (paleta.isEmpty() && m_vaziaPersonalizadas && m_vaziaRecentes)
+            paleta = PaletaDoPrograma({}, {});
+        else if (paleta.size() == 1 && paleta[0].nome == GrupoPersonalizadas && m_vaziaRecentes)
+            paleta.append(Grupo{ GrupoRecentes.toString(), {} });
+        else if (paleta.size() == 1 && paleta[0].nome == GrupoRecentes && m_vaziaPersonalizadas)
+            paleta.prepend(Grupo{ GrupoPersonalizadas.toString(), {} });
+        return std::move(m_lida);
+    }
 
 private:
+    // The open group ends without a colour: only a name of the program's is
+    // remembered.
+    void fimDoPendente()
+    {
+        if (!m_pendente)
+            return;
+        m_vaziaPersonalizadas = m_vaziaPersonalizadas || *m_pendente == GrupoPersonalizadas;
+        m_vaziaRecentes = m_vaziaRecentes || *m_pendente == GrupoRecentes;
+        m_pendente.reset();
+    }
+
+    // A group costs far more than the bytes that make it: past MaxGrupos, the
+    // last group takes the rest of the colours, outside any group.
+    void inclui(QString nome)
+    {
+        if (m_lida.paleta.size() < MaxGrupos)
+            m_lida.paleta.append(Grupo{ std::move(nome), {} });
+        else
+            m_lida.paleta.last().nome.clear();
+    }
+
     Unidade m_unidade;
     PaletaLida m_lida;
     bool m_grupoAberto = false;
+    std::optional<QString> m_pendente; // the open group, until its first colour
+    bool m_vaziaPersonalizadas = false;
+    bool m_vaziaRecentes = false;
 };
 
 // A text of the file as a reason quotes it, in quotes.
@@ -443,15 +491,20 @@ public:
     }
 
     // A name as .ase stores it: its length in UTF-16 units, its trailing
-    // NUL counted, then the units, big-endian.
-    bool nome(QString &nome)
+    // NUL counted, then the units, big-endian. A colour's name is only read
+    // past, its units left undecoded.
+    bool pulaNome(QByteArrayView &letras)
     {
         quint16 unidades = 0;
+        return u16(unidades) && pedaco(qsizetype(unidades) * 2, letras);
+    }
+    bool nome(QString &nome)
+    {
         QByteArrayView letras;
-        if (!u16(unidades) || !pedaco(qsizetype(unidades) * 2, letras))
+        if (!pulaNome(letras))
             return false;
-        nome.resize(unidades);
-        for (qsizetype i = 0; i < unidades; ++i)
+        nome.resize(letras.size() / 2);
+        for (qsizetype i = 0; i < nome.size(); ++i)
             nome[i] = QChar(qFromBigEndian<quint16>(letras.data() + 2 * i));
         if (nome.endsWith(QChar(u'\0')))
             nome.chop(1);
@@ -504,9 +557,9 @@ QString modeloMostrado(QByteArrayView modelo)
 
 void blocoDeCor(Leitor &leitor, Bytes dados, qint64 onde)
 {
-    QString nome;
+    QByteArrayView nome;
     QByteArrayView modelo;
-    if (!dados.nome(nome)) {
+    if (!dados.pulaNome(nome)) {
         leitor.problema(onde, QStringLiteral("o nome da cor passa do fim do bloco"));
         return;
     }
@@ -601,7 +654,7 @@ PaletaLida leAse(QByteArrayView bytes)
                 leitor.problema(em, QStringLiteral("o nome do grupo passa do fim do bloco"));
                 nome.clear();
             }
-            leitor.abreGrupo(nome);
+            leitor.abreGrupo(std::move(nome));
             break;
         }
         case BlocoFimDeGrupo:
@@ -707,6 +760,44 @@ std::optional<Formato> FormatoDoArquivo(QStringView nomeDoArquivo) noexcept
             return formato;
     }
     return std::nullopt;
+}
+
+Formato FormatoDoConteudo(QByteArrayView bytes) noexcept
+{
+    if (bytes.startsWith("ASEF"))
+        return Formato::Ase;
+    QByteArrayView texto = bytes;
+    if (texto.startsWith("\xEF\xBB\xBF"))
+        texto = texto.sliced(3);
+    const qsizetype fimDaLinha = texto.indexOf('\n');
+    if ((fimDaLinha < 0 ? texto : texto.first(fimDaLinha)).trimmed() == "GIMP Palette")
+        return Formato::Gpl;
+    // No notation of a colour holds a block or a comment.
+    if (texto.contains('{') || texto.contains("/*"))
+        return Formato::Css;
+    // A custom property: "--" at a declaration's start, a name, blanks and
+    // ':'. A colour has no such thing (a negative decimal has one '-').
+    const auto caractereDeNome = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || uchar(c) >= 0x80;
+    };
+    const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    // A name is passed whole, never scanned again from inside it.
+    qsizetype j = 0;
+    for (qsizetype i = texto.indexOf("--"); i >= 0; i = texto.indexOf("--", qMax(i + 1, j))) {
+        j = i + 2;
+        if (i > 0 && !branco(texto[i - 1]) && texto[i - 1] != ';')
+            continue;
+        if (j >= texto.size() || !caractereDeNome(texto[j]))
+            continue;
+        while (j < texto.size() && caractereDeNome(texto[j]))
+            ++j;
+        while (j < texto.size() && branco(texto[j]))
+            ++j;
+        if (j < texto.size() && texto[j] == ':')
+            return Formato::Css;
+    }
+    return Formato::Txt;
 }
 
 Paleta PaletaDoPrograma(const QList<qint32> &personalizadas, const QList<qint32> &recentes)

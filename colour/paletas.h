@@ -36,6 +36,14 @@ inline constexpr std::array<Formato, 4> TodosOsFormatos = { Formato::Gpl, Format
 // is Gpl); std::nullopt for any other extension or none.
 [[nodiscard]] std::optional<Formato> FormatoDoArquivo(QStringView nomeDoArquivo) noexcept;
 
+// The format that a palette's bytes show, for bytes that come with no name,
+// such as standard input: Ase when they start with "ASEF", Gpl when their
+// first line is "GIMP Palette" (a byte order mark, blanks and CR around it
+// allowed), Css when they hold a custom property ("--name:" at the start of
+// a declaration), a block or a comment, which no colour has, and Txt for
+// anything else, empty bytes included.
+[[nodiscard]] Formato FormatoDoConteudo(QByteArrayView bytes) noexcept;
+
 // The names of the program's own groups.
 inline constexpr QStringView GrupoPersonalizadas = u"Cores personalizadas";
 inline constexpr QStringView GrupoRecentes = u"Recentes";
@@ -88,6 +96,10 @@ struct Problema
 // How many problems a reading keeps; the others are only counted.
 inline constexpr qsizetype MaxProblemas = 1000;
 
+// How many groups a reading keeps: the last of them takes the colours of
+// any after it, in the file's order, outside any group.
+inline constexpr qsizetype MaxGrupos = 10000;
+
 struct PaletaLida
 {
     Paleta paleta;
@@ -106,8 +118,11 @@ struct PaletaLida
 // read as Leitura::Paleta (six digits without '#' are hex), and an alpha
 // (#RRGGBBAA, #RGBA) is dropped; a value outside 0 to 16777215 (a system
 // colour) is refused. In .css the custom properties are the colours, other
-// properties are the stylesheet's and passed over. Memory follows the bytes
-// given, never a count that the file states. Never fails.
+// properties are the stylesheet's and passed over. A group without colours
+// is left out, but for one of the program's two that completes its palette,
+// so that the program's file reads back with both. Memory follows the
+// colours read, never a count that the file states nor how many groups it
+// marks. Never fails.
 [[nodiscard]] PaletaLida LePaleta(QByteArrayView bytes, Formato formato);
 
 } // namespace Paletas

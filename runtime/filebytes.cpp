@@ -17,6 +17,11 @@
 #include <QSaveFile>
 #endif
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace Runtime {
 namespace {
 
@@ -450,5 +455,45 @@ std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes,
 }
 
 #endif
+
+FileBytes ReadStandardInput(std::FILE *input, qint64 maxBytes)
+{
+    const auto cannotReadInput = [](const QString &why) {
+        return QStringLiteral("Não foi possível ler a entrada padrão: %1.").arg(why);
+    };
+#ifdef Q_OS_WIN
+    // The C runtime reads text by default: CRLF would become LF and Ctrl+Z
+    // would end an .ase file early.
+    (void)_setmode(_fileno(input), _O_BINARY);
+#endif
+    FileBytes result;
+    QByteArray bytes;
+    // A pipe tells no size. Reserved once, the buffer is never copied as it
+    // grows, which would leave freed copies resident and double the peak;
+    // the pages not yet written cost no memory.
+    bytes.reserve(qsizetype(qMin(maxBytes, MaxFileBytes)) + 1);
+    char block[1 << 16];
+    for (;;) {
+        const size_t n = std::fread(block, 1, sizeof block, input);
+        bytes.append(block, qsizetype(n));
+        if (bytes.size() > maxBytes) {
+            result.error = cannotReadInput(maxBytes % (qint64(1) << 20) == 0
+                                               ? QStringLiteral("a entrada passa de %1 MiB, o maior que se lê")
+                                                     .arg(maxBytes >> 20)
+                                               : QStringLiteral("a entrada passa de %1 bytes, o maior que se lê")
+                                                     .arg(maxBytes));
+            return result;
+        }
+        if (n < sizeof block) {
+            if (std::ferror(input)) {
+                result.error = cannotReadInput(QStringLiteral("erro de leitura"));
+                return result;
+            }
+            break;
+        }
+    }
+    result.bytes = std::move(bytes);
+    return result;
+}
 
 } // namespace Runtime

@@ -9,6 +9,7 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <cstdio>
 #include <optional>
 
 namespace Runtime {
@@ -46,5 +47,12 @@ struct FileBytes
 // the message.
 [[nodiscard]] std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes,
                                                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// Reads standard input to its end, as bytes (no line ends translated), or
+// the stream given in its place. Input larger than maxBytes, or that cannot
+// be read, gives no bytes and its message, which names "a entrada padrão":
+// Não foi possível ler a entrada padrão: a entrada passa de 64 MiB, o maior
+// que se lê. It stops reading there, however much more there is.
+[[nodiscard]] FileBytes ReadStandardInput(std::FILE *input = stdin, qint64 maxBytes = MaxFileBytes);
 
 } // namespace Runtime

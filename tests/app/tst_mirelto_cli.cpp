@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
 #include <initializer_list>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -24,6 +28,15 @@ enum class Tela {
     Offscreen, // QT_QPA_PLATFORM=offscreen
     Morta,     // a DISPLAY where no X server answers
 };
+
+// A display number where no X server answers.
+QString telaMorta()
+{
+    return QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90));
+}
+
+// Variables a run sees besides those of its Tela, by name.
+using Variaveis = QMap<QString, QString>;
 
 // A pattern that matches the text alone.
 QString exato(const QByteArray &texto)
@@ -130,6 +143,7 @@ struct Ase
 } // namespace
 
 Q_DECLARE_METATYPE(Tela)
+Q_DECLARE_METATYPE(QList<int>)
 
 // What a run gave.
 struct Execucao
@@ -156,17 +170,28 @@ private Q_SLOTS:
     void linhaDeComando();
     void paleta_data();
     void paleta();
+    void paletaDaEntrada_data();
+    void paletaDaEntrada();
     void unwritableOutput_data();
     void unwritableOutput();
+    void closedStreams_data();
+    void closedStreams();
+    void closedStreamsTakeNoFile();
+    void screenMessages_data();
+    void screenMessages();
     void onlyRegularFiles_data();
     void onlyRegularFiles();
 
 private:
     // Runs the program; with saidaPara, its standard output goes to that
-    // file, with semFim, standard input never ends, and with pasta, it runs
-    // in that folder.
+    // file, with semFim, standard input never ends, with pasta, it runs in
+    // that folder, with variaveis it sees those too, and it starts with the
+    // descriptors fechados closed.
     Execucao roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
-                  const QString &saidaPara = QString(), bool semFim = false, const QString &pasta = QString());
+                  const QString &saidaPara = QString(), bool semFim = false, const QString &pasta = QString(),
+                  const Variaveis &variaveis = {}, const QList<int> &fechados = {});
+    // Sets up processo as roda does.
+    void prepara(QProcess &processo, Tela tela, const Variaveis &variaveis, const QList<int> &fechados);
 
     QTemporaryDir m_pasta;
 };
@@ -482,14 +507,17 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("no display") << QStringList() << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
     QTest::newRow("no display, a colour given")
         << QStringList{ "#FF8000" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
-    QTest::newRow("no display for a pick, as for the window")
-        << QStringList{ "--capturar", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
-    const QString naoResponde = QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=:\\d+\\)\\. "
-                                               "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
+    QTest::newRow("no display for a pick: no screen to pick from")
+        << QStringList{ "--capturar", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 1 << nada
+        << exato("mirelto: não há tela de onde capturar uma cor (DISPLAY e WAYLAND_DISPLAY estão vazias).\n");
     QTest::newRow("a display that does not answer")
-        << QStringList() << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
+        << QStringList() << QByteArray() << Tela::Morta << 1 << nada
+        << QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=\":\\d+\"\\)\\. "
+                          "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
     QTest::newRow("a display that does not answer a pick")
-        << QStringList{ "--capturar" } << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
+        << QStringList{ "--capturar" } << QByteArray() << Tela::Morta << 1 << nada
+        << QStringLiteral("\nmirelto: não foi possível abrir a tela \\(DISPLAY=\":\\d+\"\\) de onde capturar uma "
+                          "cor\\.\n\\z");
 
     // Standard input, one colour a line.
     const QStringList fluxo = { "--converter", "-" };
@@ -548,8 +576,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << Tela::Nenhuma << 0 << exato("&H8000000F&\n") << nada;
 }
 
-Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
-                              const QString &saidaPara, bool semFim, const QString &pasta)
+void tst_MireltoCli::prepara(QProcess &processo, Tela tela, const Variaveis &variaveis, const QList<int> &fechados)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
@@ -559,13 +586,25 @@ Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &e
     if (tela == Tela::Offscreen)
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (tela == Tela::Morta)
-        ambiente.insert(QStringLiteral("DISPLAY"),
-                        QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90)));
+        ambiente.insert(QStringLiteral("DISPLAY"), telaMorta());
+    for (auto i = variaveis.cbegin(); i != variaveis.cend(); ++i)
+        ambiente.insert(i.key(), i.value());
+    processo.setProcessEnvironment(ambiente);
+    // In the child, after QProcess has set up its channels.
+    processo.setChildProcessModifier([fechados] {
+        for (const int fd : fechados)
+            ::close(fd);
+    });
+}
 
+Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
+                              const QString &saidaPara, bool semFim, const QString &pasta,
+                              const Variaveis &variaveis, const QList<int> &fechados)
+{
     Execucao execucao;
     QProcess fonte; // the lines of entrada, again and again
     QProcess processo;
-    processo.setProcessEnvironment(ambiente);
+    prepara(processo, tela, variaveis, fechados);
     if (!pasta.isEmpty())
         processo.setWorkingDirectory(pasta);
     if (!saidaPara.isEmpty())
@@ -825,6 +864,84 @@ void tst_MireltoCli::paleta()
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), esperados);
 }
 
+// --paleta -: the palette from standard input, its format from its bytes.
+void tst_MireltoCli::paletaDaEntrada_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<bool>("semFim"); // entrada's line, endlessly
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+    QTest::addColumn<QByteArray>("exportado"); // what saida.gpl holds after the run
+
+    const QString nada = exato("");
+    const QByteArray antes("o que o arquivo tinha\n");
+    // A grey whose value's bytes hold CR, LF and Ctrl+Z, which a text read
+    // would change or stop at.
+    float cinza = 0;
+    const quint32 bits = 0x3F0D0A1Au;
+    std::memcpy(&cinza, &bits, 4);
+    const QByteArray ase = Ase().grupo("Marca").cor("", "Gray", { cinza }).fimDeGrupo().cor("", "RGB ", { 1.0f, 0.5f, 0.0f }).arquivo();
+
+    QTest::newRow("stdin: gpl, by its first line")
+        << QByteArray("GIMP Palette\nName: Tango\n252 233  79\tButter 1\n") << false << QStringList{ "--paleta", "-" }
+        << 0 << exato("#FCE94F\n") << nada << antes;
+    QTest::newRow("stdin: ase, by its signature, read as bytes")
+        << ase << false << QStringList{ "--paleta", "-" } << 0 << exato("#8C8C8C\n#FF8000\n") << nada << antes;
+    QTest::newRow("stdin: css, by its custom properties, formato decimal")
+        << QByteArray(":root {\n  --a: #ff8000;\n  color: red;\n}\n") << false
+        << QStringList{ "--formato", "decimal", "--paleta", "-" } << 0 << exato("33023\n") << nada << antes;
+    QTest::newRow("stdin: anything else is a colour a line, its problems named after stdin")
+        << QByteArray("#FF8000\nxyz\n0000ff\n") << false << QStringList{ "--paleta", "-" } << 2
+        << exato("#FF8000\n#0000FF\n") << exato("mirelto: entrada padrão: linha 2: \"xyz\" não é uma cor.\n") << antes;
+    QTest::newRow("stdin: empty, no colours") << QByteArray() << false << QStringList{ "--paleta", "-" } << 0 << nada
+                                              << nada << antes;
+    QTest::newRow("stdin: an ase header cut short")
+        << QByteArray("ASEF\0\1", 6) << false << QStringList{ "--paleta", "-" } << 2 << nada
+        << exato("mirelto: entrada padrão: byte 6: o arquivo acaba no cabeçalho, que tem 12 bytes.\n") << antes;
+    QTest::newRow("stdin: exported, over an old file")
+        << ase << false << QStringList{ "--paleta", "-", "--exportar", "saida.gpl" } << 0 << nada << nada
+        << QByteArray("GIMP Palette\nName: Mirelto\nColumns: 8\n#\n140 140 140\t#8C8C8C\n255 128   0\t#FF8000\n");
+
+    // Input without end stops at the limit that files have.
+    const QString grande = exato("mirelto: não foi possível ler a entrada padrão: a entrada passa de 64 MiB, o maior "
+                                 "que se lê.\n");
+    QTest::newRow("stdin: past 64 MiB, nothing written")
+        << QByteArray("#FF8000") << true << QStringList{ "--paleta", "-" } << 2 << nada << grande << antes;
+    QTest::newRow("stdin: past 64 MiB, the export's file left as it was")
+        << QByteArray("#FF8000") << true << QStringList{ "--paleta", "-", "--exportar", "saida.gpl" } << 2 << nada
+        << grande << antes;
+}
+
+void tst_MireltoCli::paletaDaEntrada()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(bool, semFim);
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, status);
+    QFETCH(QString, saida);
+    QFETCH(QString, erros);
+    QFETCH(QByteArray, exportado);
+
+    QTemporaryDir pasta(m_pasta.filePath(QStringLiteral("entrada-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    QFile anterior(pasta.filePath(QStringLiteral("saida.gpl")));
+    QVERIFY(anterior.open(QIODevice::WriteOnly) && anterior.write("o que o arquivo tinha\n") > 0);
+    anterior.close();
+
+    const Execucao execucao = roda(argumentos, entrada, Tela::Nenhuma, QString(), semFim, pasta.path());
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(saida).match(execucao.saida).hasMatch(),
+             qPrintable(QStringLiteral("stdout") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+    QVERIFY(anterior.open(QIODevice::ReadOnly));
+    QCOMPARE(anterior.readAll(), exportado);
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "saida.gpl" });
+}
+
 // Whatever the program writes to standard output, a full device makes it
 // fail with status 1 and say so; and stop, though its input has no end.
 void tst_MireltoCli::unwritableOutput_data()
@@ -847,6 +964,9 @@ void tst_MireltoCli::unwritableOutput_data()
     QTest::newRow("stdin without end") << QStringList{ "--converter", "-" } << QByteArray("33023") << true;
     QTest::newRow("palette, a bad line as well")
         << QStringList{ "--paleta", m_pasta.filePath(QStringLiteral("lista.txt")) } << QByteArray() << false;
+    QTest::newRow("palette, formato todos")
+        << QStringList{ "--paleta", m_pasta.filePath(QStringLiteral("lista.txt")), "--formato", "todos" }
+        << QByteArray() << false;
 }
 
 void tst_MireltoCli::unwritableOutput()
@@ -865,6 +985,161 @@ void tst_MireltoCli::unwritableOutput()
     QCOMPARE(execucao.status, 1);
 }
 
+// A stream closed at start is /dev/null opened the other way round: the
+// program tells a failed read or write as it would have on the closed one,
+// and nothing meant for the stream goes elsewhere.
+void tst_MireltoCli::closedStreams_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QList<int>>("fechados");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("erros"); // a pattern
+
+    const QString naoEscreveu = exato("mirelto: não foi possível escrever a saída.\n");
+    const QString lista = m_pasta.filePath(QStringLiteral("lista.txt"));
+    QTest::newRow("stdout closed: the converter") << QStringList{ "--converter", "33023" } << QList<int>{ 1 } << 1
+                                                  << naoEscreveu;
+    // Qt's event loop opens descriptors of its own before the help is written.
+    QTest::newRow("stdout closed: help") << QStringList{ "--help" } << QList<int>{ 1 } << 1 << naoEscreveu;
+    QTest::newRow("stdout closed: a palette, which opens its file first")
+        << QStringList{ "--paleta", lista } << QList<int>{ 1 } << 1
+        << QStringLiteral("\\A.*linha 2: \"xyz\" não é uma cor\\.\n") + naoEscreveu.sliced(2);
+    QTest::newRow("stdout and stdin closed: the contrast")
+        << QStringList{ "--contraste", "0", "white" } << QList<int>{ 0, 1 } << 1 << naoEscreveu;
+    QTest::newRow("stdin closed: colours from it cannot be read")
+        << QStringList{ "--converter", "-" } << QList<int>{ 0 } << 1
+        << exato("mirelto: não foi possível ler a entrada.\n");
+    QTest::newRow("stderr closed: the status still tells")
+        << QStringList{ "--converter", "xyz" } << QList<int>{ 2 } << 2 << exato("");
+}
+
+void tst_MireltoCli::closedStreams()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QList<int>, fechados);
+    QFETCH(int, status);
+    QFETCH(QString, erros);
+
+    const Execucao execucao =
+        roda(argumentos, QByteArray(), Tela::Nenhuma, QString(), false, QString(), {}, fechados);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+}
+
+// With all three closed, a window run holds /dev/null on 0, 1 and 2 from its
+// start, and keeps them while it opens its platform and its settings.
+void tst_MireltoCli::closedStreamsTakeNoFile()
+{
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/fdinfo/0")))
+        QSKIP("no /proc here to read a process's descriptors");
+    const QTemporaryDir configuracao;
+    QVERIFY(configuracao.isValid());
+    QProcess processo;
+    prepara(processo, Tela::Offscreen, { { QStringLiteral("XDG_CONFIG_HOME"), configuracao.path() } }, { 0, 1, 2 });
+    processo.start(QStringLiteral(MIRELTO_EXE), {});
+    QVERIFY2(processo.waitForStarted(), qPrintable(processo.errorString()));
+    const auto fim = qScopeGuard([&processo] {
+        processo.kill();
+        processo.waitForFinished();
+    });
+    const auto aberto = [&processo](int fd) {
+        const QString onde = QStringLiteral("/proc/%1/fd%3/%2").arg(processo.processId()).arg(fd);
+        QFile info(onde.arg(QStringLiteral("info")));
+        if (!info.open(QIODevice::ReadOnly))
+            return QStringLiteral("(fechado)");
+        const QRegularExpressionMatch flags =
+            QRegularExpression(QStringLiteral("^flags:\\s*([0-7]+)$"), QRegularExpression::MultilineOption)
+                .match(QString::fromLatin1(info.readAll()));
+        const int modo = flags.hasMatch() ? flags.captured(1).toInt(nullptr, 8) & O_ACCMODE : -1;
+        const QString direcao = modo == O_RDONLY ? QStringLiteral(" r")
+            : modo == O_WRONLY                    ? QStringLiteral(" w")
+                                                  : QStringLiteral(" rw");
+        return QFile::symLinkTarget(onde.arg(QString())) + direcao;
+    };
+    // Standard input can only be written, the others only read.
+    QTRY_COMPARE(aberto(0), QStringLiteral("/dev/null w"));
+    QTRY_COMPARE(aberto(1), QStringLiteral("/dev/null r"));
+    QTRY_COMPARE(aberto(2), QStringLiteral("/dev/null r"));
+    // The window up, its first settings stored: the three are still the same.
+    QTRY_VERIFY(QFileInfo::exists(configuracao.filePath(QStringLiteral("Cromalux/Mirelto.conf"))));
+    QCOMPARE(aberto(0), QStringLiteral("/dev/null w"));
+    QCOMPARE(aberto(1), QStringLiteral("/dev/null r"));
+    QCOMPARE(aberto(2), QStringLiteral("/dev/null r"));
+    processo.terminate();
+    QVERIFY(processo.waitForFinished());
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 0);
+}
+
+// What the platform and its variables are, and Qt's own words about its
+// arguments, reach standard error with no control character in them.
+void tst_MireltoCli::screenMessages_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<Tela>("tela");
+    QTest::addColumn<Variaveis>("variaveis");
+    QTest::addColumn<QString>("erros"); // a pattern
+
+    const QString vermelho = QStringLiteral("\x1b[31m");
+    const QString morta = telaMorta();
+    const QString semJanela = QStringLiteral(" Para converter cores sem janela, use mirelto --converter COR\\.\n");
+    // No pattern is anchored at the start: a desktop's platform theme may
+    // speak first.
+    QTest::newRow("a pick under offscreen: this platform cannot read the screen")
+        << QStringList{ "--capturar" } << Tela::Offscreen << Variaveis()
+        << QStringLiteral("(\\A|\n)mirelto: não há de onde capturar uma cor: a plataforma \"offscreen\" do Qt não lê a "
+                          "tela\\.\n\\z");
+    QTest::newRow("a pick under minimal")
+        << QStringList{ "--capturar", "--formato", "hex" } << Tela::Nenhuma
+        << Variaveis{ { "QT_QPA_PLATFORM", "minimal" } }
+        << QStringLiteral("(\\A|\n)mirelto: não há de onde capturar uma cor: a plataforma \"minimal\" do Qt não lê a "
+                          "tela\\.\n\\z");
+    QTest::newRow("DISPLAY with an escape sequence, quoted by Qt and by us")
+        << QStringList() << Tela::Nenhuma << Variaveis{ { "DISPLAY", vermelho + morta } }
+        << QStringLiteral("could not connect to display \\\\x1B\\[31m%1\n.*\nmirelto: não foi possível abrir a "
+                          "janela na tela \\(DISPLAY=\"\\\\x1B\\[31m%1\"\\)\\.")
+                   .arg(morta)
+               + semJanela;
+    QTest::newRow("QT_QPA_PLATFORM with an escape sequence")
+        << QStringList{ "--capturar" } << Tela::Nenhuma << Variaveis{ { "QT_QPA_PLATFORM", vermelho + "x" } }
+        << QStringLiteral("Qt platform plugin \"\\\\x1B\\[31mx\".*\nmirelto: não foi possível abrir a tela "
+                          "\\(QT_QPA_PLATFORM=\"\\\\x1B\\[31mx\"\\) de onde capturar uma cor\\.\n\\z");
+    QTest::newRow("WAYLAND_DISPLAY with an escape sequence")
+        << QStringList() << Tela::Nenhuma << Variaveis{ { "WAYLAND_DISPLAY", vermelho + "w" } }
+        << QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(WAYLAND_DISPLAY=\"\\\\x1B\\[31mw\"\\)"
+                          "\\.")
+               + semJanela;
+    QTest::newRow("-platform repeated by Qt")
+        << QStringList{ "-platform", vermelho + "x" } << Tela::Nenhuma << Variaveis()
+        << QStringLiteral("qt\\.qpa\\.plugin: Could not find the Qt platform plugin \"\\\\x1B\\[31mx\" in \"\"\n"
+                          "(.*\n)?mirelto: não foi possível abrir a janela na tela\\.")
+               + semJanela;
+    QTest::newRow("-display repeated by Qt")
+        << QStringList{ "-display", vermelho + morta } << Tela::Nenhuma << Variaveis()
+        << QStringLiteral("could not connect to display \\\\x1B\\[31m%1\n").arg(morta);
+    QTest::newRow("-style repeated by Qt, before a pick it cannot make")
+        << QStringList{ "--capturar", "-style", vermelho + "x" } << Tela::Offscreen << Variaveis()
+        << QStringLiteral("QApplication: invalid style override '\\\\x1B\\[31mx' passed, ignoring it\\.\n\t"
+                          "Available styles: .*\nmirelto: não há de onde capturar uma cor");
+}
+
+void tst_MireltoCli::screenMessages()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(Tela, tela);
+    QFETCH(Variaveis, variaveis);
+    QFETCH(QString, erros);
+
+    const Execucao execucao = roda(argumentos, QByteArray(), tela, QString(), false, QString(), variaveis);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros, QRegularExpression::DotMatchesEverythingOption).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(!execucao.erros.contains(u'\x1b'), qPrintable(QStringLiteral("a raw escape") + execucao.quadro()));
+    QVERIFY2(execucao.saida.isEmpty(), qPrintable(execucao.quadro()));
+    QVERIFY2(execucao.status == 1, qPrintable(QStringLiteral("status") + execucao.quadro()));
+}
 
 void tst_MireltoCli::onlyRegularFiles_data()
 {

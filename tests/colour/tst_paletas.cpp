@@ -128,6 +128,8 @@ class tst_Paletas : public QObject
 private Q_SLOTS:
     void formatFromTheExtension_data();
     void formatFromTheExtension();
+    void formatFromTheContent_data();
+    void formatFromTheContent();
     void readsOtherProgramsFiles_data();
     void readsOtherProgramsFiles();
     void ourPaletteReadsBackWithBothGroups_data();
@@ -136,7 +138,10 @@ private Q_SLOTS:
     void writesTheLayoutOtherProgramsRead();
     void aseLayoutByteByByte();
     void aseLabReadsBackFromAnIndependentConversion();
+    void emptyGroupsAreLeftOut_data();
+    void emptyGroupsAreLeftOut();
     void keepsTheFirstProblemsAndCountsTheRest();
+    void keepsTheFirstGroupsAndEveryColour();
 };
 
 void tst_Paletas::formatFromTheExtension_data()
@@ -163,6 +168,55 @@ void tst_Paletas::formatFromTheExtension()
     QFETCH(std::optional<Formato>, formato);
 
     QCOMPARE(FormatoDoArquivo(nome), formato);
+}
+
+void tst_Paletas::formatFromTheContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Formato>("formato");
+
+    QTest::newRow("ase signature and header") << QByteArray("ASEF\0\1\0\0\0\0\0\0", 12) << Formato::Ase;
+    QTest::newRow("ase signature alone") << QByteArray("ASEF") << Formato::Ase;
+    QTest::newRow("ase signature cut short") << QByteArray("ASE") << Formato::Txt;
+    QTest::newRow("gpl header") << QByteArray("GIMP Palette\nName: Tango\n252 233 79\tButter\n") << Formato::Gpl;
+    QTest::newRow("gpl header with a byte order mark, blanks and CRLF")
+        << QByteArray("\xEF\xBB\xBF GIMP Palette \r\n0 0 0\r\n") << Formato::Gpl;
+    QTest::newRow("gpl header alone, no line end") << QByteArray("GIMP Palette") << Formato::Gpl;
+    QTest::newRow("gpl header on the second line") << QByteArray("\nGIMP Palette\n") << Formato::Txt;
+    QTest::newRow("gpl header in other letter case") << QByteArray("gimp palette\n0 0 0\n") << Formato::Txt;
+    QTest::newRow("css custom properties in a rule")
+        << QByteArray(":root {\n  --marca: #ff8000;\n}\n") << Formato::Css;
+    QTest::newRow("css properties alone, blanks before the colon")
+        << QByteArray("--a : red;\n--b:blue") << Formato::Css;
+    QTest::newRow("css a property after a declaration") << QByteArray("color: red;--a: blue") << Formato::Css;
+    QTest::newRow("css a stylesheet with no custom property")
+        << QByteArray("body { color: red }\n") << Formato::Css;
+    QTest::newRow("css a comment alone") << QByteArray("/* Cores */\n") << Formato::Css;
+    QTest::newRow("txt colours in several notations")
+        << QByteArray("#FF8000\n33023\nrgb(0, 0, 255)\norange\n") << Formato::Txt;
+    QTest::newRow("txt a negative decimal") << QByteArray("-2147483633\n") << Formato::Txt;
+    QTest::newRow("txt a double dash inside a word") << QByteArray("a--b: c\n") << Formato::Txt;
+    QTest::newRow("txt a double dash without a name") << QByteArray("-- : x\n--\n") << Formato::Txt;
+    QTest::newRow("txt a name without its colon") << QByteArray("--marca #FF8000\n") << Formato::Txt;
+    QTest::newRow("txt empty") << QByteArray() << Formato::Txt;
+
+    // What the program writes comes back as its format, empty palettes too.
+    const Paleta nossa = PaletaDoPrograma({ rgb(255, 128, 0) }, { rgb(18, 52, 86) });
+    for (Formato formato : TodosOsFormatos) {
+        const QByteArray nome = ExtensaoDoFormato(formato).toLatin1();
+        QTest::addRow("%s as the program writes it", nome.constData()) << EscrevePaleta(nossa, formato) << formato;
+        if (formato != Formato::Txt)
+            QTest::addRow("%s of an empty palette", nome.constData())
+                << EscrevePaleta(PaletaDoPrograma({}, {}), formato) << formato;
+    }
+}
+
+void tst_Paletas::formatFromTheContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Formato, formato);
+
+    QCOMPARE(FormatoDoConteudo(bytes), formato);
 }
 
 void tst_Paletas::readsOtherProgramsFiles_data()
@@ -351,24 +405,28 @@ void tst_Paletas::readsOtherProgramsFiles()
 void tst_Paletas::ourPaletteReadsBackWithBothGroups_data()
 {
     QTest::addColumn<Formato>("formato");
+    QTest::addColumn<QList<qint32>>("personalizadas");
     QTest::addColumn<QList<qint32>>("recentes");
 
+    QList<qint32> dezesseis;
+    for (int i = 0; i < 16; ++i)
+        dezesseis << rgb(i * 17, 255 - i * 16, (i * 77) % 256);
     const QList<qint32> varias{ rgb(255, 128, 0), 0, 0xFFFFFF, rgb(18, 52, 86), rgb(255, 128, 0) };
     for (Formato formato : TodosOsFormatos) {
         const QByteArray nome = ExtensaoDoFormato(formato).toLatin1();
-        QTest::addRow("%s, recent colours", nome.constData()) << formato << varias;
-        QTest::addRow("%s, no recent colours", nome.constData()) << formato << QList<qint32>();
+        QTest::addRow("%s, recent colours", nome.constData()) << formato << dezesseis << varias;
+        QTest::addRow("%s, no recent colours", nome.constData()) << formato << dezesseis << QList<qint32>();
+        QTest::addRow("%s, only recent colours", nome.constData()) << formato << QList<qint32>() << varias;
+        QTest::addRow("%s, no colours at all", nome.constData()) << formato << QList<qint32>() << QList<qint32>();
     }
 }
 
 void tst_Paletas::ourPaletteReadsBackWithBothGroups()
 {
     QFETCH(Formato, formato);
+    QFETCH(QList<qint32>, personalizadas);
     QFETCH(QList<qint32>, recentes);
 
-    QList<qint32> personalizadas;
-    for (int i = 0; i < 16; ++i)
-        personalizadas << rgb(i * 17, 255 - i * 16, (i * 77) % 256);
     const Paleta nossa = PaletaDoPrograma(personalizadas, recentes);
 
     const PaletaLida lida = LePaleta(EscrevePaleta(nossa, formato), formato);
@@ -376,7 +434,8 @@ void tst_Paletas::ourPaletteReadsBackWithBothGroups()
     QCOMPARE(textos(lida.problemas), QStringList());
     if (formato == Formato::Txt) {
         // A list of colours has no groups.
-        QCOMPARE(mostra(lida.paleta), mostra({ Grupo{ QString(), personalizadas + recentes } }));
+        QCOMPARE(TodasAsCores(lida.paleta), personalizadas + recentes);
+        QVERIFY(lida.paleta.size() <= 1);
         return;
     }
     QCOMPARE(mostra(lida.paleta), mostra(nossa));
@@ -479,6 +538,63 @@ void tst_Paletas::aseLabReadsBackFromAnIndependentConversion()
     }
 }
 
+void tst_Paletas::emptyGroupsAreLeftOut_data()
+{
+    QTest::addColumn<Formato>("formato");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("paleta");
+
+    // A hundred thousand empty groups, named or not, closed or not.
+    constexpr int Muitos = 100000;
+    Ase vazios = cabecalho(quint32(4 * Muitos + 7)).cor("", "RGB ", { 1.0f, 0.0f, 0.0f });
+    for (int i = 0; i < Muitos; ++i)
+        vazios.grupo("Vazio").fimDeGrupo();
+    vazios.grupo("Marca").cor("", "RGB ", { 0.0f, 1.0f, 0.0f }).fimDeGrupo();
+    for (int i = 0; i < Muitos; ++i)
+        vazios.grupo(i % 2 ? QStringLiteral("Recentes") : QString()).fimDeGrupo();
+    vazios.grupo("Aberto").cor("", "RGB ", { 0.0f, 0.0f, 1.0f }).grupo("Sem fim");
+    QTest::newRow("ase, many empty groups around colours")
+        << Formato::Ase << vazios.bytes << "-: #FF0000 | Marca: #00FF00 | Aberto: #0000FF";
+
+    QTest::newRow("ase, an empty group between ours leaves the program's palette")
+        << Formato::Ase
+        << cabecalho(8)
+               .grupo("Cores personalizadas").cor("", "Gray", { 1.0f }).fimDeGrupo()
+               .grupo("Vazio").fimDeGrupo()
+               .grupo("Recentes").cor("", "Gray", { 0.0f }).fimDeGrupo()
+               .bytes
+        << "Cores personalizadas: #FFFFFF | Recentes: #000000";
+    QTest::newRow("ase, our custom colours empty before the recent ones")
+        << Formato::Ase
+        << cabecalho(4).grupo("Cores personalizadas").fimDeGrupo().grupo("Recentes").cor("", "Gray", { 0.0f }).bytes
+        << "Cores personalizadas: | Recentes: #000000";
+    QTest::newRow("ase, an empty group of ours beside another group is left out")
+        << Formato::Ase
+        << cabecalho(5).grupo("Marca").cor("", "Gray", { 0.0f }).fimDeGrupo().grupo("Recentes").fimDeGrupo().bytes
+        << "Marca: #000000";
+
+    QByteArray gpl("GIMP Palette\n");
+    for (int i = 0; i < Muitos; ++i)
+        gpl += "# Recentes\n# Cores personalizadas\n";
+    QTest::newRow("gpl, our group comments many times over, one colour after")
+        << Formato::Gpl << gpl + "255 0 0\n" << "Cores personalizadas: #FF0000 | Recentes:";
+    QTest::newRow("css, our two comments, nothing in them")
+        << Formato::Css << QByteArray(":root {\n  /* Cores personalizadas */\n  /* Recentes */\n}\n")
+        << "Cores personalizadas: | Recentes:";
+}
+
+void tst_Paletas::emptyGroupsAreLeftOut()
+{
+    QFETCH(Formato, formato);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, paleta);
+
+    const PaletaLida lida = LePaleta(bytes, formato);
+    QVERIFY(!lida.erro);
+    QCOMPARE(textos(lida.problemas), QStringList());
+    QCOMPARE(mostra(lida.paleta), paleta);
+}
+
 void tst_Paletas::keepsTheFirstProblemsAndCountsTheRest()
 {
     QByteArray bytes;
@@ -490,6 +606,28 @@ void tst_Paletas::keepsTheFirstProblemsAndCountsTheRest()
     QCOMPARE(lida.problemas.size(), MaxProblemas);
     QCOMPARE(lida.problemas.last().texto(), QStringLiteral("linha %1: \"xyz\" não é uma cor").arg(2 * MaxProblemas - 1));
     QCOMPARE(TodasAsCores(lida.paleta).size(), MaxProblemas + 500);
+}
+
+void tst_Paletas::keepsTheFirstGroupsAndEveryColour()
+{
+    constexpr int Grupos = MaxGrupos + 5;
+    Ase ase = cabecalho(quint32(2 * Grupos));
+    QList<qint32> cores;
+    for (int i = 0; i < Grupos; ++i) {
+        const int v = i % 256;
+        ase.grupo(QString::number(i)).cor("", "RGB ", { v / 255.0f, 0.0f, 1.0f });
+        cores << rgb(v, 0, 255);
+    }
+
+    const PaletaLida lida = LePaleta(ase.bytes, Formato::Ase);
+    QCOMPARE(lida.ignoradas, 0);
+    QCOMPARE(lida.paleta.size(), MaxGrupos);
+    QCOMPARE(lida.paleta[MaxGrupos - 2].nome, QString::number(MaxGrupos - 2));
+    QCOMPARE(lida.paleta[MaxGrupos - 2].cores.size(), 1);
+    // The last group takes every colour from its own on, in order.
+    QCOMPARE(lida.paleta.last().nome, QString());
+    QCOMPARE(lida.paleta.last().cores.size(), 6);
+    QCOMPARE(TodasAsCores(lida.paleta), cores);
 }
 
 QTEST_APPLESS_MAIN(tst_Paletas)

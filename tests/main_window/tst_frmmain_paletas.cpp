@@ -393,7 +393,7 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
 
     guardaOEstadoInicial();
     if (!stored)
-        Config::grava(Programa::Chave::CoresPersonalizadas, QString());
+        Config::apaga(Programa::Chave::CoresPersonalizadas);
     QVERIFY(grava(arquivo(name), bytes));
     Bancada b;
     QVERIFY(b.abre());

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void nodes();
     void ownerGroupAndModeKept_data();
     void ownerGroupAndModeKept();
+    void readStandardInput_data();
+    void readStandardInput();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -487,6 +489,41 @@ void tst_FileBytes::ownerGroupAndModeKept()
 #else
     QSKIP("owners and modes are Unix's");
 #endif
+}
+
+void tst_FileBytes::readStandardInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QString>("error"); // empty: the input comes back whole
+
+    QTest::newRow("bytes that a text read would change")
+        << QByteArray("ASEF\0\1\r\n\x1A\r\xFF", 11) << qint64(64) << QString();
+    QTest::newRow("exactly the limit") << QByteArray(10, 'x') << qint64(10) << QString();
+    QTest::newRow("one past the limit")
+        << QByteArray(11, 'x') << qint64(10)
+        << "Não foi possível ler a entrada padrão: a entrada passa de 10 bytes, o maior que se lê.";
+    QTest::newRow("past a limit of whole MiB, beyond one read's block")
+        << QByteArray((1 << 20) + 1, 'x') << (qint64(1) << 20)
+        << "Não foi possível ler a entrada padrão: a entrada passa de 1 MiB, o maior que se lê.";
+    QTest::newRow("empty") << QByteArray() << qint64(10) << QString();
+}
+
+void tst_FileBytes::readStandardInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, error);
+
+    std::FILE *stream = std::tmpfile();
+    QVERIFY(stream);
+    QCOMPARE(std::fwrite(input.constData(), 1, size_t(input.size()), stream), size_t(input.size()));
+    std::rewind(stream);
+    const FileBytes read = ReadStandardInput(stream, maxBytes);
+    std::fclose(stream);
+
+    QCOMPARE(read.error, error);
+    QCOMPARE(read.bytes, error.isEmpty() ? std::optional(input) : std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(tst_FileBytes)
