@@ -3,12 +3,19 @@
 #include "filebytes.h"
 #include "programa.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Runtime {
 namespace {
@@ -209,10 +216,53 @@ bool prepareWrite(QSettings &settings)
     return true;
 }
 
+// QSettings opens its file as it is made, to read it: a pipe in its place
+// would hold the program before its window, and a write would replace the
+// pipe or a device with a file. Such a store is left alone: it reads as
+// absent and takes no write. Its name is known without QSettings.
+bool usable(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.exists() || info.isFile();
+}
+
+// QSettings writes a new file in the old one's place, with the old mode but
+// as this user's: root's write of another user's settings would take them
+// from their owner. The owner and group are given back.
+class OwnerKept
+{
+public:
+    explicit OwnerKept(const QString &fileName)
+#ifdef Q_OS_UNIX
+        : m_name(QFile::encodeName(fileName))
+    {
+        m_known = ::stat(m_name.constData(), &m_before) == 0;
+    }
+    ~OwnerKept()
+    {
+        struct stat after;
+        if (m_known && ::stat(m_name.constData(), &after) == 0
+            && (after.st_uid != m_before.st_uid || after.st_gid != m_before.st_gid))
+            (void)::chown(m_name.constData(), m_before.st_uid, m_before.st_gid);
+    }
+
+private:
+    QByteArray m_name;
+    struct stat m_before{};
+    bool m_known = false;
+#else
+    {
+        Q_UNUSED(fileName);
+    }
+#endif
+};
+
 } // namespace
 
 QString GetSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue)
 {
+    if (!usable(SettingsFileName(appName, section)))
+        return defaultValue;
     const QSettings settings(appName, section);
     const QVariant value = settings.value(key);
     if (!value.isValid())
@@ -228,6 +278,9 @@ QString GetSetting(const QString &appName, const QString &section, const QString
 
 bool SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
 {
+    const QString fileName = SettingsFileName(appName, section);
+    if (!usable(fileName))
+        return false;
     QSettings settings(appName, section);
     // Rewriting what is already stored would cost a locked, synced write of
     // the whole file, on every start for the options.
@@ -236,6 +289,7 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
         return true;
     if (!prepareWrite(settings))
         return false;
+    const OwnerKept owner(fileName);
     settings.setValue(key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;
@@ -243,11 +297,15 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
 
 bool DeleteSetting(const QString &appName, const QString &section, const QString &key)
 {
+    const QString fileName = SettingsFileName(appName, section);
+    if (!usable(fileName))
+        return false;
     QSettings settings(appName, section);
     if (!settings.contains(key))
         return true;
     if (!prepareWrite(settings))
         return false;
+    const OwnerKept owner(fileName);
     settings.remove(key);
     settings.sync();
     return settings.status() == QSettings::NoError;
@@ -255,7 +313,14 @@ bool DeleteSetting(const QString &appName, const QString &section, const QString
 
 QString SettingsFileName(const QString &appName, const QString &section)
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Where QSettings keeps a user's settings on such a system, told
+    // without making one, which would open the file.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + appName + u'/' + section
+        + QStringLiteral(".conf");
+#else
     return QSettings(appName, section).fileName();
+#endif
 }
 
 CustomColors GetCustomColors(const QString &appName, const QString &section, const CustomColors &own)

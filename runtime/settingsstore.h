@@ -14,7 +14,10 @@
 // copy is replaced, and a write over a file that cannot be read, is no
 // regular file or whose copy cannot be made is not done. The same write
 // stores each of the program's keys that held a damaged value as the
-// program read it (storedvalues.h), so the file it leaves is clean.
+// program read it (storedvalues.h), so the file it leaves is clean. A
+// settings file that is no regular file (a pipe, a device, or a link to
+// one) is not read either, since QSettings would wait on a pipe: its keys
+// read as absent. A rewrite keeps the file's owner and group.
 
 #include "storedvalues.h"
 

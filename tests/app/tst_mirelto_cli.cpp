@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -14,6 +15,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -174,6 +179,8 @@ private Q_SLOTS:
     void closedStreamsTakeNoFile();
     void screenMessages_data();
     void screenMessages();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
 
 private:
     // Runs the program; with saidaPara, its standard output goes to that
@@ -1132,6 +1139,75 @@ void tst_MireltoCli::screenMessages()
     QVERIFY2(!execucao.erros.contains(u'\x1b'), qPrintable(QStringLiteral("a raw escape") + execucao.quadro()));
     QVERIFY2(execucao.saida.isEmpty(), qPrintable(execucao.quadro()));
     QVERIFY2(execucao.status == 1, qPrintable(QStringLiteral("status") + execucao.quadro()));
+}
+
+void tst_MireltoCli::onlyRegularFiles_data()
+{
+    QTest::addColumn<QStringList>("pipes");    // named pipes made first
+    QTest::addColumn<QStringList>("links");    // "name>target" pairs
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("erros"); // a regular expression
+
+    const QString naoComum = QStringLiteral("não é um arquivo comum, e sim ");
+    QTest::newRow("export onto a named pipe")
+        << QStringList{ "cano.txt" } << QStringList() << QStringList{ "--paleta", "tango.gpl", "--exportar", "cano.txt" }
+        << 1 << exato("mirelto: não foi possível gravar \"cano.txt\": " + naoComum.toUtf8() + "um pipe nomeado.\n");
+    QTest::newRow("export onto a link to a named pipe")
+        << QStringList{ "cano.txt" } << QStringList{ "ligacao.txt>cano.txt" }
+        << QStringList{ "--paleta", "tango.gpl", "--exportar", "ligacao.txt" } << 1
+        << exato("mirelto: não foi possível gravar \"ligacao.txt\": " + naoComum.toUtf8()
+                 + "um link para um pipe nomeado (\"cano.txt\").\n");
+    QTest::newRow("palette from a named pipe, which has no writer")
+        << QStringList{ "cano.gpl" } << QStringList() << QStringList{ "--paleta", "cano.gpl" } << 2
+        << exato("mirelto: não foi possível ler \"cano.gpl\": " + naoComum.toUtf8() + "um pipe nomeado.\n");
+    QTest::newRow("export through a link into a folder that does not exist")
+        << QStringList() << QStringList{ "perdido.txt>falta/t.txt" }
+        << QStringList{ "--paleta", "tango.gpl", "--exportar", "perdido.txt" } << 1
+        << QStringLiteral("\\Amirelto: não foi possível gravar \"perdido\\.txt\": o link leva à pasta \".*/falta\", "
+                          "que não existe\\.\n\\z");
+    QTest::newRow("export onto a loop of links")
+        << QStringList() << QStringList{ "a.txt>b.txt", "b.txt>a.txt" }
+        << QStringList{ "--paleta", "tango.gpl", "--exportar", "a.txt" } << 1
+        << exato("mirelto: não foi possível gravar \"a.txt\": os links formam um ciclo e não levam a arquivo nenhum.\n");
+}
+
+// Nothing but a regular file is opened, and a refused node stays as it was.
+void tst_MireltoCli::onlyRegularFiles()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, pipes);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, status);
+    QFETCH(QString, erros);
+
+    QTemporaryDir pasta(m_pasta.filePath(QStringLiteral("nos-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    QFile tango(pasta.filePath(QStringLiteral("tango.gpl")));
+    QVERIFY(tango.open(QIODevice::WriteOnly) && tango.write("GIMP Palette\n252 233 79 Butter\n") > 0);
+    tango.close();
+    for (const QString &pipe : pipes)
+        QVERIFY(::mkfifo(QFile::encodeName(pasta.filePath(pipe)).constData(), 0644) == 0);
+    for (const QString &link : links)
+        QVERIFY(QFile::link(link.section(u'>', 1), pasta.filePath(link.section(u'>', 0, 0))));
+
+    const Execucao execucao = roda(argumentos, QByteArray(), Tela::Nenhuma, QString(), false, pasta.path());
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QCOMPARE(execucao.saida, QString());
+    for (const QString &pipe : pipes) {
+        struct stat status;
+        QVERIFY(::lstat(QFile::encodeName(pasta.filePath(pipe)).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    }
+    for (const QString &link : links)
+        QVERIFY(QFileInfo(pasta.filePath(link.section(u'>', 0, 0))).isSymLink());
+    QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("falta"))));
+#else
+    QSKIP("named pipes are Unix's");
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_MireltoCli)

@@ -22,6 +22,11 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace Runtime;
 
 class tst_RuntimeServices : public QObject
@@ -47,6 +52,9 @@ private Q_SLOTS:
     void recentColoursReadBack();
     void customColoursReadByPosition_data();
     void customColoursReadByPosition();
+    void storeThatIsNoFileIsLeftAlone_data();
+    void storeThatIsNoFileIsLeftAlone();
+    void rewrittenStoreKeepsItsOwner();
 
     void messageBoxIsModalWithItsIconAndProgramCaption_data();
     void messageBoxIsModalWithItsIconAndProgramCaption();
@@ -91,6 +99,8 @@ void tst_RuntimeServices::settingsRoundTrip()
              QStringLiteral("ausente"));
     QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Nome"), 0), QStringLiteral("Ação ✓"));
     QVERIFY(DeleteSetting(app, QStringLiteral("Mirelto"), QStringLiteral("CorDeFundo")));
+    // Told without opening the store, the name is the one QSettings uses.
+    QCOMPARE(SettingsFileName(app, QStringLiteral("Mirelto")), QSettings(app, QStringLiteral("Mirelto")).fileName());
 }
 
 void tst_RuntimeServices::absentKeyGivesDefaultsDecimalText_data()
@@ -452,6 +462,71 @@ void tst_RuntimeServices::recentColoursReadBack()
     QCOMPARE(GetSetting(app, section, QStringLiteral("Cor"), 0), QStringLiteral("4660"));
     QVERIFY(SaveRecentColors(app, section, {}));
     QCOMPARE(GetSetting(app, section, QStringLiteral("Recentes"), QStringLiteral("<absent>")), QString());
+}
+
+void tst_RuntimeServices::storeThatIsNoFileIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a named pipe") << false;
+    QTest::newRow("a link to a named pipe") << true;
+}
+
+// A pipe in the store's place would hold every read (QSettings opens its
+// file as it is made) and be replaced by the first write.
+void tst_RuntimeServices::storeThatIsNoFileIsLeftAlone()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(bool, throughLink);
+
+    static int row = 0;
+    const QString app = QStringLiteral("MireltoTestPipe%1").arg(++row);
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    const QString pipe = throughLink ? fileName + QStringLiteral(".pipe") : fileName;
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    if (throughLink)
+        QVERIFY(QFile::link(QFileInfo(pipe).fileName(), fileName));
+
+    QCOMPARE(GetSetting(app, section, QStringLiteral("Cor"), 16777215), QStringLiteral("16777215"));
+    QVERIFY(!SaveSetting(app, section, QStringLiteral("Cor"), QStringLiteral("4660")));
+    QVERIFY(!DeleteSetting(app, section, QStringLiteral("Cor")));
+    QCOMPARE(GetRecentColors(app, section), QList<qint32>());
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile() && !QFileInfo(pipe).isSymLink());
+    QCOMPARE(QFileInfo(fileName).isSymLink(), throughLink);
+    QVERIFY(!QFile::exists(fileName + QStringLiteral(".bak")));
+#else
+    QSKIP("named pipes are Unix's");
+#endif
+}
+
+void tst_RuntimeServices::rewrittenStoreKeepsItsOwner()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("only root writes another user's settings");
+    constexpr uid_t Nobody = 65534;
+    const QString app = QStringLiteral("MireltoTestOwner");
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    // Damaged, so that its copy is written too.
+    QVERIFY(writeFile(fileName, "[General]\nCor=laranja\n"));
+    const QByteArray name = QFile::encodeName(fileName);
+    QVERIFY(::chmod(name.constData(), 0640) == 0);
+    QVERIFY(::chown(name.constData(), Nobody, Nobody) == 0);
+
+    QVERIFY(SaveSetting(app, section, QStringLiteral("Cor"), QStringLiteral("33023")));
+    QVERIFY(DeleteSetting(app, section, QStringLiteral("Cor")));
+    struct stat status;
+    QVERIFY(::stat(name.constData(), &status) == 0);
+    QCOMPARE(status.st_uid, Nobody);
+    QCOMPARE(status.st_gid, gid_t(Nobody));
+    QCOMPARE(QString::number(status.st_mode & 07777, 8), QStringLiteral("640"));
+    QVERIFY(QFile::exists(fileName + QStringLiteral(".bak")));
+#else
+    QSKIP("owners are Unix's");
+#endif
 }
 
 void tst_RuntimeServices::customColoursReadByPosition_data()
