@@ -86,7 +86,7 @@ private Q_SLOTS:
     void ratios();
     void luminance_data();
     void luminance();
-    void everyGreysLuminanceIsItsLinearLight();
+    void greysLuminanceIsTheirLinearLight();
     void publishedVerdicts_data();
     void publishedVerdicts();
     void verdicts_data();
@@ -121,8 +121,8 @@ void tst_Contraste::ratios_data()
     QTest::newRow("w3c: black border on hover grey DEDEDE") << deHex(0x000000) << deHex(0xDEDEDE) << 15.0 << 1.0 << "";
     QTest::newRow("w3c act: dark grey 333 on white") << deHex(0x333333) << deHex(0xFFFFFF) << 12.6 << 0.1 << "";
     QTest::newRow("w3c act: black on grey 666") << deHex(0x000000) << deHex(0x666666) << 3.6 << 0.1 << "";
-    QTest::newRow("w3c act: link blue 0000EE on white") << deHex(0x0000EE) << deHex(0xFFFFFF) << 9.39 << 0.01 << "9,39:1";
-    QTest::newRow("w3c act: grey 777 on EEE") << deHex(0x777777) << deHex(0xEEEEEE) << 3.85 << 0.01 << "3,85:1";
+    QTest::newRow("w3c act: link blue 0000EE on white, cut as ours (9.398)") << deHex(0x0000EE) << deHex(0xFFFFFF) << 9.39 << 0.01 << "9,39:1";
+    QTest::newRow("w3c act: grey 777 on EEE, cut as ours (3.860)") << deHex(0x777777) << deHex(0xEEEEEE) << 3.85 << 0.01 << "3,85:1";
     // Contrast checkers' documentation, to two decimals.
     QTest::newRow("checker docs: grey 767676 on white, the lightest for AA") << deHex(0x767676) << deHex(0xFFFFFF) << 4.54 << 0.01 << "4,54:1";
     QTest::newRow("checker docs: grey 777777 on white, just short of AA") << deHex(0x777777) << deHex(0xFFFFFF) << 4.48 << 0.01 << "";
@@ -174,7 +174,7 @@ void tst_Contraste::luminance()
     QVERIFY2(std::abs(Luminancia(cor) - publicada) < 1e-15, qPrintable(QString::number(Luminancia(cor), 'g', 17)));
 }
 
-void tst_Contraste::everyGreysLuminanceIsItsLinearLight()
+void tst_Contraste::greysLuminanceIsTheirLinearLight()
 {
     // The weights add to 1, so a grey's luminance is its linear light: the
     // whole curve, both its pieces and where they meet, against the oracle.
