@@ -3,7 +3,8 @@
 // The contrast of two colours as WCAG 2 measures it: relative luminance, the
 // ratio (L1 + 0.05) / (L2 + 0.05) from 1 to 21, the verdicts for text and
 // graphics, the ratio's text, and the nearest colour that reaches a ratio.
-// Pure functions: no state, no widgets, no messages.
+// Pure functions: no state, no widgets, no messages. The luminances and
+// ratios never fail.
 
 #include "espacos.h"
 
@@ -19,15 +20,15 @@ using Espacos::CorRGB;
 
 // Relative luminance, 0 (black) to 1 (white): 0.2126 R + 0.7152 G + 0.0722 B
 // in linear light, decoded at sRGB's own threshold 0.04045 (WCAG 2's text
-// says 0.03928; no 8-bit value lies between the two). Never fails.
+// says 0.03928; no 8-bit value lies between the two).
 [[nodiscard]] double Luminancia(CorRGB cor) noexcept;
 [[nodiscard]] double Luminancia(Espacos::SRGBLinear linear) noexcept;
 
 // The contrast ratio of two luminances, lighter over darker, in either
-// order. Never fails.
+// order.
 [[nodiscard]] double Razao(double luminancia1, double luminancia2) noexcept;
 
-// The contrast ratio of two colours, 1 to 21, in either order. Never fails.
+// The contrast ratio of two colours, 1 to 21, in either order.
 [[nodiscard]] double Razao(CorRGB cor1, CorRGB cor2) noexcept;
 
 enum class Criterio {
@@ -82,15 +83,16 @@ inline constexpr std::array<Criterio, 5> TodosOsCriterios = {
 
 // The colour nearest to cor that reaches the ratio minima against fundo.
 // It keeps cor's OKLCH hue and moves its OKLCH lightness, darker or
-// lighter, whichever is the smaller move (darker on a tie), to the first
-// lightness that reaches minima; where that colour lies outside sRGB its
-// chroma is reduced until it is inside (Espacos::NoGamute). A grey has no
-// hue and moves along the greys. The colour is then rounded to 8 bits;
-// where rounding loses the ratio, the nearest in OKLab of the colours that
-// round each component the other way and reach, or failing those one a
-// little further on. cor itself when it reaches minima already;
-// std::nullopt when neither black nor white does (never for 4.5 or less:
-// against any colour one of them gives at least 4.58).
+// lighter, whichever of the ways that reach is the smaller move (darker on
+// a tie), to the first lightness that reaches minima; where that colour
+// lies outside sRGB its chroma is reduced until it is inside
+// (Espacos::NoGamute). A grey has no hue and moves along the greys. The
+// colour is then rounded to 8 bits; where rounding loses the ratio, the
+// nearest in OKLab of the colours that round each component the other way
+// and reach, or failing those one a little further on. cor itself when it
+// reaches minima already; std::nullopt when neither black nor white does
+// (never for 4.5 or less: against any colour one of them gives at least
+// 4.58).
 [[nodiscard]] std::optional<CorRGB> CorMaisProximaQuePassa(CorRGB cor, CorRGB fundo, double minima) noexcept;
 
 } // namespace Contraste

@@ -4,11 +4,11 @@
 // show them, OKLab and OKLCH, CIE XYZ (D65) and Lab (D50), and CMYK. Pure
 // functions in double precision: no state, no widgets, no messages.
 //
-// Conversions between spaces never fail and never clip: a colour that lies
-// outside the sRGB cube comes out with a component below 0 or above 1, and
-// only the way back to 8 bits (SRGBParaCor) clips. The readers of other
-// programs' figures (CMYK, Lab) give std::nullopt for figures that are no
-// colour.
+// No function here fails but the two readers of other programs' figures
+// (LabD50ParaCor, CMYKParaCor), which give std::nullopt for figures that are
+// no colour. Conversions between spaces never clip either: a colour that
+// lies outside the sRGB cube comes out with a component below 0 or above 1,
+// and only the way back to 8 bits (SRGBParaCor) clips.
 
 #include "funcoes_conversao.h"
 
@@ -29,14 +29,15 @@ struct CorRGB
 };
 
 // The components of any 32-bit value, by Funcoes_Conversao's component
-// rule (the top byte ignored). Never fails.
+// rule (the top byte ignored).
 [[nodiscard]] constexpr CorRGB ComponentesDoValor(qint32 valor) noexcept
 {
     const Funcoes_Conversao::Componentes c = Funcoes_Conversao::ComponentesDaCor(valor);
     return { c.vermelho, c.verde, c.azul };
 }
 
-// A colour's packed value, 0 to 16777215, red in the low byte. Never fails.
+// A colour's packed value, red in the low byte: a plain colour
+// (Funcoes_Conversao::CorSimples).
 [[nodiscard]] constexpr qint32 ValorDosComponentes(CorRGB cor) noexcept
 {
     return Funcoes_Conversao::RGBParaCor(cor.vermelho, cor.verde, cor.azul);
@@ -139,22 +140,22 @@ inline constexpr double CromaDoCinza = 1e-6;
 [[nodiscard]] double CodificaSRGB(double componente) noexcept;
 
 // One encoded component (0 to 1) to 8 bits: scaled by 255, clipped to 0..255
-// and rounded to nearest, halves up. NaN gives 0. Never fails.
+// and rounded to nearest, halves up. NaN gives 0.
 [[nodiscard]] quint8 ParaOitoBits(double componente) noexcept;
 
-// Each 8-bit component / 255. Never fails.
+// Each 8-bit component / 255.
 [[nodiscard]] SRGB CorParaSRGB(CorRGB cor) noexcept;
 
-// Each component through ParaOitoBits. Never fails.
+// Each component through ParaOitoBits.
 [[nodiscard]] CorRGB SRGBParaCor(SRGB srgb) noexcept;
 
-// DecodificaSRGB on each component. Never fails.
+// DecodificaSRGB on each component.
 [[nodiscard]] SRGBLinear SRGBParaLinear(SRGB srgb) noexcept;
 
-// CodificaSRGB on each component. Never fails.
+// CodificaSRGB on each component.
 [[nodiscard]] SRGB LinearParaSRGB(SRGBLinear linear) noexcept;
 
-// An 8-bit colour in linear light, from a table. Never fails.
+// An 8-bit colour in linear light, from a table.
 [[nodiscard]] SRGBLinear CorParaLinear(CorRGB cor) noexcept;
 
 // Whether a linear colour lies in the sRGB cube, within 1e-6 of it: the
@@ -167,7 +168,7 @@ inline constexpr double CromaDoCinza = 1e-6;
 // HSV's of black). To sRGB: any hue is taken modulo 360; saturation,
 // lightness, value, whiteness and blackness are clipped to 0..100; an HWB
 // colour whose whiteness and blackness add to 100 or more is the grey
-// branco / (branco + preto). Never fail.
+// branco / (branco + preto).
 
 [[nodiscard]] HSL SRGBParaHSL(SRGB srgb) noexcept;
 [[nodiscard]] SRGB HSLParaSRGB(HSL hsl) noexcept;
@@ -178,20 +179,20 @@ inline constexpr double CromaDoCinza = 1e-6;
 
 // --- OKLab and OKLCH -------------------------------------------------------
 
-// Linear sRGB to OKLab, by Ottosson's matrices. Never fails.
+// Linear sRGB to OKLab, by Ottosson's matrices.
 [[nodiscard]] OKLab LinearParaOKLab(SRGBLinear linear) noexcept;
 
-// OKLab to linear sRGB, unclipped. Never fails.
+// OKLab to linear sRGB, unclipped.
 [[nodiscard]] SRGBLinear OKLabParaLinear(OKLab lab) noexcept;
 
 // Chroma and hue in degrees, 0 to 360; a chroma below CromaDoCinza gives
-// chroma and hue 0. Never fails.
+// chroma and hue 0.
 [[nodiscard]] OKLCH OKLabParaOKLCH(OKLab lab) noexcept;
 
-// The hue taken modulo 360. Never fails.
+// The hue taken modulo 360.
 [[nodiscard]] OKLab OKLCHParaOKLab(OKLCH lch) noexcept;
 
-// An 8-bit colour in OKLab. Never fails.
+// An 8-bit colour in OKLab.
 [[nodiscard]] OKLab CorParaOKLab(CorRGB cor) noexcept;
 
 // Whether an OKLab or OKLCH colour lies inside sRGB (as DentroDoGamute of
@@ -203,30 +204,27 @@ inline constexpr double CromaDoCinza = 1e-6;
 // when DentroDoGamute holds, or else the largest chroma below its own at
 // which it lies in the sRGB cube. Lightness is clipped to 0..1 and a
 // negative chroma taken as 0 first; a figure that is not finite gives
-// black. Never fails.
+// black.
 [[nodiscard]] OKLCH NoGamute(OKLCH lch) noexcept;
 
 // Euclidean distance in OKLab (the measure for the nearest named colour).
-// Never fails.
 [[nodiscard]] double DistanciaOKLab(OKLab a, OKLab b) noexcept;
 
 // --- CIE XYZ and Lab -------------------------------------------------------
 
 // Linear sRGB to XYZ with a D65 white, and back; the matrix is made from the
-// sRGB primaries' and D65's chromaticities. Never fail.
+// sRGB primaries' and D65's chromaticities.
 [[nodiscard]] XYZ LinearParaXYZ(SRGBLinear linear) noexcept;
 [[nodiscard]] SRGBLinear XYZParaLinear(XYZ xyz) noexcept;
 
-// XYZ (D65) to OKLab and back, by Ottosson's matrices for XYZ. Never fail.
+// XYZ (D65) to OKLab and back, by Ottosson's matrices for XYZ.
 [[nodiscard]] OKLab XYZParaOKLab(XYZ xyz) noexcept;
 [[nodiscard]] XYZ OKLabParaXYZ(OKLab lab) noexcept;
 
 // CIE Lab to XYZ relative to the ICC's D50 white (0.9642, 1, 0.8249).
-// Never fails.
 [[nodiscard]] XYZ LabD50ParaXYZ(Lab lab) noexcept;
 
 // XYZ seen under D50 to XYZ seen under D65, by the Bradford transform.
-// Never fails.
 [[nodiscard]] XYZ AdaptaD50ParaD65(XYZ xyz) noexcept;
 
 // A Lab colour with a D50 white (as Adobe Swatch Exchange files hold it,

@@ -2,10 +2,11 @@
 
 // The letters under the colour texts: the one reader and the one writer of
 // hex digits, the same of decimal digits, and the hex box's "#RRGGBB", which
-// Funcoes_Conversao and Notacoes share. Text is raw UTF-16 walked with plain
-// loops, and everything is inlined always: the round trip over every colour
-// runs these a hundred million times, in Debug and sanitizer builds too,
-// where every call costs. For colour/ only.
+// Funcoes_Conversao, Notacoes, the named colours and the palette readers
+// share. Text is raw UTF-16 walked with plain loops, and everything is
+// inlined always: the round trip over every colour runs these a hundred
+// million times, in Debug and sanitizer builds too, where every call costs.
+// For colour/ only.
 
 #include <QtGlobal>
 

@@ -1,6 +1,7 @@
 #include "contraste.h"
 
 #include "corrgb_hex.h"
+#include "oraculo_srgb.h"
 
 #include <QTest>
 
@@ -12,28 +13,6 @@ using Espacos::CorRGB;
 Q_DECLARE_METATYPE(Contraste::Criterio)
 
 namespace {
-
-// WCAG 2's arithmetic, written out again.
-double linear(int componente)
-{
-    const double c = componente / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminancia(double r, double g, double b)
-{
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
-
-double luminancia(CorRGB c)
-{
-    return luminancia(linear(c.vermelho), linear(c.verde), linear(c.azul));
-}
-
-double razao(double y1, double y2)
-{
-    return (std::max(y1, y2) + 0.05) / (std::min(y1, y2) + 0.05);
-}
 
 // The hundredths a ratio's text shows: "4,50:1" is 450.
 int centesimosDoTexto(const QString &texto)
@@ -47,13 +26,15 @@ int centesimosDoTexto(const QString &texto)
 // outside: the result reaches the ratio; its OKLab a, b lie on the colour's
 // hue line within what rounding to 8 bits allows (half a step each way in
 // every component); and on the colour's own path, one 8-bit step plus 0.005
-// of lightness closer to the colour falls short. Empty when all hold.
+// of lightness closer to the colour falls short. Empty when all hold. The
+// ratios are Razao's, which ratios() holds to published figures: a
+// suggestion must pass the verdict the window shows.
 QString verificaMovida(CorRGB cor, CorRGB fundo, double minima, CorRGB resultado)
 {
     using namespace Espacos;
     const QString caso = hex(cor) + QStringLiteral(" on ") + hex(fundo) + QStringLiteral(" -> ") + hex(resultado);
-    if (!Atinge(razao(luminancia(resultado), luminancia(fundo)), minima))
-        return caso + QStringLiteral(": falls short, %1").arg(razao(luminancia(resultado), luminancia(fundo)));
+    if (!Atinge(Razao(resultado, fundo), minima))
+        return caso + QStringLiteral(": falls short, %1").arg(Razao(resultado, fundo));
 
     const OKLCH origem = OKLabParaOKLCH(CorParaOKLab(cor));
     const OKLab alcancada = CorParaOKLab(resultado);
@@ -88,7 +69,7 @@ QString verificaMovida(CorRGB cor, CorRGB fundo, double minima, CorRGB resultado
     const double perto = alcancada.l - sentido * (0.005 + passoDeLuminosidade);
     if ((perto - origem.l) * sentido > 0) {
         const SRGBLinear p = OKLabParaLinear(OKLCHParaOKLab(NoGamute({ perto, origem.c, origem.h })));
-        if (Atinge(razao(luminancia(p.vermelho, p.verde, p.azul), luminancia(fundo)), minima))
+        if (Atinge(Razao(Luminancia(p), Luminancia(fundo)), minima))
             return caso + QStringLiteral(": lightness %1 is closer and reaches too").arg(perto);
     }
     return {};
@@ -103,6 +84,11 @@ class tst_Contraste : public QObject
 private Q_SLOTS:
     void ratios_data();
     void ratios();
+    void luminance_data();
+    void luminance();
+    void greysLuminanceIsTheirLinearLight();
+    void publishedVerdicts_data();
+    void publishedVerdicts();
     void verdicts_data();
     void verdicts();
     void formataRazao_data();
@@ -119,41 +105,116 @@ void tst_Contraste::ratios_data()
 {
     QTest::addColumn<CorRGB>("cor1");
     QTest::addColumn<CorRGB>("cor2");
-    QTest::addColumn<double>("esperada");
-    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("publicada");
+    QTest::addColumn<double>("tolerancia");
+    QTest::addColumn<QString>("texto"); // empty where the figure does not settle the hundredths
 
-    // Figures that WCAG's understanding documents and the common checkers
-    // print.
-    QTest::newRow("black on white") << deHex(0x000000) << deHex(0xFFFFFF) << 21.0 << "21,00:1";
-    QTest::newRow("#777777 on white, just short of AA") << deHex(0x777777) << deHex(0xFFFFFF) << 4.478089 << "4,47:1";
-    QTest::newRow("#767676 on white, the lightest grey for AA") << deHex(0x767676) << deHex(0xFFFFFF) << 4.542225 << "4,54:1";
-    // Worked out with Python's floats, apart from this code.
-    QTest::newRow("red on white") << deHex(0xFF0000) << deHex(0xFFFFFF) << 3.998477 << "3,99:1";
-    QTest::newRow("blue on white") << deHex(0x0000FF) << deHex(0xFFFFFF) << 8.592471 << "8,59:1";
-    QTest::newRow("lime on black") << deHex(0x00FF00) << deHex(0x000000) << 15.304000 << "15,30:1";
-    QTest::newRow("orange on black") << deHex(0xFF8000) << deHex(0x000000) << 8.339669 << "8,33:1";
-    QTest::newRow("orange on white") << deHex(0xFF8000) << deHex(0xFFFFFF) << 2.518086 << "2,51:1";
-    QTest::newRow("#336699 on white") << deHex(0x336699) << deHex(0xFFFFFF) << 5.997787 << "5,99:1";
-    QTest::newRow("#595959 on white, just over 7") << deHex(0x595959) << deHex(0xFFFFFF) << 7.004729 << "7,00:1";
-    QTest::newRow("#949494 on white, just over 3") << deHex(0x949494) << deHex(0xFFFFFF) << 3.033470 << "3,03:1";
-    QTest::newRow("#0A0A0A, on the straight piece") << deHex(0x0A0A0A) << deHex(0xFFFFFF) << 19.798146 << "19,79:1";
-    QTest::newRow("#0B0B0B, on the curve") << deHex(0x0B0B0B) << deHex(0x000000) << 1.066931 << "1,06:1";
-    QTest::newRow("a colour on itself") << deHex(0x808080) << deHex(0x808080) << 1.0 << "1,00:1";
+    // W3C's Understanding Non-text Contrast prints one decimal, cut or
+    // rounded; the ACT rule "Text has minimum contrast" two, cut as ours.
+    QTest::newRow("w3c: black icon on white") << deHex(0x000000) << deHex(0xFFFFFF) << 21.0 << 1e-9 << "21,00:1";
+    QTest::newRow("w3c: light grey check E5E5E5 on purple 6221EA") << deHex(0xE5E5E5) << deHex(0x6221EA) << 5.6 << 0.1 << "";
+    QTest::newRow("w3c: white arrow on grey 6E747B") << deHex(0xFFFFFF) << deHex(0x6E747B) << 4.7 << 0.1 << "";
+    QTest::newRow("w3c: grey 9D9D9D border on white") << deHex(0x9D9D9D) << deHex(0xFFFFFF) << 2.7 << 0.1 << "";
+    QTest::newRow("w3c: grey AAA focus ring on white") << deHex(0xAAAAAA) << deHex(0xFFFFFF) << 2.3 << 0.1 << "";
+    QTest::newRow("w3c: grey CCC outline on white") << deHex(0xCCCCCC) << deHex(0xFFFFFF) << 1.6 << 0.1 << "";
+    QTest::newRow("w3c: yellow FFF000 on white") << deHex(0xFFF000) << deHex(0xFFFFFF) << 1.2 << 0.1 << "";
+    QTest::newRow("w3c: black border on hover grey DEDEDE") << deHex(0x000000) << deHex(0xDEDEDE) << 15.0 << 1.0 << "";
+    QTest::newRow("w3c act: dark grey 333 on white") << deHex(0x333333) << deHex(0xFFFFFF) << 12.6 << 0.1 << "";
+    QTest::newRow("w3c act: black on grey 666") << deHex(0x000000) << deHex(0x666666) << 3.6 << 0.1 << "";
+    QTest::newRow("w3c act: link blue 0000EE on white, cut as ours (9.398)") << deHex(0x0000EE) << deHex(0xFFFFFF) << 9.39 << 0.01 << "9,39:1";
+    QTest::newRow("w3c act: grey 777 on EEE, cut as ours (3.860)") << deHex(0x777777) << deHex(0xEEEEEE) << 3.85 << 0.01 << "3,85:1";
+    // Contrast checkers' documentation, to two decimals.
+    QTest::newRow("checker docs: grey 767676 on white, the lightest for AA") << deHex(0x767676) << deHex(0xFFFFFF) << 4.54 << 0.01 << "4,54:1";
+    QTest::newRow("checker docs: grey 777777 on white, just short of AA") << deHex(0x777777) << deHex(0xFFFFFF) << 4.48 << 0.01 << "";
+    // colorjs.io's own tests, with their tolerance.
+    QTest::newRow("colorjs: FFE on white") << deHex(0xFFFFEE) << deHex(0xFFFFFF) << 1.01007 << 1e-4 << "1,01:1";
+    QTest::newRow("colorjs: AFBAAE on white") << deHex(0xAFBAAE) << deHex(0xFFFFFF) << 2.008125 << 1e-4 << "2,00:1";
+    QTest::newRow("colorjs: 8B9986 on white, just over 3") << deHex(0x8B9986) << deHex(0xFFFFFF) << 3.000644 << 1e-4 << "3,00:1";
+    QTest::newRow("colorjs: 765 on white") << deHex(0x776655) << deHex(0xFFFFFF) << 5.502984 << 1e-4 << "5,50:1";
+    QTest::newRow("colorjs: white on black") << deHex(0xFFFFFF) << deHex(0x000000) << 21.0 << 1e-9 << "21,00:1";
+    QTest::newRow("colorjs: white on white") << deHex(0xFFFFFF) << deHex(0xFFFFFF) << 1.0 << 1e-12 << "1,00:1";
+    // culori's own tests.
+    QTest::newRow("culori: red on red") << deHex(0xFF0000) << deHex(0xFF0000) << 1.0 << 1e-12 << "1,00:1";
 }
 
 void tst_Contraste::ratios()
 {
     QFETCH(CorRGB, cor1);
     QFETCH(CorRGB, cor2);
-    QFETCH(double, esperada);
+    QFETCH(double, publicada);
+    QFETCH(double, tolerancia);
     QFETCH(QString, texto);
 
     const double r = Razao(cor1, cor2);
-    QVERIFY2(std::abs(r - esperada) < 1e-6, qPrintable(QString::number(r, 'g', 10)));
-    QVERIFY2(std::abs(r - razao(luminancia(cor1), luminancia(cor2))) < 1e-12, qPrintable(QString::number(r, 'g', 17)));
+    QVERIFY2(std::abs(r - publicada) <= tolerancia, qPrintable(QString::number(r, 'g', 10)));
     QCOMPARE(Razao(cor2, cor1), r);
-    QCOMPARE(FormataRazao(r), texto);
-    QVERIFY2(std::abs(Luminancia(cor1) - luminancia(cor1)) < 1e-15, qPrintable(hex(cor1)));
+    if (!texto.isEmpty())
+        QCOMPARE(FormataRazao(r), texto);
+}
+
+void tst_Contraste::luminance_data()
+{
+    QTest::addColumn<CorRGB>("cor");
+    QTest::addColumn<double>("publicada");
+
+    // WCAG's definition: a primary at full strength is its own weight.
+    QTest::newRow("wcag: red") << deHex(0xFF0000) << 0.2126;
+    QTest::newRow("wcag: lime") << deHex(0x00FF00) << 0.7152;
+    QTest::newRow("wcag: blue") << deHex(0x0000FF) << 0.0722;
+    // culori's own tests.
+    QTest::newRow("culori: white") << deHex(0xFFFFFF) << 1.0;
+    QTest::newRow("culori: black") << deHex(0x000000) << 0.0;
+    QTest::newRow("culori: grey 999") << deHex(0x999999) << 0.31854677812509186;
+}
+
+void tst_Contraste::luminance()
+{
+    QFETCH(CorRGB, cor);
+    QFETCH(double, publicada);
+    QVERIFY2(std::abs(Luminancia(cor) - publicada) < 1e-15, qPrintable(QString::number(Luminancia(cor), 'g', 17)));
+}
+
+void tst_Contraste::greysLuminanceIsTheirLinearLight()
+{
+    // The weights add to 1, so a grey's luminance is its linear light: the
+    // whole curve, both its pieces and where they meet, against the oracle.
+    for (int v = 0; v < 256; ++v) {
+        const double y = Luminancia(CorRGB{ quint8(v), quint8(v), quint8(v) });
+        QVERIFY2(std::abs(y - OraculoSRGB::decodificaByte(v)) < 1e-15, qPrintable(QStringLiteral("grey %1: %2").arg(v).arg(y, 0, 'g', 17)));
+    }
+}
+
+void tst_Contraste::publishedVerdicts_data()
+{
+    QTest::addColumn<CorRGB>("cor");
+    QTest::addColumn<CorRGB>("fundo");
+    QTest::addColumn<Criterio>("criterio");
+    QTest::addColumn<bool>("passa");
+
+    // W3C's Understanding Non-text Contrast: its passing and failing examples.
+    QTest::newRow("w3c: grey 949494 focus ring on white passes") << deHex(0x949494) << deHex(0xFFFFFF) << Criterio::ElementosGraficos << true;
+    QTest::newRow("w3c: grey 767676 input border on white passes") << deHex(0x767676) << deHex(0xFFFFFF) << Criterio::ElementosGraficos << true;
+    QTest::newRow("w3c: white phone icon on orange E3660E passes") << deHex(0xFFFFFF) << deHex(0xE3660E) << Criterio::ElementosGraficos << true;
+    QTest::newRow("w3c: yellow ring on blue button 4189B9 passes") << deHex(0xFFFF00) << deHex(0x4189B9) << Criterio::ElementosGraficos << true;
+    QTest::newRow("w3c: grey 9D9D9D checkbox border on white fails") << deHex(0x9D9D9D) << deHex(0xFFFFFF) << Criterio::ElementosGraficos << false;
+    QTest::newRow("w3c: red underline B1262B on near-black 0D0F13 fails") << deHex(0xB1262B) << deHex(0x0D0F13) << Criterio::ElementosGraficos << false;
+    QTest::newRow("w3c: light blue caret 00C7FD on white fails") << deHex(0x00C7FD) << deHex(0xFFFFFF) << Criterio::ElementosGraficos << false;
+    QTest::newRow("w3c: yellow ring on white fails") << deHex(0xFFFF00) << deHex(0xFFFFFF) << Criterio::ElementosGraficos << false;
+    // The ACT rule "Text has minimum contrast": its passed and failed examples.
+    QTest::newRow("w3c act: dark grey 333 on white passes") << deHex(0x333333) << deHex(0xFFFFFF) << Criterio::TextoNormalAA << true;
+    QTest::newRow("w3c act: link blue 0000EE on white passes") << deHex(0x0000EE) << deHex(0xFFFFFF) << Criterio::TextoNormalAA << true;
+    QTest::newRow("w3c act: 18pt black on grey 666 passes as large text") << deHex(0x000000) << deHex(0x666666) << Criterio::TextoGrandeAA << true;
+    QTest::newRow("w3c act: light grey AAA on white fails") << deHex(0xAAAAAA) << deHex(0xFFFFFF) << Criterio::TextoNormalAA << false;
+    QTest::newRow("w3c act: grey 777 button text on EEE fails") << deHex(0x777777) << deHex(0xEEEEEE) << Criterio::TextoNormalAA << false;
+}
+
+void tst_Contraste::publishedVerdicts()
+{
+    QFETCH(CorRGB, cor);
+    QFETCH(CorRGB, fundo);
+    QFETCH(Criterio, criterio);
+    QFETCH(bool, passa);
+    QCOMPARE(Passa(Razao(cor, fundo), criterio), passa);
 }
 
 void tst_Contraste::verdicts_data()
@@ -163,12 +224,14 @@ void tst_Contraste::verdicts_data()
     QTest::addColumn<bool>("passa");
 
     QTest::newRow("4.5 normal AA") << 4.5 << Criterio::TextoNormalAA << true;
-    QTest::newRow("4.499 normal AA") << 4.499 << Criterio::TextoNormalAA << false;
+    // W3C's notes: thresholds, not rounded.
+    QTest::newRow("w3c: 4.499 is not 4.5") << 4.499 << Criterio::TextoNormalAA << false;
     QTest::newRow("4.4999999 normal AA") << 4.4999999 << Criterio::TextoNormalAA << false;
     QTest::newRow("7 normal AAA") << 7.0 << Criterio::TextoNormalAAA << true;
     QTest::newRow("6.999 normal AAA") << 6.999 << Criterio::TextoNormalAAA << false;
     QTest::newRow("4.5 normal AAA") << 4.5 << Criterio::TextoNormalAAA << false;
     QTest::newRow("3 large AA") << 3.0 << Criterio::TextoGrandeAA << true;
+    QTest::newRow("w3c: 2.999 is not 3") << 2.999 << Criterio::ElementosGraficos << false;
     QTest::newRow("2.999 large AA") << 2.999 << Criterio::TextoGrandeAA << false;
     QTest::newRow("4.5 large AAA") << 4.5 << Criterio::TextoGrandeAAA << true;
     QTest::newRow("4.49 large AAA") << 4.49 << Criterio::TextoGrandeAAA << false;
@@ -303,26 +366,28 @@ void tst_Contraste::nearestPassing()
 void tst_Contraste::everyGreyMovesToTheNearestPassingGrey()
 {
     // On greys the answer can be worked out apart: the lightness to reach
-    // each way comes from the luminance the ratio needs (a grey's OKLab
-    // lightness is the cube root of its linear value), and the answer is
-    // the passing grey next to it on the side with the smaller move.
+    // each way comes from the luminance the ratio needs, WCAG's ratio solved
+    // for it (a grey's OKLab lightness is the cube root of its linear
+    // value), and the answer is the passing grey next to it on the side with
+    // the smaller move.
     for (double minima : { 3.0, 4.5 }) {
         for (int f = 0; f < 256; f += 3) {
-            const double yFundo = linear(f);
+            const double yFundo = OraculoSRGB::decodificaByte(f);
             const double yEscura = (yFundo + 0.05) / minima - 0.05;
             const double yClara = minima * (yFundo + 0.05) - 0.05;
+            const auto passa = [&](int cinza) { return Atinge(Razao(OraculoSRGB::decodificaByte(cinza), yFundo), minima); };
             for (int v = 0; v < 256; ++v) {
                 const CorRGB cor{ quint8(v), quint8(v), quint8(v) };
-                const double y = linear(v);
+                const double y = OraculoSRGB::decodificaByte(v);
                 int esperada = v;
-                if (razao(y, yFundo) < minima) {
+                if (!passa(v)) {
                     const double l = std::cbrt(y);
                     const double baixa = yEscura >= 0 ? l - std::cbrt(yEscura) : 2.0;
                     const double alta = yClara <= 1 ? std::cbrt(yClara) - l : 2.0;
                     if (baixa <= alta) {
-                        for (esperada = v; esperada > 0 && razao(linear(esperada), yFundo) < minima; --esperada) { }
+                        for (esperada = v; esperada > 0 && !passa(esperada); --esperada) { }
                     } else {
-                        for (esperada = v; esperada < 255 && razao(linear(esperada), yFundo) < minima; ++esperada) { }
+                        for (esperada = v; esperada < 255 && !passa(esperada); ++esperada) { }
                     }
                 }
                 const std::optional<CorRGB> resultado = CorMaisProximaQuePassa(cor, { quint8(f), quint8(f), quint8(f) }, minima);
@@ -349,7 +414,7 @@ void tst_Contraste::nearestPassingOverALattice()
                         const std::optional<CorRGB> resultado = CorMaisProximaQuePassa(cor, fundo, minima);
                         if (!resultado)
                             QFAIL(qPrintable(hex(cor) + QStringLiteral(" on ") + hex(fundo) + QStringLiteral(": none")));
-                        if (razao(luminancia(cor), luminancia(fundo)) >= minima) {
+                        if (Atinge(Razao(cor, fundo), minima)) {
                             if (*resultado != cor)
                                 QFAIL(qPrintable(hex(cor) + QStringLiteral(" passes, yet moved to ") + hex(*resultado)));
                             continue;

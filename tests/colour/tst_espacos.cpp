@@ -1,6 +1,7 @@
 #include "espacos.h"
 
 #include "corrgb_hex.h"
+#include "oraculo_srgb.h"
 
 #include <QTest>
 
@@ -66,24 +67,18 @@ QString paraCadaCor(const std::function<QString(CorRGB)> &check)
 }
 
 // OKLab of linear sRGB the long way round: through XYZ with the sRGB matrix
-// as CSS Color 4 gives it in fractions, then Ottosson's M1, cube roots and
-// M2 for XYZ. The direct matrix differs from this product by about 1e-4.
+// as CSS Color 4 gives it in fractions, then Ottosson's M1 for XYZ and the
+// oracle's cube roots and M2. The direct matrix differs from this product by
+// about 1e-4.
 OKLab okLabPorXYZ(double r, double g, double b)
 {
     const double x = 506752.0 / 1228815 * r + 87881.0 / 245763 * g + 12673.0 / 70218 * b;
     const double y = 87098.0 / 409605 * r + 175762.0 / 245763 * g + 12673.0 / 175545 * b;
     const double z = 7918.0 / 409605 * r + 87881.0 / 737289 * g + 1001167.0 / 1053270 * b;
-    const double l = std::cbrt(0.8189330101 * x + 0.3618667424 * y - 0.1288597137 * z);
-    const double m = std::cbrt(0.0329845436 * x + 0.9293118715 * y + 0.0361456387 * z);
-    const double s = std::cbrt(0.0482003018 * x + 0.2643662691 * y + 0.6338517070 * z);
-    return { 0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-             1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s };
-}
-
-double decodifica(double c)
-{
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    const std::array<double, 3> lab = OraculoSRGB::okLabDoLMS(0.8189330101 * x + 0.3618667424 * y - 0.1288597137 * z,
+                                                              0.0329845436 * x + 0.9293118715 * y + 0.0361456387 * z,
+                                                              0.0482003018 * x + 0.2643662691 * y + 0.6338517070 * z);
+    return { lab[0], lab[1], lab[2] };
 }
 
 } // namespace
@@ -153,7 +148,7 @@ void tst_Espacos::everyByteDecodesAndEncodesBack()
 {
     for (int i = 0; i < 256; ++i) {
         const SRGBLinear linear = CorParaLinear({ quint8(i), 0, quint8(255 - i) });
-        QVERIFY2(perto(linear.vermelho, decodifica(i / 255.0), 1e-15), qPrintable(QString::number(i)));
+        QVERIFY2(perto(linear.vermelho, OraculoSRGB::decodificaByte(i), 1e-15), qPrintable(QString::number(i)));
         QCOMPARE(ParaOitoBits(CodificaSRGB(linear.vermelho)), quint8(i));
         QCOMPARE(ParaOitoBits(CodificaSRGB(linear.azul)), quint8(255 - i));
     }
@@ -481,28 +476,15 @@ void tst_Espacos::labD50()
 
 void tst_Espacos::labD50OfColoursReadsBack()
 {
-    // sRGB to Lab the other way round, by Lindbloom's published matrices
-    // (sRGB to XYZ, then Bradford from D65 to D50) and his D50 white, whose
-    // Z differs from the ICC's in the fourth decimal: at most one step off.
-    const auto paraLab = [](CorRGB cor) {
-        const double r = decodifica(cor.vermelho / 255.0), g = decodifica(cor.verde / 255.0), b = decodifica(cor.azul / 255.0);
-        const double x65 = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
-        const double y65 = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-        const double z65 = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
-        const double x = 1.0478112 * x65 + 0.0228866 * y65 - 0.0501270 * z65;
-        const double y = 0.0295424 * x65 + 0.9904844 * y65 - 0.0170491 * z65;
-        const double z = -0.0092345 * x65 + 0.0150436 * y65 + 0.7521316 * z65;
-        const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
-        const double fx = f(x / 0.96422), fy = f(y), fz = f(z / 0.82521);
-        return Lab{ 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz) };
-    };
+    // sRGB to Lab the other way round, by the oracle's Lindbloom matrices:
+    // their D50 white differs from the ICC's, so at most one step off.
     int exatas = 0, total = 0;
     for (int r = 0; r < 256; r += 15) {
         for (int g = 0; g < 256; g += 15) {
             for (int b = 0; b < 256; b += 15) {
                 const CorRGB cor{ quint8(r), quint8(g), quint8(b) };
-                const Lab lab = paraLab(cor);
-                const std::optional<CorRGB> volta = LabD50ParaCor({ std::clamp(lab.l, 0.0, 100.0), lab.a, lab.b });
+                const std::array<double, 3> lab = OraculoSRGB::labD50(r, g, b);
+                const std::optional<CorRGB> volta = LabD50ParaCor({ std::clamp(lab[0], 0.0, 100.0), lab[1], lab[2] });
                 QVERIFY2(volta, qPrintable(hex(cor)));
                 const int d = std::max({ std::abs(volta->vermelho - r), std::abs(volta->verde - g), std::abs(volta->azul - b) });
                 QVERIFY2(d <= 1, qPrintable(hex(cor) + QStringLiteral(" -> ") + hex(*volta)));

@@ -1,6 +1,7 @@
 #include "nome_mais_proximo.h"
 
 #include "corrgb_hex.h"
+#include "oraculo_srgb.h"
 
 #include <QTest>
 
@@ -16,30 +17,17 @@ CorRGB doValor(qint32 cor)
     return { quint8(cor & 255), quint8(cor >> 8 & 255), quint8(cor >> 16 & 255) };
 }
 
-// OKLab written out again from Ottosson's post, apart from the code under test.
-struct Lab
-{
-    double l, a, b;
-};
+// OKLab by the oracle, apart from the code under test.
+using Lab = std::array<double, 3>;
 
 Lab okLab(CorRGB cor)
 {
-    const auto linear = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const double r = linear(cor.vermelho), g = linear(cor.verde), b = linear(cor.azul);
-    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
-    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
-    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
-    return { 0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-             1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s };
+    return OraculoSRGB::okLab(cor.vermelho, cor.verde, cor.azul);
 }
 
-double distancia(Lab x, Lab y)
+double distancia(const Lab &x, const Lab &y)
 {
-    return std::hypot(x.l - y.l, x.a - y.a, x.b - y.b);
+    return std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]);
 }
 
 } // namespace

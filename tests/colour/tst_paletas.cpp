@@ -1,5 +1,7 @@
 #include "paletas.h"
 
+#include "oraculo_srgb.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -95,28 +97,11 @@ struct Ase
 
 Ase cabecalho(quint32 blocos) { return Ase().ascii("ASEF").u16(1).u16(0).u32(blocos); }
 
-// sRGB to CIE Lab under D50, written out here from the published figures
-// (Lindbloom's sRGB matrix and Bradford's D65 to D50 adaptation), the
-// opposite way to the reader's.
+// CIE Lab under D50 by the oracle's published matrices, the opposite way
+// to the reader's.
 std::array<double, 3> labD50(qint32 cor)
 {
-    const auto linear = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const double r = linear(cor & 0xFF), g = linear((cor >> 8) & 0xFF), b = linear((cor >> 16) & 0xFF);
-    const double x65 = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
-    const double y65 = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-    const double z65 = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
-    const double x = 1.0478112 * x65 + 0.0228866 * y65 - 0.0501270 * z65;
-    const double y = 0.0295424 * x65 + 0.9904844 * y65 - 0.0170491 * z65;
-    const double z = -0.0092345 * x65 + 0.0150436 * y65 + 0.7521316 * z65;
-    const auto f = [](double t) {
-        constexpr double e = 216.0 / 24389.0, k = 24389.0 / 27.0;
-        return t > e ? std::cbrt(t) : (k * t + 16.0) / 116.0;
-    };
-    const double fx = f(x / 0.96422), fy = f(y), fz = f(z / 0.82521);
-    return { 116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz) };
+    return OraculoSRGB::labD50(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "visao.h"
 
 #include "corrgb_hex.h"
+#include "oraculo_srgb.h"
 
 #include <QTest>
 
@@ -16,16 +17,11 @@ namespace {
 constexpr Deficiencia Todas[] = { Deficiencia::Protanopia, Deficiencia::Deuteranopia, Deficiencia::Tritanopia, Deficiencia::Acromatopsia };
 
 // The simulation worked out again from the paper: its severity-1.0 table,
-// the sRGB curves and WCAG's luminance, with nothing of the code under test.
-double decodifica(int c)
+// the oracle's sRGB curves and WCAG's luminance, with nothing of the code
+// under test.
+int codificaByte(double linear)
 {
-    const double v = c / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-int codifica(double c)
-{
-    const double v = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+    const double v = OraculoSRGB::codifica(linear);
     return int(std::floor(std::clamp(v * 255, 0.0, 255.0) + 0.5));
 }
 
@@ -36,15 +32,15 @@ CorRGB simulada(CorRGB cor, Deficiencia d)
         { { 0.367322, 0.860646, -0.227968 }, { 0.280085, 0.672501, 0.047413 }, { -0.011820, 0.042940, 0.968881 } },
         { { 1.255528, -0.076749, -0.178779 }, { -0.078411, 0.930809, 0.147602 }, { 0.004733, 0.691367, 0.303900 } },
     };
-    const double rgb[3] = { decodifica(cor.vermelho), decodifica(cor.verde), decodifica(cor.azul) };
+    const double rgb[3] = { OraculoSRGB::decodificaByte(cor.vermelho), OraculoSRGB::decodificaByte(cor.verde), OraculoSRGB::decodificaByte(cor.azul) };
     if (d == Deficiencia::Acromatopsia) {
-        const quint8 y = quint8(codifica(0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2]));
+        const quint8 y = quint8(codificaByte(0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2]));
         return { y, y, y };
     }
     const auto &m = machado[d == Deficiencia::Protanopia ? 0 : d == Deficiencia::Deuteranopia ? 1 : 2];
     quint8 saida[3];
     for (int i = 0; i < 3; ++i)
-        saida[i] = quint8(codifica(std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0)));
+        saida[i] = quint8(codificaByte(std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0)));
     return { saida[0], saida[1], saida[2] };
 }
 
