@@ -1,7 +1,9 @@
 #include "transferenciadecores.h"
 
 #include "amostracor.h"
-#include "contagotas.h"
+#include "captura.h"
+#include "fabricadecaptura.h"
+#include "sondadoportal.h"
 #include "menurecentes.h"
 
 #include "clipboard.h"
@@ -203,32 +205,32 @@ bool TransferenciaDeCores::podeColar() const
 
 void TransferenciaDeCores::capturaCorDaTela()
 {
-    if (!m_contaGotas) {
-        m_contaGotas = criaContaGotas(m_janela);
-        connect(m_contaGotas, &ContaGotas::previa, m_amostra, &AmostraCor::mostraPrevia);
-        connect(m_contaGotas, &ContaGotas::cancelada, m_amostra, &AmostraCor::encerraPrevia);
-        connect(m_contaGotas, &ContaGotas::escolhida, this, [this](const QColor &cor) {
+    if (!m_captura) {
+        m_captura = criaCaptura(m_janela);
+        connect(m_captura, &Captura::previa, m_amostra, &AmostraCor::mostraPrevia);
+        connect(m_captura, &Captura::cancelada, m_amostra, &AmostraCor::encerraPrevia);
+        connect(m_captura, &Captura::escolhida, this, [this](const QColor &cor) {
             m_amostra->encerraPrevia();
             if (cor.isValid())
                 Q_EMIT corRecebida(Runtime::valueFromColor(cor));
         });
-        connect(m_contaGotas, &ContaGotas::recusada, this, [this] {
+        connect(m_captura, &Captura::recusada, this, [this] {
             m_amostra->encerraPrevia();
-            Runtime::MsgBox(ContaGotas::motivoDaRecusa(), Runtime::vbCritical, Programa::Titulo);
+            Runtime::MsgBox(Captura::motivoDaRecusa(), Runtime::vbCritical, Programa::Titulo);
         });
     }
-    m_contaGotas->inicia();
+    m_captura->inicia();
 }
 
 void TransferenciaDeCores::encerraCaptura()
 {
-    if (m_contaGotas)
-        m_contaGotas->cancela();
+    if (m_captura)
+        m_captura->cancela();
 }
 
 bool TransferenciaDeCores::podeCapturar() const
 {
-    return contaGotasDisponivel();
+    return capturaDisponivel();
 }
 
 void TransferenciaDeCores::arrastoEntra(QDragEnterEvent *event)

@@ -18,7 +18,7 @@
 #include <span>
 
 class AmostraCor;
-class ContaGotas;
+class Captura;
 class CoresRecentes;
 class QAction;
 class QContextMenuEvent;
@@ -114,6 +114,6 @@ private:
     QMenu *m_outrosFormatos = nullptr;
     // Each entry of comandosDeEntrada() with its action, once the menu is made.
     QList<std::pair<const Comando *, QAction *>> m_comandos;
-    ContaGotas *m_contaGotas = nullptr;
+    Captura *m_captura = nullptr;
     CoresRecentes *m_recentes = nullptr;
 };

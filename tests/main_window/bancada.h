@@ -8,7 +8,8 @@
 #include "amostracor.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
-#include "contagotas.h"
+#include "captura.h"
+#include "fabricadecaptura.h"
 #include "esperaassentar.h"
 #include "fakedialogplatform.h"
 #include "fakeruntime.h"
@@ -81,12 +82,12 @@ inline bool bloqueia()
 
 } // namespace Config
 
-// The eyedropper as a test drives it (instalaFabricaDeContaGotas): it
+// The eyedropper as a test drives it (instalaFabricaDeCaptura): it
 // answers when told, and counts its runs.
-class ContaGotasDeTeste final : public ContaGotas
+class CapturaDeTeste final : public Captura
 {
 public:
-    using ContaGotas::ContaGotas;
+    using Captura::Captura;
     void inicia() override
     {
         m_ativo = true;

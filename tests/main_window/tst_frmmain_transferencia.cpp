@@ -35,7 +35,7 @@ class tst_FrmMainTransferencia : public QObject
 
 private Q_SLOTS:
     void init() { Config::limpa(); }
-    void cleanup() { instalaFabricaDeContaGotas({}); }
+    void cleanup() { instalaFabricaDeCaptura({}); }
 
     void menuHasItsItemsInOrder();
     void eachCopyWritesItsText_data();
@@ -360,9 +360,9 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
     QFETCH(Inicio, start);
     QFETCH(Fim, end);
 
-    QPointer<ContaGotasDeTeste> eyedropper;
-    instalaFabricaDeContaGotas([&eyedropper](QWidget *window) {
-        eyedropper = new ContaGotasDeTeste(window);
+    QPointer<CapturaDeTeste> eyedropper;
+    instalaFabricaDeCaptura([&eyedropper](QWidget *window) {
+        eyedropper = new CapturaDeTeste(window);
         return eyedropper;
     });
     Bancada b;
@@ -407,7 +407,7 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
     QCOMPARE(pixelDaAmostra(b), takes ? QColor(4, 5, 6) : QColor(255, 128, 0));
     QCOMPARE(b.messages.messages.size(), end == Fim::Recusa ? 1 : 0);
     if (end == Fim::Recusa)
-        QCOMPARE(b.messages.messages.first().prompt, ContaGotas::motivoDaRecusa());
+        QCOMPARE(b.messages.messages.first().prompt, Captura::motivoDaRecusa());
     // One eyedropper for the window's life.
     abreMenu(b);
     Bancada::item(b.menuDaAmostra(), "Capturar cor da tela")->trigger();

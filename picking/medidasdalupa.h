@@ -14,7 +14,7 @@
 #include <QSize>
 #include <QString>
 
-namespace Captura {
+namespace MedidasDaLupa {
 
 inline constexpr int ZoomMinimo = 4;
 inline constexpr int ZoomMaximo = 20;
@@ -56,4 +56,4 @@ inline constexpr int ZoomPadrao = 10;
 [[nodiscard]] QPointF paraLogico(QPoint dispositivo, const QRect &geometria, qreal razao);
 [[nodiscard]] QRect telaEmDispositivo(const QRect &geometria, qreal razao);
 
-} // namespace Captura
+} // namespace MedidasDaLupa

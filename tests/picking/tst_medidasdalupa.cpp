@@ -1,4 +1,4 @@
-#include "calculos.h"
+#include "medidasdalupa.h"
 
 #include <QTest>
 
@@ -55,8 +55,8 @@ void tst_Calculos::storedValuesRead()
     QFETCH(int, zoom);
     QFETCH(int, sample);
 
-    QCOMPARE(Captura::zoomGuardado(stored), zoom);
-    QCOMPARE(Captura::amostraGuardada(stored), sample);
+    QCOMPARE(MedidasDaLupa::zoomGuardado(stored), zoom);
+    QCOMPARE(MedidasDaLupa::amostraGuardada(stored), sample);
 }
 
 void tst_Calculos::zoomSteps_data()
@@ -80,7 +80,7 @@ void tst_Calculos::zoomSteps()
     QFETCH(int, steps);
     QFETCH(int, after);
 
-    QCOMPARE(Captura::zoomApos(zoom, steps), after);
+    QCOMPARE(MedidasDaLupa::zoomApos(zoom, steps), after);
 }
 
 void tst_Calculos::pixelsPerSide_data()
@@ -103,10 +103,10 @@ void tst_Calculos::pixelsPerSide()
     QFETCH(int, zoom);
     QFETCH(int, pixels);
 
-    QCOMPARE(Captura::pixelsPorLado(side, zoom), pixels);
+    QCOMPARE(MedidasDaLupa::pixelsPorLado(side, zoom), pixels);
     QVERIFY(pixels * zoom <= side || pixels == 1);
     // Centred on a pixel: as many on each side of it.
-    QCOMPARE(Captura::quadradoEm(QPoint(100, 50), pixels).center(), QPoint(100, 50));
+    QCOMPARE(MedidasDaLupa::quadradoEm(QPoint(100, 50), pixels).center(), QPoint(100, 50));
 }
 
 namespace {
@@ -160,7 +160,7 @@ void tst_Calculos::average()
     QFETCH(QRect, area);
     QFETCH(int, grey);
 
-    const QColor seen = Captura::media(image, origin, area);
+    const QColor seen = MedidasDaLupa::media(image, origin, area);
     if (grey < 0) {
         QVERIFY(!seen.isValid());
         return;
@@ -188,8 +188,8 @@ void tst_Calculos::magnifierPlace()
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, place);
 
-    const QRect shown = Captura::quadradoEm(pointer, 15);
-    QCOMPARE(Captura::posicaoDaLupa(shown, QSize(170, 240), QRect(0, 0, 1280, 1024), 12), place);
+    const QRect shown = MedidasDaLupa::quadradoEm(pointer, 15);
+    QCOMPARE(MedidasDaLupa::posicaoDaLupa(shown, QSize(170, 240), QRect(0, 0, 1280, 1024), 12), place);
 }
 
 // Over every place of the pointer on two screens side by side, and both
@@ -201,8 +201,8 @@ void tst_Calculos::magnifierNeverCoversWhatItShows()
         for (int y = screen.top(); y <= screen.bottom(); y += 7) {
             for (int x = screen.left(); x <= screen.right(); x += 7) {
                 for (const int side : { 7, 15, 37 }) {
-                    const QRect shown = Captura::quadradoEm(QPoint(x, y), side);
-                    const QRect magnifier(Captura::posicaoDaLupa(shown, size, screen, 12), size);
+                    const QRect shown = MedidasDaLupa::quadradoEm(QPoint(x, y), side);
+                    const QRect magnifier(MedidasDaLupa::posicaoDaLupa(shown, size, screen, 12), size);
                     if (magnifier.intersects(shown) || !screen.contains(magnifier))
                         QFAIL(qPrintable(QStringLiteral("pointer %1,%2, side %3: the magnifier at %4,%5")
                                              .arg(x).arg(y).arg(side).arg(magnifier.x()).arg(magnifier.y())));
@@ -241,10 +241,10 @@ void tst_Calculos::logicalAndDevicePixels()
     QFETCH(QPoint, device);
     QFETCH(QRect, deviceScreen);
 
-    QCOMPARE(Captura::paraDispositivo(logical, screen, ratio), device);
-    QCOMPARE(Captura::paraLogico(device, screen, ratio), logical);
-    QCOMPARE(Captura::telaEmDispositivo(screen, ratio), deviceScreen);
+    QCOMPARE(MedidasDaLupa::paraDispositivo(logical, screen, ratio), device);
+    QCOMPARE(MedidasDaLupa::paraLogico(device, screen, ratio), logical);
+    QCOMPARE(MedidasDaLupa::telaEmDispositivo(screen, ratio), deviceScreen);
 }
 
 QTEST_APPLESS_MAIN(tst_Calculos)
-#include "tst_calculos.moc"
+#include "tst_medidasdalupa.moc"

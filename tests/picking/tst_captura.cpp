@@ -1,4 +1,7 @@
-#include "contagotas.h"
+#include "capturadatela.h"
+#include "capturapeloportal.h"
+#include "fabricadecaptura.h"
+#include "sondadoportal.h"
 #include "lupa.h"
 #include "ownconfigfolder.h"
 #include "programa.h"
@@ -64,7 +67,7 @@ struct Bancada
 {
     QWidget janela;
     TelaDeTeste *tela = new TelaDeTeste;
-    ContaGotasTela *contaGotas = new ContaGotasTela(&janela, std::unique_ptr<AcessoATela>(tela));
+    CapturaDaTela *captura = new CapturaDaTela(&janela, std::unique_ptr<AcessoATela>(tela));
 
     bool abre()
     {
@@ -174,7 +177,7 @@ private:
 };
 
 // How a pick still waiting on the portal comes to an end.
-using Desfecho = std::function<void(std::unique_ptr<QWidget> &janela, ContaGotas *contaGotas)>;
+using Desfecho = std::function<void(std::unique_ptr<QWidget> &janela, Captura *captura)>;
 
 } // namespace
 
@@ -240,7 +243,7 @@ void tst_ContaGotas::screenRunEndsOnce_data()
         return clique(b.foco(), Qt::LeftButton);
     }) << true;
     QTest::newRow("a click on the magnifier's own window") << Gesto([=](Bancada &b) {
-        return clique(b.contaGotas->lupa()->windowHandle(), Qt::LeftButton);
+        return clique(b.captura->lupa()->windowHandle(), Qt::LeftButton);
     }) << true;
     QTest::newRow("right click cancels") << Gesto([=](Bancada &b) { return clique(b.foco(), Qt::RightButton); })
                                          << false;
@@ -251,10 +254,10 @@ void tst_ContaGotas::screenRunEndsOnce_data()
     // With no window of the program's focused, X sends the keys to the
     // window that holds the keyboard.
     QTest::newRow("Enter on the magnifier's own window") << Gesto([=](Bancada &b) {
-        return tecla(b.contaGotas->lupa()->windowHandle(), Qt::Key_Enter);
+        return tecla(b.captura->lupa()->windowHandle(), Qt::Key_Enter);
     }) << true;
     QTest::newRow("the program cancels") << Gesto([](Bancada &b) {
-        b.contaGotas->cancela();
+        b.captura->cancela();
         return QPoint();
     }) << false;
 }
@@ -266,17 +269,17 @@ void tst_ContaGotas::screenRunEndsOnce()
 
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
-    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    QSignalSpy cancelled(b.captura, &Captura::cancelada);
     QCursor::setPos(QPoint(3, 4));
 
-    b.contaGotas->inicia();
-    QVERIFY(b.contaGotas->ativo());
-    QPointer<Lupa> magnifier = b.contaGotas->lupa();
+    b.captura->inicia();
+    QVERIFY(b.captura->ativo());
+    QPointer<Lupa> magnifier = b.captura->lupa();
     QVERIFY(magnifier && magnifier->isVisible());
     QCOMPARE(b.tela->presa, magnifier->windowHandle());
     const QPoint where = gesture(b);
-    QVERIFY(!b.contaGotas->ativo());
+    QVERIFY(!b.captura->ativo());
     QCOMPARE(taken.size(), picked ? 1 : 0);
     QCOMPARE(cancelled.size(), picked ? 0 : 1);
     if (picked)
@@ -296,45 +299,45 @@ void tst_ContaGotas::aRefusedGrabEndsAtOnce()
     Bancada b;
     QVERIFY(b.abre());
     b.tela->concede = false; // another program holds the pointer
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
-    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
-    QSignalSpy refused(b.contaGotas, &ContaGotas::recusada);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    QSignalSpy cancelled(b.captura, &Captura::cancelada);
+    QSignalSpy refused(b.captura, &Captura::recusada);
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QCOMPARE(refused.size(), 1);
     QCOMPARE(taken.size() + cancelled.size(), 0);
-    QVERIFY(!b.contaGotas->ativo());
-    QCOMPARE(b.contaGotas->lupa(), nullptr);
+    QVERIFY(!b.captura->ativo());
+    QCOMPARE(b.captura->lupa(), nullptr);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(b.janela.findChildren<Lupa *>().isEmpty());
 
     // Once it is free again, a pick runs.
     b.tela->concede = true;
-    b.contaGotas->inicia();
-    QVERIFY(b.contaGotas->ativo());
-    b.contaGotas->cancela();
+    b.captura->inicia();
+    QVERIFY(b.captura->ativo());
+    b.captura->cancela();
 }
 
 void tst_ContaGotas::previewFollowsThePointer()
 {
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
+    QSignalSpy preview(b.captura, &Captura::previa);
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QCOMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(300, 200))));
     QCursor::setPos(QPoint(40, 50));
     QTRY_COMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(40, 50))));
-    QCOMPARE(b.contaGotas->lupa()->quadro().ponteiro, QPoint(40, 50));
+    QCOMPARE(b.captura->lupa()->quadro().ponteiro, QPoint(40, 50));
 
     // A still pointer over a still screen is read, and nothing more.
     const qsizetype previews = preview.size();
     const int reads = b.tela->leituras;
     QTRY_VERIFY(b.tela->leituras > reads + 1);
     QCOMPARE(preview.size(), previews);
-    b.contaGotas->cancela();
+    b.captura->cancela();
 }
 
 void tst_ContaGotas::keysMoveThePointer_data()
@@ -363,17 +366,17 @@ void tst_ContaGotas::keysMoveThePointer()
 
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
-    b.contaGotas->inicia();
+    QSignalSpy preview(b.captura, &Captura::previa);
+    b.captura->inicia();
     for (const Qt::Key key : keys)
         QTest::keyClick(b.foco(), key, modifiers);
     const QPoint expected = QPoint(300, 200) + moved;
     QCOMPARE(QCursor::pos(), expected);
     // The magnifier and the swatch are there at once.
-    QCOMPARE(b.contaGotas->lupa()->quadro().ponteiro, expected);
+    QCOMPARE(b.captura->lupa()->quadro().ponteiro, expected);
     QCOMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(expected)));
-    QVERIFY(b.contaGotas->ativo());
-    b.contaGotas->cancela();
+    QVERIFY(b.captura->ativo());
+    b.captura->cancela();
 }
 
 void tst_ContaGotas::theSampleIsAveraged_data()
@@ -397,15 +400,15 @@ void tst_ContaGotas::theSampleIsAveraged()
 
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
+    QSignalSpy preview(b.captura, &Captura::previa);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
     QCursor::setPos(pointer);
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QTest::keyClick(b.foco(), key);
     const QColor average = mediaEsperada(pointer, side);
     // The swatch previews what a click takes, and the magnifier outlines it.
     QCOMPARE(preview.last().first().value<QColor>(), average);
-    QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
+    QCOMPARE(b.captura->lupa()->quadro().amostra, side);
     QTest::keyClick(b.foco(), Qt::Key_Return);
     QCOMPARE(taken.size(), 1);
     QCOMPARE(taken.first().first().value<QColor>(), average);
@@ -415,9 +418,9 @@ void tst_ContaGotas::theSampleIsAveraged()
         const QSettings settings(Programa::Empresa, Programa::Titulo);
         QCOMPARE(settings.value(QStringLiteral("AmostraCaptura")).toString(), QString::number(side));
     }
-    b.contaGotas->inicia();
-    QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
-    b.contaGotas->cancela();
+    b.captura->inicia();
+    QCOMPARE(b.captura->lupa()->quadro().amostra, side);
+    b.captura->cancela();
 }
 
 void tst_ContaGotas::zoomStaysWithinItsLimits_data()
@@ -444,8 +447,8 @@ void tst_ContaGotas::zoomStaysWithinItsLimits()
         QSettings(Programa::Empresa, Programa::Titulo).setValue(QStringLiteral("ZoomCaptura"), stored);
     Bancada b;
     QVERIFY(b.abre());
-    b.contaGotas->inicia();
-    Lupa *magnifier = b.contaGotas->lupa();
+    b.captura->inicia();
+    Lupa *magnifier = b.captura->lupa();
     const QSize size = magnifier->size();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (i % 2 == 0) {
@@ -463,10 +466,10 @@ void tst_ContaGotas::zoomStaysWithinItsLimits()
     QCOMPARE(magnifier->size(), size);
     QCOMPARE(shown.area.width(), magnifier->pixelsPorLado(zoom));
     QCOMPARE(shown.area.center(), QPoint(300, 200));
-    b.contaGotas->cancela();
-    b.contaGotas->inicia();
-    QCOMPARE(b.contaGotas->lupa()->quadro().zoom, zoom);
-    b.contaGotas->cancela();
+    b.captura->cancela();
+    b.captura->inicia();
+    QCOMPARE(b.captura->lupa()->quadro().zoom, zoom);
+    b.captura->cancela();
 }
 
 void tst_ContaGotas::magnifierStaysBesideThePointer_data()
@@ -492,8 +495,8 @@ void tst_ContaGotas::magnifierStaysBesideThePointer()
     Bancada b;
     QVERIFY(b.abre());
     QCursor::setPos(pointer);
-    b.contaGotas->inicia();
-    const Lupa *magnifier = b.contaGotas->lupa();
+    b.captura->inicia();
+    const Lupa *magnifier = b.captura->lupa();
     const QRect window = magnifier->geometry();
     const QRect shown = magnifier->quadro().area;
     QVERIFY2(!window.intersects(shown), qPrintable(QStringLiteral("the magnifier at %1,%2 covers what it shows")
@@ -501,7 +504,7 @@ void tst_ContaGotas::magnifierStaysBesideThePointer()
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
     QCOMPARE(window.left() > pointer.x(), right);
     QCOMPARE(window.top() > pointer.y(), below);
-    b.contaGotas->cancela();
+    b.captura->cancela();
 }
 
 void tst_ContaGotas::noShortcutActsDuringAPick()
@@ -512,11 +515,11 @@ void tst_ContaGotas::noShortcutActsDuringAPick()
     auto *paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &b.janela);
     QObject::connect(paste, &QShortcut::activated, [&pasted] { ++pasted; });
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QTest::keyClick(b.foco(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(pasted, 0);
-    QVERIFY(b.contaGotas->ativo());
-    b.contaGotas->cancela();
+    QVERIFY(b.captura->ativo());
+    b.captura->cancela();
     QTest::keyClick(b.foco(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(pasted, 1);
 }
@@ -530,8 +533,8 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
     auto *slider = new QSlider(Qt::Horizontal, &b.janela);
     slider->setGeometry(10, 40, 80, 20);
     QVERIFY(b.abre());
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
-    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    QSignalSpy cancelled(b.captura, &Captura::cancelada);
     // A wheel as the platform sends it: to the window, which passes it to
     // the child under the pointer, grab or no grab.
     const auto wheel = [&] {
@@ -541,7 +544,7 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
         QCoreApplication::sendEvent(b.foco(), &event);
     };
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     wheel();
     QCOMPARE(slider->value(), 0);
     // Other windows keep theirs.
@@ -549,7 +552,7 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
     QTest::keyClick(&other, Qt::Key_Escape);
     QTest::mouseClick(&other, Qt::LeftButton);
     QCOMPARE(other.text(), QStringLiteral("ab"));
-    QVERIFY(b.contaGotas->ativo());
+    QVERIFY(b.captura->ativo());
     QCOMPARE(taken.size() + cancelled.size(), 0);
 
     QTest::keyClick(b.foco(), Qt::Key_Escape);
@@ -590,9 +593,9 @@ void tst_ContaGotas::portalAnswers()
     Substituto standIn(portal);
     QVERIFY(standIn.pronto());
     QWidget window;
-    auto *eyedropper = new ContaGotasPortal(&window);
-    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
-    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
+    auto *eyedropper = new CapturaPeloPortal(&window);
+    QSignalSpy taken(eyedropper, &Captura::escolhida);
+    QSignalSpy cancelled(eyedropper, &Captura::cancelada);
     eyedropper->inicia();
     QVERIFY(eyedropper->ativo());
     QTRY_COMPARE(taken.size() + cancelled.size(), 1);
@@ -616,11 +619,11 @@ void tst_ContaGotas::aPendingPickIsClosed_data()
     QTest::addColumn<bool>("stillPicking");
 
     QTest::newRow("a new pick replaces it")
-        << Desfecho([](std::unique_ptr<QWidget> &, ContaGotas *eyedropper) { eyedropper->inicia(); }) << true;
+        << Desfecho([](std::unique_ptr<QWidget> &, Captura *eyedropper) { eyedropper->inicia(); }) << true;
     QTest::newRow("the program cancels it")
-        << Desfecho([](std::unique_ptr<QWidget> &, ContaGotas *eyedropper) { eyedropper->cancela(); }) << false;
+        << Desfecho([](std::unique_ptr<QWidget> &, Captura *eyedropper) { eyedropper->cancela(); }) << false;
     QTest::newRow("its window goes away")
-        << Desfecho([](std::unique_ptr<QWidget> &window, ContaGotas *) { window.reset(); }) << false;
+        << Desfecho([](std::unique_ptr<QWidget> &window, Captura *) { window.reset(); }) << false;
 }
 
 void tst_ContaGotas::aPendingPickIsClosed()
@@ -632,9 +635,9 @@ void tst_ContaGotas::aPendingPickIsClosed()
     Substituto standIn({ "--respostas", "0" });
     QVERIFY(standIn.pronto());
     auto window = std::make_unique<QWidget>();
-    auto *eyedropper = new ContaGotasPortal(window.get());
-    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
-    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
+    auto *eyedropper = new CapturaPeloPortal(window.get());
+    QSignalSpy taken(eyedropper, &Captura::escolhida);
+    QSignalSpy cancelled(eyedropper, &Captura::cancelada);
     eyedropper->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 1);
     const QString pending = standIn.pedidos().constFirst();
@@ -656,9 +659,9 @@ void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
     Substituto standIn({ "--respostas", "0", "--cor", "0,1,0" });
     QVERIFY(standIn.pronto());
     QWidget window;
-    auto *eyedropper = new ContaGotasPortal(&window);
-    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
-    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
+    auto *eyedropper = new CapturaPeloPortal(&window);
+    QSignalSpy taken(eyedropper, &Captura::escolhida);
+    QSignalSpy cancelled(eyedropper, &Captura::cancelada);
     eyedropper->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 1);
     eyedropper->inicia();
@@ -726,4 +729,4 @@ void tst_ContaGotas::availabilityIsAskedWithoutWaiting()
 }
 
 QTEST_MAIN(tst_ContaGotas)
-#include "tst_contagotas.moc"
+#include "tst_captura.moc"
