@@ -1,15 +1,13 @@
 #include "transferenciadecores.h"
 
 #include "amostracor.h"
-#include "captura.h"
+#include "capturaparajanela.h"
 #include "fabricadecaptura.h"
 #include "sondadoportal.h"
 #include "menurecentes.h"
 
 #include "clipboard.h"
-#include "messagebox.h"
 #include "notacoes.h"
-#include "programa.h"
 #include "systemcolors.h"
 
 #include <QApplication>
@@ -206,17 +204,13 @@ bool TransferenciaDeCores::podeColar() const
 void TransferenciaDeCores::capturaCorDaTela()
 {
     if (!m_captura) {
-        m_captura = criaCaptura(m_janela);
-        connect(m_captura, &Captura::previa, m_amostra, &AmostraCor::mostraPrevia);
-        connect(m_captura, &Captura::cancelada, m_amostra, &AmostraCor::encerraPrevia);
-        connect(m_captura, &Captura::escolhida, this, [this](const QColor &cor) {
+        m_captura = new CapturaParaJanela(m_janela);
+        connect(m_captura, &CapturaParaJanela::previa, m_amostra, &AmostraCor::mostraPrevia);
+        connect(m_captura, &CapturaParaJanela::cancelada, m_amostra, &AmostraCor::encerraPrevia);
+        connect(m_captura, &CapturaParaJanela::escolhida, this, [this](const QColor &cor) {
             m_amostra->encerraPrevia();
             if (cor.isValid())
                 Q_EMIT corRecebida(Runtime::valueFromColor(cor));
-        });
-        connect(m_captura, &Captura::recusada, this, [this] {
-            m_amostra->encerraPrevia();
-            Runtime::MsgBox(Captura::motivoDaRecusa(), Runtime::vbCritical, Programa::Titulo);
         });
     }
     m_captura->inicia();

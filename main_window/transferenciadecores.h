@@ -18,7 +18,7 @@
 #include <span>
 
 class AmostraCor;
-class Captura;
+class CapturaParaJanela;
 class CoresRecentes;
 class QAction;
 class QContextMenuEvent;
@@ -114,6 +114,6 @@ private:
     QMenu *m_outrosFormatos = nullptr;
     // Each entry of comandosDeEntrada() with its action, once the menu is made.
     QList<std::pair<const Comando *, QAction *>> m_comandos;
-    Captura *m_captura = nullptr;
+    CapturaParaJanela *m_captura = nullptr;
     CoresRecentes *m_recentes = nullptr;
 };
