@@ -6,7 +6,7 @@
 #include "janelacontraste.h"
 #include "sondadoportal.h"
 
-void ligaJanelaContraste(JanelaContraste *janela, const CoresRecentes &recentes)
+void ligaJanelaContraste(JanelaContraste *janela, CoresRecentes &recentes)
 {
     // The window's own: its colour goes to the window alone, and the main
     // window's swatch and colour stay.
@@ -22,5 +22,5 @@ void ligaJanelaContraste(JanelaContraste *janela, const CoresRecentes &recentes)
     // On Wayland the portal's answer may come while the window is open.
     QObject::connect(sondaDoPortal(), &SondaDoPortal::respondeu, janela, &JanelaContraste::setCapturaDisponivel);
 
-    janela->setFonteDeRecentes([&recentes] { return recentes.cores(); });
+    janela->setRecentes(recentes);
 }

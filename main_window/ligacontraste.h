@@ -9,4 +9,4 @@ class CoresRecentes;
 class JanelaContraste;
 
 // `recentes` must outlive `janela`.
-void ligaJanelaContraste(JanelaContraste *janela, const CoresRecentes &recentes);
+void ligaJanelaContraste(JanelaContraste *janela, CoresRecentes &recentes);

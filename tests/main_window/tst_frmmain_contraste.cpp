@@ -57,8 +57,8 @@ private Q_SLOTS:
     void followsTheColourWhileOpen();
     void appliesItsColoursWithOneUpdate_data();
     void appliesItsColoursWithOneUpdate();
-    void picksTheBackgroundWithAnEyedropperOfItsOwn_data();
-    void picksTheBackgroundWithAnEyedropperOfItsOwn();
+    void picksTheBackgroundWithACaptureOfItsOwn_data();
+    void picksTheBackgroundWithACaptureOfItsOwn();
     void closingTheWindowEndsItsPick();
     void offersTheRecentColoursOfTheSwatchMenu();
     void closesWithTheMainWindow();
@@ -160,7 +160,7 @@ void tst_FrmMainContraste::appliesItsColoursWithOneUpdate()
     QCOMPARE(texto(j, "lblFundo"), fundo);
 }
 
-void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn_data()
+void tst_FrmMainContraste::picksTheBackgroundWithACaptureOfItsOwn_data()
 {
     QTest::addColumn<int>("fim");
     QTest::newRow("a click takes the background") << int(Escolhe);
@@ -168,7 +168,7 @@ void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn_data()
     QTest::newRow("another program holds the pointer") << int(Recusa);
 }
 
-void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn()
+void tst_FrmMainContraste::picksTheBackgroundWithACaptureOfItsOwn()
 {
     QFETCH(int, fim);
     const bool escolhe = fim == Escolhe;
@@ -261,14 +261,35 @@ void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
     JanelaContraste *j = janela(b);
     QVERIFY(j);
     auto *menu = j->findChild<QMenu *>(QStringLiteral("mnuRecentes"));
-    const auto itens = [menu] {
-        Q_EMIT menu->aboutToShow();
+    auto *daAmostra = b.form->findChild<QMenu *>(QStringLiteral("menuRecentes"));
+    QVERIFY(menu && daAmostra && menu != daAmostra);
+    // What a menu shows as it opens: its items' texts, and their swatches.
+    const auto mostrados = [](QMenu *m) {
+        Q_EMIT m->aboutToShow();
+        QList<const QAction *> acoes;
+        for (const QAction *acao : m->actions()) {
+            if (acao->isVisible())
+                acoes << acao;
+        }
+        return acoes;
+    };
+    const auto textosDe = [&mostrados](QMenu *m) {
         QStringList textos;
-        for (const QAction *acao : menu->actions())
-            textos << acao->text();
+        for (const QAction *acao : mostrados(m))
+            textos << (acao->isSeparator() ? QStringLiteral("-") : acao->text());
         return textos;
     };
-    QCOMPARE(itens(), QStringList({ "#FF0000", "#00FF00" }));
+    const auto amostrasDe = [&mostrados](QMenu *m) {
+        QList<QImage> amostras;
+        for (const QAction *acao : mostrados(m))
+            amostras << acao->icon().pixmap(16).toImage();
+        return amostras;
+    };
+    const auto itens = [&] { return textosDe(menu); };
+    // The same menu as the swatch's: the same items, keys and framed swatches.
+    QCOMPARE(itens(), QStringList({ "&1 #FF0000", "&2 #00FF00", "-", "Limpar recentes" }));
+    QCOMPARE(textosDe(daAmostra), itens());
+    QCOMPARE(amostrasDe(daAmostra), amostrasDe(menu));
 
     // The list the window keeps, not the stored key, which cannot even be
     // read now: a colour that settled comes first at once, and one chosen as
@@ -277,15 +298,16 @@ void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
     QSignalSpy assentou(b.form.get(), &frmMain::corAssentada);
     b.form->AtualizaCores(4660);
     QVERIFY(assentou.wait());
-    QCOMPARE(itens(), QStringList({ "#341200", "#FF0000", "#00FF00" }));
+    const QStringList tres{ "&1 #341200", "&2 #FF0000", "&3 #00FF00", "-", "Limpar recentes" };
+    QCOMPARE(itens(), tres);
     menu->actions().at(2)->trigger();
     QCOMPARE(texto(j, "lblFundo"), QStringLiteral("#00FF00"));
-    QCOMPARE(itens(), QStringList({ "#341200", "#FF0000", "#00FF00" }));
+    QCOMPARE(itens(), tres);
 
     // Emptied from the swatch's menu, it is empty here too.
     auto *recentes = b.form->findChild<CoresRecentes *>(QStringLiteral("coresRecentes"));
     QVERIFY(recentes && recentes->limpa());
-    QCOMPARE(itens(), QStringList({ "Nenhuma cor recente" }));
+    QVERIFY(!j->findChild<QPushButton *>(QStringLiteral("cmdRecentes"))->isEnabled());
 }
 
 void tst_FrmMainContraste::closesWithTheMainWindow()
