@@ -32,7 +32,7 @@ constexpr int FolgaDaLupa = 12;
 
 // For as long as it lives the magnifier is there, the pointer is a cross,
 // the magnifier follows the screen, and the input of the magnifier and of
-// the window that had the focus comes to the eyedropper first. Whatever
+// the window that had the focus comes to the capture first. Whatever
 // ends a run drops it, so that every way out gives all of this back.
 class CapturaDaTela::Guarda
 {

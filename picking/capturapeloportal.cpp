@@ -44,7 +44,7 @@ std::optional<QColor> corDaResposta(const QDBusMessage &mensagem)
 } // namespace
 
 // One PickColor request that the portal holds open. While it lives its
-// Response comes to the eyedropper; dropping it before the answer closes
+// Response comes to the capture; dropping it before the answer closes
 // it, so that the portal takes its dialog away.
 class CapturaPeloPortal::Pedido
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the main window's tests share: a settings store of their own, the
-// recorders for message box, clipboard and dialog layer, an eyedropper that
+// recorders for message box, clipboard and dialog layer, a capture that
 // answers when told, and a window that is loaded, shown and active, as the
 // user meets it.
 
@@ -82,7 +82,7 @@ inline bool bloqueia()
 
 } // namespace Config
 
-// The eyedropper as a test drives it (instalaFabricaDeCaptura): it
+// The capture as a test drives it (instalaFabricaDeCaptura): it
 // answers when told, and counts its runs.
 class CapturaDeTeste final : public Captura
 {

@@ -62,7 +62,7 @@ public:
 };
 
 // A window to pick from, shown and active as the user's is, and its
-// eyedropper with the test's screen.
+// capture with the test's screen.
 struct Bancada
 {
     QWidget janela;
@@ -184,7 +184,7 @@ using Desfecho = std::function<void(std::unique_ptr<QWidget> &janela, Captura *c
 Q_DECLARE_METATYPE(Gesto)
 Q_DECLARE_METATYPE(Desfecho)
 
-// The eyedropper's two ways of reading the screen: its own, with the
+// The capture's two ways of reading the screen: its own, with the
 // magnifier, driven by events over a screen of the test's, and the desktop
 // portal through a stand-in on a private bus.
 class tst_ContaGotas : public QObject
@@ -593,13 +593,13 @@ void tst_ContaGotas::portalAnswers()
     Substituto standIn(portal);
     QVERIFY(standIn.pronto());
     QWidget window;
-    auto *eyedropper = new CapturaPeloPortal(&window);
-    QSignalSpy taken(eyedropper, &Captura::escolhida);
-    QSignalSpy cancelled(eyedropper, &Captura::cancelada);
-    eyedropper->inicia();
-    QVERIFY(eyedropper->ativo());
+    auto *capture = new CapturaPeloPortal(&window);
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
+    QVERIFY(capture->ativo());
     QTRY_COMPARE(taken.size() + cancelled.size(), 1);
-    QVERIFY(!eyedropper->ativo());
+    QVERIFY(!capture->ativo());
     QCOMPARE(taken.size(), picked ? 1 : 0);
     if (picked) {
         const QColor seen = taken.first().first().value<QColor>();
@@ -619,9 +619,9 @@ void tst_ContaGotas::aPendingPickIsClosed_data()
     QTest::addColumn<bool>("stillPicking");
 
     QTest::newRow("a new pick replaces it")
-        << Desfecho([](std::unique_ptr<QWidget> &, Captura *eyedropper) { eyedropper->inicia(); }) << true;
+        << Desfecho([](std::unique_ptr<QWidget> &, Captura *capture) { capture->inicia(); }) << true;
     QTest::newRow("the program cancels it")
-        << Desfecho([](std::unique_ptr<QWidget> &, Captura *eyedropper) { eyedropper->cancela(); }) << false;
+        << Desfecho([](std::unique_ptr<QWidget> &, Captura *capture) { capture->cancela(); }) << false;
     QTest::newRow("its window goes away")
         << Desfecho([](std::unique_ptr<QWidget> &window, Captura *) { window.reset(); }) << false;
 }
@@ -635,20 +635,20 @@ void tst_ContaGotas::aPendingPickIsClosed()
     Substituto standIn({ "--respostas", "0" });
     QVERIFY(standIn.pronto());
     auto window = std::make_unique<QWidget>();
-    auto *eyedropper = new CapturaPeloPortal(window.get());
-    QSignalSpy taken(eyedropper, &Captura::escolhida);
-    QSignalSpy cancelled(eyedropper, &Captura::cancelada);
-    eyedropper->inicia();
+    auto *capture = new CapturaPeloPortal(window.get());
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 1);
     const QString pending = standIn.pedidos().constFirst();
 
-    end(window, eyedropper);
+    end(window, capture);
     QTRY_COMPARE(standIn.fechados(), QStringList({ pending }));
     QCOMPARE(taken.size(), 0);
-    // A window that goes away takes its eyedropper along without a word.
+    // A window that goes away takes its capture along without a word.
     QCOMPARE(cancelled.size(), window ? 1 : 0);
     if (window) {
-        QCOMPARE(eyedropper->ativo(), stillPicking);
+        QCOMPARE(capture->ativo(), stillPicking);
         if (stillPicking)
             QTRY_COMPARE(standIn.pedidos().size(), 2);
     }
@@ -659,12 +659,12 @@ void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
     Substituto standIn({ "--respostas", "0", "--cor", "0,1,0" });
     QVERIFY(standIn.pronto());
     QWidget window;
-    auto *eyedropper = new CapturaPeloPortal(&window);
-    QSignalSpy taken(eyedropper, &Captura::escolhida);
-    QSignalSpy cancelled(eyedropper, &Captura::cancelada);
-    eyedropper->inicia();
+    auto *capture = new CapturaPeloPortal(&window);
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 1);
-    eyedropper->inicia();
+    capture->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 2);
     QCOMPARE(cancelled.size(), 1);
 
@@ -672,13 +672,13 @@ void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
     standIn.manda("responde");
     QTRY_COMPARE(standIn.respondidos(), QStringList({ standIn.pedidos().constFirst() }));
     standIn.sincroniza();
-    QVERIFY(eyedropper->ativo());
+    QVERIFY(capture->ativo());
     QCOMPARE(taken.size(), 0);
 
     standIn.manda("responde");
     QTRY_COMPARE(taken.size(), 1);
     QCOMPARE(taken.first().first().value<QColor>().name(), QColor(0, 255, 0).name());
-    QVERIFY(!eyedropper->ativo());
+    QVERIFY(!capture->ativo());
     QCOMPARE(cancelled.size(), 1);
 }
 
