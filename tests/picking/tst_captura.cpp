@@ -187,7 +187,7 @@ Q_DECLARE_METATYPE(Desfecho)
 // The capture's two ways of reading the screen: its own, with the
 // magnifier, driven by events over a screen of the test's, and the desktop
 // portal through a stand-in on a private bus.
-class tst_ContaGotas : public QObject
+class tst_Captura : public QObject
 {
     Q_OBJECT
 
@@ -219,13 +219,13 @@ private Q_SLOTS:
     void availabilityIsAskedWithoutWaiting();
 };
 
-void tst_ContaGotas::init()
+void tst_Captura::init()
 {
     QSettings(Programa::Empresa, Programa::Titulo).clear();
     QCursor::setPos(QPoint(300, 200));
 }
 
-void tst_ContaGotas::screenRunEndsOnce_data()
+void tst_Captura::screenRunEndsOnce_data()
 {
     QTest::addColumn<Gesto>("gesture");
     QTest::addColumn<bool>("picked");
@@ -262,7 +262,7 @@ void tst_ContaGotas::screenRunEndsOnce_data()
     }) << false;
 }
 
-void tst_ContaGotas::screenRunEndsOnce()
+void tst_Captura::screenRunEndsOnce()
 {
     QFETCH(Gesto, gesture);
     QFETCH(bool, picked);
@@ -294,7 +294,7 @@ void tst_ContaGotas::screenRunEndsOnce()
     QCOMPARE(taken.size() + cancelled.size(), 1);
 }
 
-void tst_ContaGotas::aRefusedGrabEndsAtOnce()
+void tst_Captura::aRefusedGrabEndsAtOnce()
 {
     Bancada b;
     QVERIFY(b.abre());
@@ -318,7 +318,7 @@ void tst_ContaGotas::aRefusedGrabEndsAtOnce()
     b.captura->cancela();
 }
 
-void tst_ContaGotas::previewFollowsThePointer()
+void tst_Captura::previewFollowsThePointer()
 {
     Bancada b;
     QVERIFY(b.abre());
@@ -340,7 +340,7 @@ void tst_ContaGotas::previewFollowsThePointer()
     b.captura->cancela();
 }
 
-void tst_ContaGotas::keysMoveThePointer_data()
+void tst_Captura::keysMoveThePointer_data()
 {
     QTest::addColumn<QList<Qt::Key>>("keys");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -358,7 +358,7 @@ void tst_ContaGotas::keysMoveThePointer_data()
                                              << QPoint(0, 0);
 }
 
-void tst_ContaGotas::keysMoveThePointer()
+void tst_Captura::keysMoveThePointer()
 {
     QFETCH(QList<Qt::Key>, keys);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -379,7 +379,7 @@ void tst_ContaGotas::keysMoveThePointer()
     b.captura->cancela();
 }
 
-void tst_ContaGotas::theSampleIsAveraged_data()
+void tst_Captura::theSampleIsAveraged_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QPoint>("pointer");
@@ -392,7 +392,7 @@ void tst_ContaGotas::theSampleIsAveraged_data()
     QTest::newRow("other digits change nothing") << Qt::Key_4 << QPoint(100, 100) << 1;
 }
 
-void tst_ContaGotas::theSampleIsAveraged()
+void tst_Captura::theSampleIsAveraged()
 {
     QFETCH(Qt::Key, key);
     QFETCH(QPoint, pointer);
@@ -423,7 +423,7 @@ void tst_ContaGotas::theSampleIsAveraged()
     b.captura->cancela();
 }
 
-void tst_ContaGotas::zoomStaysWithinItsLimits_data()
+void tst_Captura::zoomStaysWithinItsLimits_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QList<int>>("steps"); // + a key press or a wheel notch in, - out
@@ -437,7 +437,7 @@ void tst_ContaGotas::zoomStaysWithinItsLimits_data()
     QTest::newRow("a stored text reads as 10") << QStringLiteral("grande") << QList<int>{} << 10;
 }
 
-void tst_ContaGotas::zoomStaysWithinItsLimits()
+void tst_Captura::zoomStaysWithinItsLimits()
 {
     QFETCH(QString, stored);
     QFETCH(QList<int>, steps);
@@ -472,7 +472,7 @@ void tst_ContaGotas::zoomStaysWithinItsLimits()
     b.captura->cancela();
 }
 
-void tst_ContaGotas::magnifierStaysBesideThePointer_data()
+void tst_Captura::magnifierStaysBesideThePointer_data()
 {
     QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<bool>("right");
@@ -486,7 +486,7 @@ void tst_ContaGotas::magnifierStaysBesideThePointer_data()
     QTest::newRow("bottom right corner") << screen.bottomRight() << false << false;
 }
 
-void tst_ContaGotas::magnifierStaysBesideThePointer()
+void tst_Captura::magnifierStaysBesideThePointer()
 {
     QFETCH(QPoint, pointer);
     QFETCH(bool, right);
@@ -507,7 +507,7 @@ void tst_ContaGotas::magnifierStaysBesideThePointer()
     b.captura->cancela();
 }
 
-void tst_ContaGotas::noShortcutActsDuringAPick()
+void tst_Captura::noShortcutActsDuringAPick()
 {
     Bancada b;
     QVERIFY(b.abre());
@@ -524,7 +524,7 @@ void tst_ContaGotas::noShortcutActsDuringAPick()
     QCOMPARE(pasted, 1);
 }
 
-void tst_ContaGotas::onlyItsWindowsInputIsHeld()
+void tst_Captura::onlyItsWindowsInputIsHeld()
 {
     QLineEdit other;
     other.show();
@@ -561,7 +561,7 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
     QVERIFY(slider->value() > 0);
 }
 
-void tst_ContaGotas::portalAnswers_data()
+void tst_Captura::portalAnswers_data()
 {
     QTest::addColumn<QStringList>("portal");
     QTest::addColumn<bool>("picked");
@@ -584,7 +584,7 @@ void tst_ContaGotas::portalAnswers_data()
     QTest::newRow("the code alone") << QStringList({ "--forma", "sem-resultados" }) << false << QColor();
 }
 
-void tst_ContaGotas::portalAnswers()
+void tst_Captura::portalAnswers()
 {
     QFETCH(QStringList, portal);
     QFETCH(bool, picked);
@@ -613,7 +613,7 @@ void tst_ContaGotas::portalAnswers()
     QCOMPARE(standIn.fechados(), QStringList());
 }
 
-void tst_ContaGotas::aPendingPickIsClosed_data()
+void tst_Captura::aPendingPickIsClosed_data()
 {
     QTest::addColumn<Desfecho>("end");
     QTest::addColumn<bool>("stillPicking");
@@ -626,7 +626,7 @@ void tst_ContaGotas::aPendingPickIsClosed_data()
         << Desfecho([](std::unique_ptr<QWidget> &window, Captura *) { window.reset(); }) << false;
 }
 
-void tst_ContaGotas::aPendingPickIsClosed()
+void tst_Captura::aPendingPickIsClosed()
 {
     QFETCH(Desfecho, end);
     QFETCH(bool, stillPicking);
@@ -654,7 +654,7 @@ void tst_ContaGotas::aPendingPickIsClosed()
     }
 }
 
-void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
+void tst_Captura::aReplacedPicksLateAnswerIsIgnored()
 {
     Substituto standIn({ "--respostas", "0", "--cor", "0,1,0" });
     QVERIFY(standIn.pronto());
@@ -682,7 +682,7 @@ void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
     QCOMPARE(cancelled.size(), 1);
 }
 
-void tst_ContaGotas::availabilityIsAskedWithoutWaiting_data()
+void tst_Captura::availabilityIsAskedWithoutWaiting_data()
 {
     QTest::addColumn<QStringList>("portal");
     QTest::addColumn<bool>("appearsLater");
@@ -693,7 +693,7 @@ void tst_ContaGotas::availabilityIsAskedWithoutWaiting_data()
     QTest::newRow("no portal until one starts") << QStringList({ "--ausente" }) << true << true;
 }
 
-void tst_ContaGotas::availabilityIsAskedWithoutWaiting()
+void tst_Captura::availabilityIsAskedWithoutWaiting()
 {
     QFETCH(QStringList, portal);
     QFETCH(bool, appearsLater);
@@ -728,5 +728,5 @@ void tst_ContaGotas::availabilityIsAskedWithoutWaiting()
     QVERIFY(!probe.disponivel());
 }
 
-QTEST_MAIN(tst_ContaGotas)
+QTEST_MAIN(tst_Captura)
 #include "tst_captura.moc"

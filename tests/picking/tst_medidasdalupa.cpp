@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-// The arithmetic of a pick: stored values, the zoom's limits, the square
+// The magnifier's measures: stored values, the zoom's limits, the square
 // shown, the average, where the magnifier goes and the two kinds of pixels.
-class tst_Calculos : public QObject
+class tst_MedidasDaLupa : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void logicalAndDevicePixels();
 };
 
-void tst_Calculos::storedValuesRead_data()
+void tst_MedidasDaLupa::storedValuesRead_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("zoom");
@@ -49,7 +49,7 @@ void tst_Calculos::storedValuesRead_data()
     QTest::newRow("a word") << QStringLiteral("dez") << 10 << 1;
 }
 
-void tst_Calculos::storedValuesRead()
+void tst_MedidasDaLupa::storedValuesRead()
 {
     QFETCH(QString, stored);
     QFETCH(int, zoom);
@@ -59,7 +59,7 @@ void tst_Calculos::storedValuesRead()
     QCOMPARE(MedidasDaLupa::amostraGuardada(stored), sample);
 }
 
-void tst_Calculos::zoomSteps_data()
+void tst_MedidasDaLupa::zoomSteps_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<int>("steps");
@@ -74,7 +74,7 @@ void tst_Calculos::zoomSteps_data()
     QTest::newRow("none") << 7 << 0 << 7;
 }
 
-void tst_Calculos::zoomSteps()
+void tst_MedidasDaLupa::zoomSteps()
 {
     QFETCH(int, zoom);
     QFETCH(int, steps);
@@ -83,7 +83,7 @@ void tst_Calculos::zoomSteps()
     QCOMPARE(MedidasDaLupa::zoomApos(zoom, steps), after);
 }
 
-void tst_Calculos::pixelsPerSide_data()
+void tst_MedidasDaLupa::pixelsPerSide_data()
 {
     QTest::addColumn<int>("side");
     QTest::addColumn<int>("zoom");
@@ -97,7 +97,7 @@ void tst_Calculos::pixelsPerSide_data()
     QTest::newRow("smaller than one block: 1") << 3 << 10 << 1;
 }
 
-void tst_Calculos::pixelsPerSide()
+void tst_MedidasDaLupa::pixelsPerSide()
 {
     QFETCH(int, side);
     QFETCH(int, zoom);
@@ -126,7 +126,7 @@ QImage cinzas(const QList<QList<int>> &linhas)
 
 } // namespace
 
-void tst_Calculos::average_data()
+void tst_MedidasDaLupa::average_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QPoint>("origin"); // where the image is on the screen
@@ -153,7 +153,7 @@ void tst_Calculos::average_data()
     QTest::newRow("no image") << QImage() << QPoint() << QRect(0, 0, 3, 3) << -1;
 }
 
-void tst_Calculos::average()
+void tst_MedidasDaLupa::average()
 {
     QFETCH(QImage, image);
     QFETCH(QPoint, origin);
@@ -168,7 +168,7 @@ void tst_Calculos::average()
     QCOMPARE(seen.name(), QColor(grey, grey, grey).name());
 }
 
-void tst_Calculos::magnifierPlace_data()
+void tst_MedidasDaLupa::magnifierPlace_data()
 {
     QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<QPoint>("place");
@@ -183,7 +183,7 @@ void tst_Calculos::magnifierPlace_data()
     QTest::newRow("one further: it flips") << QPoint(1091, 300) << QPoint(902, 320);
 }
 
-void tst_Calculos::magnifierPlace()
+void tst_MedidasDaLupa::magnifierPlace()
 {
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, place);
@@ -194,7 +194,7 @@ void tst_Calculos::magnifierPlace()
 
 // Over every place of the pointer on two screens side by side, and both
 // edges of each: never over the pixels shown, always on the pointer's screen.
-void tst_Calculos::magnifierNeverCoversWhatItShows()
+void tst_MedidasDaLupa::magnifierNeverCoversWhatItShows()
 {
     const QSize size(170, 240);
     for (const QRect screen : { QRect(0, 0, 1280, 1024), QRect(1280, -200, 1920, 1080) }) {
@@ -212,7 +212,7 @@ void tst_Calculos::magnifierNeverCoversWhatItShows()
     }
 }
 
-void tst_Calculos::logicalAndDevicePixels_data()
+void tst_MedidasDaLupa::logicalAndDevicePixels_data()
 {
     QTest::addColumn<QRect>("screen"); // logical
     QTest::addColumn<qreal>("ratio");
@@ -233,7 +233,7 @@ void tst_Calculos::logicalAndDevicePixels_data()
                                << QRect(0, 0, 1920, 1080);
 }
 
-void tst_Calculos::logicalAndDevicePixels()
+void tst_MedidasDaLupa::logicalAndDevicePixels()
 {
     QFETCH(QRect, screen);
     QFETCH(qreal, ratio);
@@ -246,5 +246,5 @@ void tst_Calculos::logicalAndDevicePixels()
     QCOMPARE(MedidasDaLupa::telaEmDispositivo(screen, ratio), deviceScreen);
 }
 
-QTEST_APPLESS_MAIN(tst_Calculos)
+QTEST_APPLESS_MAIN(tst_MedidasDaLupa)
 #include "tst_medidasdalupa.moc"
