@@ -1,3 +1,6 @@
+// The menu of recent colours on its own, on the offscreen platform: what its
+// swatches show. Its items, keys and choice are tested in both windows.
+
 #include "coresrecentes.h"
 #include "menurecentes.h"
 
@@ -9,8 +12,8 @@
 
 namespace {
 
-// What the item at `i` shows: the swatch's centre and its frame, one pixel
-// in from the corner at the scale the menu draws for.
+// What an item's swatch shows: its colour at the centre, and its frame at
+// the middle of its left edge.
 struct Amostra
 {
     QColor centro;
