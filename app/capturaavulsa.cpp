@@ -1,6 +1,7 @@
 #include "capturaavulsa.h"
 
 #include "captura.h"
+#include "citacao.h"
 #include "fabricadecaptura.h"
 #include "conversor.h"
 #include "fimexterno.h"
@@ -25,6 +26,16 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
     // The portal knows the program by it.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELTO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Platforms with no screen of their own, only the program's windows.
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma == u"offscreen" || plataforma == u"minimal") {
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QStringLiteral("%1: não há de onde capturar uma cor: a plataforma \"%2\" do Qt "
+                                                   "não lê a tela.")
+                                        .arg(programa, Citacao::Mostravel(plataforma))));
+        return LinhaDeComando::StatusSemTela;
+    }
 
     int status = LinhaDeComando::StatusCancelada;
     const std::unique_ptr<Captura> captura(criaCaptura(nullptr));

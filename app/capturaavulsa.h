@@ -11,9 +11,10 @@ namespace mdlMain {
 // Runs one pick, once a QApplication exists, and writes the colour taken
 // to standard output as the converter does, as `formato` says. Returns the
 // exit status: 0 after a pick; 3 when it was cancelled (Escape, a right
-// click, SIGTERM, SIGHUP or SIGINT), with nothing written; 1 when another
-// program holds the pointer or the keyboard, or the output cannot be
-// written, with a message on standard error naming `programa`.
+// click, SIGTERM, SIGHUP or SIGINT), with nothing written; 1 when the
+// platform cannot read the screen (offscreen, minimal), another program
+// holds the pointer or the keyboard, or the output cannot be written, with
+// a message on standard error naming `programa`.
 [[nodiscard]] int CapturaAvulsa(Conversor::Formato formato, const QString &programa);
 
 } // namespace mdlMain

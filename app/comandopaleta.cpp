@@ -20,13 +20,7 @@ constexpr int StatusArquivoRecusado = 2;
 void escreve(std::FILE *arquivo, const QString &texto)
 {
     constexpr qsizetype MaisLongo = 8192;
-    QString mostravel;
-    for (QStringView linha : QStringView(texto).split(u'\n')) {
-        mostravel += Citacao::Mostravel(linha, MaisLongo);
-        mostravel += u'\n';
-    }
-    mostravel.chop(1);
-    const QByteArray bytes = mostravel.toUtf8();
+    const QByteArray bytes = Citacao::MostravelPorLinha(texto, MaisLongo).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), arquivo);
 }
 

@@ -51,8 +51,15 @@ void aoPedidoDeFim(QObject *contexto, std::function<void()> fim)
     acao.sa_handler = anotaSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
-    for (const int sinal : { SIGTERM, SIGHUP, SIGINT })
+    for (const int sinal : { SIGTERM, SIGHUP, SIGINT }) {
+        // Ignored by whoever started the program (nohup, a shell's
+        // background job): it stays ignored, as it would for any program.
+        struct sigaction atual = {};
+        if (::sigaction(sinal, nullptr, &atual) == 0 && !(atual.sa_flags & SA_SIGINFO)
+            && atual.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(sinal, &acao, nullptr);
+    }
 }
 #else
 void aoPedidoDeFim(QObject *, std::function<void()>)

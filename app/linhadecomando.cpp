@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -310,18 +311,22 @@ QString textoDeAjuda(const Pedido &pedido)
         "  dígitos sem # são hexadecimais. Uma entrada que não é cor vai para a saída\n"
         "  de erros com a linha dela (no .ase, o byte em que começa), e as demais são\n"
         "  lidas. Com --exportar, as cores são gravadas num arquivo temporário que\n"
-        "  depois toma o lugar de SAIDA: uma falha deixa SAIDA como estava.\n"
+        "  depois toma o lugar de SAIDA: uma falha deixa SAIDA como estava. Só se lê\n"
+        "  e se grava um arquivo comum (ou aquele a que um link leva): um pipe, um\n"
+        "  dispositivo ou um socket é recusado sem ser aberto.\n"
         "\n"
         "Estado de saída:\n"
         "  0  tudo certo\n"
-        "  1  sem tela para a janela ou para --capturar, outro programa usando o mouse\n"
-        "     ou o teclado durante --capturar, ou falha ao ler a entrada ou escrever a\n"
-        "     saída, também a desta ajuda e a da versão, ou ao gravar SAIDA\n"
+        "  1  sem tela para a janela ou para --capturar, uma plataforma que não lê a\n"
+        "     tela (offscreen, minimal) ou outro programa usando o mouse ou o teclado\n"
+        "     durante --capturar, ou falha ao ler a entrada ou escrever a saída, também\n"
+        "     fechada ou cheia, a desta ajuda e a da versão, ou ao gravar SAIDA\n"
         "  2  opção desconhecida, mais de um comando, COR ou FUNDO que não é cor, NOME\n"
         "     de formato inválido ou cor sem forma na notação NOME; com -, alguma linha\n"
         "     recusada; com --paleta, um ARQUIVO (ou entrada padrão) que não se pôde\n"
         "     ler ou com alguma entrada recusada, ou uma extensão desconhecida\n"
-        "  3  --capturar cancelado (Esc, botão direito ou SIGTERM): nada é escrito\n"
+        "  3  --capturar cancelado (Esc, botão direito, SIGTERM, SIGHUP ou SIGINT, se\n"
+        "     não vinham ignorados): nada é escrito\n"
         "\n"
         "Notações além das seis:\n"
         "  hsl, hsv e hwb (hsl(30, 100%, 50%), hsv(30, 100%, 100%), hwb(30 0% 0%)),\n"
@@ -369,39 +374,64 @@ struct AplicativoDeTexto
 
 QtMessageHandler g_tratadorAnterior = nullptr;
 QString g_programa;
+bool g_captura = false;
+// Until the QApplication is made. Qt may write from other threads.
+std::atomic<bool> g_abrindoATela = false;
 
-void tratadorDuranteATela(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
+// A variable's value as messages show it, which may hold any bytes.
+QString valorDaVariavel(const char *nome, const QByteArray &valor)
 {
-    if (tipo != QtFatalMsg) {
-        if (g_tratadorAnterior)
-            g_tratadorAnterior(tipo, contexto, mensagem);
-        return;
-    }
-    // Qt has written why (a display that does not answer) as warnings just
-    // before; say it in Portuguese and end as a missing display does.
+    return QStringLiteral("%1=\"%2\"").arg(QLatin1StringView(nome), Citacao::Mostravel(QString::fromLocal8Bit(valor)));
+}
+
+// Qt's fatal end while the screen opens (a display that does not answer, a
+// platform that cannot be loaded): Qt has written why as warnings just
+// before; say it in Portuguese and end as a missing display does.
+[[noreturn]] void semATela()
+{
     const Ambiente ambiente = LeAmbiente();
     QStringList onde;
     if (!ambiente.display.isEmpty())
-        onde << QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(ambiente.display);
+        onde << valorDaVariavel("DISPLAY", ambiente.display);
     if (!ambiente.waylandDisplay.isEmpty())
-        onde << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(ambiente.waylandDisplay);
+        onde << valorDaVariavel("WAYLAND_DISPLAY", ambiente.waylandDisplay);
     if (!ambiente.plataforma.isEmpty())
-        onde << QStringLiteral("QT_QPA_PLATFORM=") + QString::fromLocal8Bit(ambiente.plataforma);
-    escreve(stderr, QStringLiteral("%1: não foi possível abrir a janela na tela (%2). %3\n")
-                        .arg(g_programa, onde.join(u' '), semJanelaUse(g_programa)));
+        onde << valorDaVariavel("QT_QPA_PLATFORM", ambiente.plataforma);
+    const QString variaveis = onde.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(onde.join(u' '));
+    escreve(stderr, g_captura ? QStringLiteral("%1: não foi possível abrir a tela%2 de onde capturar uma cor.\n")
+                                    .arg(g_programa, variaveis)
+                              : QStringLiteral("%1: não foi possível abrir a janela na tela%2. %3\n")
+                                    .arg(g_programa, variaveis, semJanelaUse(g_programa)));
     std::_Exit(StatusSemTela);
 }
 
-// A window run, or a pick: both need a display, and say the same without.
+// Qt's messages repeat what it was given, an argument (-platform, -display,
+// -style) or a variable, which may hold a terminal's control characters:
+// they go on with those shown as codes, as every text from the user is.
+void tratadorDoQt(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
+{
+    if (tipo == QtFatalMsg && g_abrindoATela)
+        semATela();
+    constexpr qsizetype MaisLonga = 8192;
+    const QString mostravel = Citacao::MostravelPorLinha(mensagem, MaisLonga);
+    if (g_tratadorAnterior)
+        g_tratadorAnterior(tipo, contexto, mostravel);
+    else
+        escreve(stderr, qFormatLogMessage(tipo, contexto, mostravel) + u'\n');
+}
+
+// A window run, or a pick: both need a display.
 Pedido naTela(Pedido pedido, const Ambiente &ambiente, Acao acao = Acao::AbreJanela)
 {
     pedido.acao = acao;
     pedido.plataforma = EscolhePlataforma(ambiente, pedido.argumentos);
-    if (pedido.plataforma == Plataforma::SemTela)
-        return recusa(pedido, StatusSemTela,
-                      QStringLiteral("não há tela para a janela (DISPLAY e WAYLAND_DISPLAY estão vazias). ")
-                          + semJanelaUse(pedido.programa));
-    return pedido;
+    if (pedido.plataforma != Plataforma::SemTela)
+        return pedido;
+    const QString vazias = QStringLiteral("(DISPLAY e WAYLAND_DISPLAY estão vazias)");
+    return recusa(pedido, StatusSemTela,
+                  acao == Acao::Captura
+                      ? QStringLiteral("não há tela de onde capturar uma cor %1.").arg(vazias)
+                      : QStringLiteral("não há tela para a janela %1. %2").arg(vazias, semJanelaUse(pedido.programa)));
 }
 
 // The commands that write colours, which --formato applies to.
@@ -673,13 +703,14 @@ void PreparaTela(const Pedido &pedido)
     if (pedido.plataforma == Plataforma::XWayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     g_programa = pedido.programa;
-    g_tratadorAnterior = qInstallMessageHandler(tratadorDuranteATela);
+    g_captura = pedido.acao == Acao::Captura;
+    g_abrindoATela = true;
+    g_tratadorAnterior = qInstallMessageHandler(tratadorDoQt);
 }
 
 void TelaAberta()
 {
-    qInstallMessageHandler(g_tratadorAnterior);
-    g_tratadorAnterior = nullptr;
+    g_abrindoATela = false;
 }
 
 } // namespace LinhaDeComando

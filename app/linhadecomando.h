@@ -30,7 +30,7 @@ namespace LinhaDeComando {
 
 // Exit statuses.
 inline constexpr int StatusOk = 0;
-inline constexpr int StatusSemTela = 1;   // no display for the window
+inline constexpr int StatusSemTela = 1;   // no display for the window, or none a pick can read
 inline constexpr int StatusFalhaDeEntradaOuSaida = 1; // a failed read or write, help and version too
 inline constexpr int StatusUsoErrado = 2; // an unknown option, a text that is no colour, a bad format
 inline constexpr int StatusRecusada = 1;  // a pick whose grab another program holds
@@ -96,10 +96,13 @@ struct Pedido
 // QCoreApplication for Qt's pt-BR texts; a conversion builds none.
 [[nodiscard]] int Atende(const Pedido &pedido);
 
-// Around the QApplication of a window run or a pick: PreparaTela starts the platform
-// the Pedido chose and, until TelaAberta, turns Qt's fatal "no platform
-// plugin could be initialized" (a display that does not answer) into a
-// Portuguese message and exit status 1 instead of an abort.
+// Around the QApplication of a window run or a pick: PreparaTela starts the
+// platform the Pedido chose and, until TelaAberta, turns Qt's fatal "no
+// platform plugin could be initialized" (a display that does not answer)
+// into a Portuguese message and exit status 1 instead of an abort. From
+// PreparaTela on, Qt's own messages reach standard error with the control
+// characters of what they repeat (-platform, -display, -style) shown as
+// codes.
 void PreparaTela(const Pedido &pedido);
 void TelaAberta();
 

@@ -1,4 +1,5 @@
 #include "capturaavulsa.h"
+#include "fluxospadrao.h"
 #include "linhadecomando.h"
 #include "mdlmain.h"
 
@@ -6,6 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a file or a connection.
+    FluxosPadrao::AbreOsFechados(argc > 0 ? argv[0] : nullptr);
+
     // Help, the converter and every refusal are done before any Qt
     // application exists: they need no display.
     using LinhaDeComando::Acao;

@@ -1,5 +1,7 @@
 #include "citacao.h"
 
+#include <QList>
+
 namespace Citacao {
 namespace {
 
@@ -41,6 +43,24 @@ QString Mostravel(QStringView texto, qsizetype mostrados)
     }
     if (i < texto.size())
         resultado += u'…';
+    return resultado;
+}
+
+QString MostravelPorLinha(QStringView texto, qsizetype mostradosPorLinha)
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    bool primeira = true;
+    for (QStringView linha : texto.split(u'\n')) {
+        if (!primeira)
+            resultado += u'\n';
+        primeira = false;
+        qsizetype recuo = 0;
+        while (recuo < linha.size() && (linha[recuo] == u' ' || linha[recuo] == u'\t'))
+            ++recuo;
+        resultado += linha.first(recuo);
+        resultado += Mostravel(linha.sliced(recuo), mostradosPorLinha);
+    }
     return resultado;
 }
 

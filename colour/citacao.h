@@ -21,4 +21,10 @@ inline constexpr qsizetype MostradosPadrao = 40;
 // are added. Never fails.
 [[nodiscard]] QString Mostravel(QStringView texto, qsizetype mostrados = MostradosPadrao);
 
+// A message of several lines that may repeat such texts (a file name, an
+// argument Qt repeats): each line as Mostravel gives it, up to
+// `mostradosPorLinha` characters, with the line feeds between the lines and
+// the spaces and tabs that indent each line kept as they are. Never fails.
+[[nodiscard]] QString MostravelPorLinha(QStringView texto, qsizetype mostradosPorLinha);
+
 } // namespace Citacao

@@ -276,7 +276,9 @@ void frmMain::Form_Load()
 
     if (const std::optional<qint32> inicial = std::exchange(m_corInicial, std::nullopt)) {
         AtualizaCores(*inicial);
-        (void)m_recentes->adiciona(*inicial);
+        // Not the stored colour: it is stored at once, as a colour that has
+        // settled is, so that an abrupt end does not lose it.
+        corAssentou(*inicial);
     } else {
         // "Cor" is stored as the box held it; a text that is no 32-bit number
         // (an emptied box, an edited file) starts on white.
@@ -620,12 +622,13 @@ std::shared_ptr<CommonDialog> frmMain::obtemDialogo()
 
 void frmMain::leCoresPersonalizadas(CommonDialog &dialogo)
 {
-    // Nothing stored, or nothing usable: the system colours stay in place.
-    const std::optional<Runtime::CustomColors> cores = Runtime::GetCustomColors(Config::Aplicativo, Config::Secao);
-    if (!cores)
-        return;
+    // Where nothing usable is stored, the chooser's own colour stays in place.
+    Runtime::CustomColors proprias{};
     for (int i = 0; i < Runtime::CustomColorCount; ++i)
-        dialogo.setCustomColor(qint16(i), (*cores)[size_t(i)]);
+        proprias[size_t(i)] = dialogo.CustomColor(qint16(i));
+    const Runtime::CustomColors cores = Runtime::GetCustomColors(Config::Aplicativo, Config::Secao, proprias);
+    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+        dialogo.setCustomColor(qint16(i), cores[size_t(i)]);
 }
 
 void frmMain::gravaCoresPersonalizadas(CommonDialog &dialogo)

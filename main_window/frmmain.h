@@ -59,7 +59,7 @@ public:
 
     // The colour the window opens on, in place of the stored "Cor": this
     // run's colour from the command line. Call before the first show; it is
-    // stored at closing as any colour is.
+    // stored as the window loads, and again at closing as any colour is.
     void setCorInicial(qint32 cor);
 
 Q_SIGNALS:

@@ -12,21 +12,12 @@ static_assert(ZoomMinimo == Runtime::LowestPickZoom && ZoomMaximo == Runtime::Hi
 
 int zoomGuardado(const QString &texto)
 {
-    bool numero = false;
-    const qlonglong zoom = texto.trimmed().toLongLong(&numero);
-    if (!numero)
-        return ZoomPadrao;
-    return int(std::clamp<qlonglong>(zoom, ZoomMinimo, ZoomMaximo));
+    return Runtime::parsePickZoom(texto).value_or(ZoomPadrao);
 }
 
 int amostraGuardada(const QString &texto)
 {
-    const QString lado = texto.trimmed();
-    if (lado == u"3")
-        return 3;
-    if (lado == u"5")
-        return 5;
-    return 1;
+    return Runtime::parsePickSample(texto).value_or(1);
 }
 
 int zoomApos(int zoom, int passos)

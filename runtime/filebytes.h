@@ -27,15 +27,24 @@ struct FileBytes
 // Reads the whole file. A missing file, a folder, a file that cannot be
 // opened or read, or one larger than maxBytes gives no bytes and its
 // message, such as: Não foi possível ler "/home/ana/cores.gpl": o arquivo
-// não existe.
+// não existe. Only a regular file is read, or one a link leads to: a pipe,
+// a device or a socket is refused before it is opened (a pipe with no
+// writer would hold the caller), as are a dangling link and a loop of
+// links, each with its own message.
 [[nodiscard]] FileBytes ReadFileBytes(const QString &path, qint64 maxBytes = MaxFileBytes);
 
 // Writes bytes as the whole file, through a temporary file beside it that is
 // renamed into place only once every byte is on the disk: on any failure (a
 // full disk, a folder that cannot be written, a read-only file) the file is
 // left as it was, or absent as it was, and no temporary file stays behind.
-// The file gets `permissions` when they are given (a copy of a private file
-// stays as private). std::nullopt once written; otherwise the message.
+// Only a regular file is written, or a new one made: a pipe, a device or a
+// socket, or a link to one, is refused before anything is opened and left
+// as it was. Through a link, the link's final target is replaced and the
+// link stays. A replaced file keeps its owner, group and mode (as far as
+// this user may set them); the file gets `permissions` instead when they
+// are given (a copy of a private file stays as private), and a new one
+// otherwise the mode the umask gives. std::nullopt once written; otherwise
+// the message.
 [[nodiscard]] std::optional<QString> SaveFileBytes(const QString &path, QByteArrayView bytes,
                                                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 

@@ -6,17 +6,22 @@
 // ~/.config/<application>/<section>.conf.
 //
 // QSettings writes back only what it understood of a file: bytes that are
-// no UTF-8 become U+FFFD, values of unknown types @Invalid(), and lines it
-// cannot read vanish. So before the first write of a run over a file that
-// did not read cleanly, the file is copied beside itself as
-// <section>.conf.bak (replacing an older copy: the newest damage is the
-// one the user still remembers).
+// no UTF-8 vanish, values of unknown types become @Invalid(), and comments,
+// lines it cannot read and all but the last of a key given twice are
+// dropped. So before a write over a file that does not read cleanly, the
+// file is copied beside itself: first as <section>.conf.bak, and a later
+// damage that no copy holds yet as <section>.conf.bak.1, .bak.2 and on. No
+// copy is replaced, and a write over a file that cannot be read, is no
+// regular file or whose copy cannot be made is not done. The same write
+// stores each of the program's keys that held a damaged value as the
+// program read it (storedvalues.h), so the file it leaves is clean. A
+// settings file that is no regular file (a pipe, a device, or a link to
+// one) is not read either, since QSettings would wait on a pipe: its keys
+// read as absent. A rewrite keeps the file's owner and group.
 
 #include "storedvalues.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace Runtime {
 
@@ -39,15 +44,16 @@ namespace Runtime {
 // full path (on Windows, the registry key's).
 [[nodiscard]] QString SettingsFileName(const QString &appName, const QString &section);
 
-// The colour chooser's custom colours under "CoresPersonalizadas";
-// std::nullopt when the key is absent or holds anything but
-// CustomColorCount plain colours.
-[[nodiscard]] std::optional<CustomColors> GetCustomColors(const QString &appName, const QString &section);
+// The colour chooser's custom colours under "CoresPersonalizadas", by
+// position; where the key holds none or no plain colour (it is absent, or
+// holds fewer than CustomColorCount), the colour of `own`, the chooser's own.
+[[nodiscard]] CustomColors GetCustomColors(const QString &appName, const QString &section, const CustomColors &own);
 // false when the store could not be written.
 [[nodiscard]] bool SaveCustomColors(const QString &appName, const QString &section, const CustomColors &colors);
 
-// The colours used last, newest first, under "Recentes"; empty when the key
-// is absent or holds anything but up to RecentColorCount plain colours.
+// The colours used last, newest first, under "Recentes": its first
+// RecentColorCount plain colours, entries that are none left out; empty
+// when the key is absent.
 [[nodiscard]] QList<qint32> GetRecentColors(const QString &appName, const QString &section);
 // false when the store could not be written.
 [[nodiscard]] bool SaveRecentColors(const QString &appName, const QString &section, std::span<const qint32> colors);

@@ -4,7 +4,17 @@
 #include "programa.h"
 #include "systemcolors.h"
 
+#include <algorithm>
+
 namespace Runtime {
+namespace {
+
+bool isPlainColor(qint32 value)
+{
+    return value >= 0 && value <= HighestPlainColor;
+}
+
+} // namespace
 
 bool isStoredColorText(QStringView text)
 {
@@ -36,9 +46,47 @@ std::optional<QList<qint32>> parseColorList(QStringView text, qsizetype minCount
     colors.reserve(texts.size());
     for (QStringView one : texts) {
         const std::optional<qint32> color = toInt32(one);
-        if (!color || *color < 0 || *color > HighestPlainColor)
+        if (!color || !isPlainColor(*color))
             return std::nullopt;
         colors.append(*color);
+    }
+    return colors;
+}
+
+QList<qint32> parseRecentColors(QStringView text)
+{
+    QList<qint32> colors;
+    for (QStringView one : text.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (colors.size() == RecentColorCount)
+            break;
+        if (const std::optional<qint32> color = toInt32(one); color && isPlainColor(*color))
+            colors.append(*color);
+    }
+    return colors;
+}
+
+CustomColors parseCustomColors(QStringView text, const CustomColors &own)
+{
+    // By position: the chooser shows them in a grid, and a bad entry must
+    // not move the others to other places.
+    CustomColors colors = own;
+    size_t slot = 0;
+    for (QStringView one : text.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (slot == colors.size())
+            break;
+        if (const std::optional<qint32> color = toInt32(one); color && isPlainColor(*color))
+            colors[slot] = *color;
+        ++slot;
+    }
+    return colors;
+}
+
+CustomColors chooserCustomColors()
+{
+    CustomColors colors{};
+    for (int i = 0; i < CustomColorCount; ++i) {
+        const std::optional<QColor> color = systemColor(i);
+        colors[size_t(i)] = color ? valueFromColor(*color) : 0;
     }
     return colors;
 }
@@ -46,6 +94,23 @@ std::optional<QList<qint32>> parseColorList(QStringView text, qsizetype minCount
 bool isPickSampleSide(int side)
 {
     return side == 1 || side == 3 || side == 5;
+}
+
+std::optional<int> parsePickZoom(QStringView text)
+{
+    bool number = false;
+    const qlonglong zoom = text.trimmed().toLongLong(&number);
+    if (!number)
+        return std::nullopt;
+    return int(std::clamp<qlonglong>(zoom, LowestPickZoom, HighestPickZoom));
+}
+
+std::optional<int> parsePickSample(QStringView text)
+{
+    const std::optional<qint16> side = toInt16(text.trimmed());
+    if (!side || !isPickSampleSide(*side))
+        return std::nullopt;
+    return *side;
 }
 
 QString colorListText(std::span<const qint32> colors)
@@ -89,6 +154,23 @@ bool isValidStoredValue(QStringView key, QStringView text)
     if (key == Chave::CorDeFundo)
         return parseShownColor(text).has_value();
     return true;
+}
+
+std::optional<QString> repairedStoredValue(QStringView key, QStringView text)
+{
+    if (isValidStoredValue(key, text))
+        return text.toString();
+    if (key == Chave::Recentes)
+        return colorListText(parseRecentColors(text));
+    if (key == Chave::CoresPersonalizadas)
+        return colorListText(parseCustomColors(text, chooserCustomColors()));
+    if (key == Chave::ZoomCaptura) {
+        if (const std::optional<int> zoom = parsePickZoom(text))
+            return QString::number(*zoom);
+    }
+    // The colour, the options, the sample and the background read as their
+    // defaults.
+    return std::nullopt;
 }
 
 } // namespace Runtime

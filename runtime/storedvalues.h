@@ -1,8 +1,11 @@
 #pragma once
 
-// What the program stores under each of its keys (programa.h), and what
-// reads back as such. The window reads with these, and the settings store
-// checks a file against them before it writes over it.
+// What the program stores under each of its keys (programa.h), what reads
+// back as such, and what the program takes any other text for. The window
+// and the capture read with these; the settings store checks a file
+// against them before it writes over it, and writes in place of a damaged
+// value what the program read it as, so that the next start finds the file
+// clean.
 
 #include <QList>
 #include <QString>
@@ -26,13 +29,20 @@ using CustomColors = std::array<qint32, CustomColorCount>;
 // "Recentes": at most this many colours used last, newest first.
 inline constexpr int RecentColorCount = 20;
 
-// "ZoomCaptura": the eyedropper magnifier's zoom, a whole number from
+// "ZoomCaptura": the capture magnifier's zoom, a whole number from
 // LowestPickZoom to HighestPickZoom.
 inline constexpr int LowestPickZoom = 4;
 inline constexpr int HighestPickZoom = 20;
 
 // "AmostraCaptura": the side of the square a pick averages, 1, 3 or 5.
 [[nodiscard]] bool isPickSampleSide(int side);
+
+// "ZoomCaptura" as read: a whole number, blanks around it allowed, and one
+// beyond the range as the nearer end; std::nullopt for anything else.
+[[nodiscard]] std::optional<int> parsePickZoom(QStringView text);
+// "AmostraCaptura" as read: 1, 3 or 5, blanks around it allowed;
+// std::nullopt for anything else.
+[[nodiscard]] std::optional<int> parsePickSample(QStringView text);
 
 // "Cor": true for the decimal box's text as closing stores it, a 32-bit
 // decimal or empty (an emptied box).
@@ -54,10 +64,31 @@ inline constexpr int HighestPickZoom = 20;
 // The text parseColorList reads back.
 [[nodiscard]] QString colorListText(std::span<const qint32> colors);
 
+// "Recentes" as read: the plain colours among the list's entries, in their
+// order, the first RecentColorCount of them. Entries that are no plain
+// colour are left out, so that one bad entry costs only itself.
+[[nodiscard]] QList<qint32> parseRecentColors(QStringView text);
+
+// "CoresPersonalizadas" as read: the list's entries by position, the first
+// CustomColorCount of them; a position the list leaves empty, or holds no
+// plain colour in, keeps the colour of `own` (the chooser's own).
+[[nodiscard]] CustomColors parseCustomColors(QStringView text, const CustomColors &own);
+// The colour chooser's own custom colours, those it starts with when none
+// are stored: the first sixteen system colours, as the dialog layer reads
+// them from the palette.
+[[nodiscard]] CustomColors chooserCustomColors();
+
 // Whether `key` is one of the program's keys.
 [[nodiscard]] bool isProgramKey(QStringView key);
 // Whether `text` is what the program could have stored under `key`; true
 // for a key that is not the program's.
 [[nodiscard]] bool isValidStoredValue(QStringView key, QStringView text);
+
+// What to store under `key` in place of `text` so that it reads back as the
+// program reads `text`: `text` itself when it is valid, the part of a list
+// the program keeps, a zoom beyond the range as its nearer end; std::nullopt
+// where the program takes `text` for an absent key, which is then best
+// removed.
+[[nodiscard]] std::optional<QString> repairedStoredValue(QStringView key, QStringView text);
 
 } // namespace Runtime

@@ -3,13 +3,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
 #include <initializer_list>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -19,6 +28,15 @@ enum class Tela {
     Offscreen, // QT_QPA_PLATFORM=offscreen
     Morta,     // a DISPLAY where no X server answers
 };
+
+// A display number where no X server answers.
+QString telaMorta()
+{
+    return QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90));
+}
+
+// Variables a run sees besides those of its Tela, by name.
+using Variaveis = QMap<QString, QString>;
 
 // A pattern that matches the text alone.
 QString exato(const QByteArray &texto)
@@ -125,6 +143,7 @@ struct Ase
 } // namespace
 
 Q_DECLARE_METATYPE(Tela)
+Q_DECLARE_METATYPE(QList<int>)
 
 // What a run gave.
 struct Execucao
@@ -155,13 +174,24 @@ private Q_SLOTS:
     void paletaDaEntrada();
     void unwritableOutput_data();
     void unwritableOutput();
+    void closedStreams_data();
+    void closedStreams();
+    void closedStreamsTakeNoFile();
+    void screenMessages_data();
+    void screenMessages();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
 
 private:
     // Runs the program; with saidaPara, its standard output goes to that
-    // file, with semFim, standard input never ends, and with pasta, it runs
-    // in that folder.
+    // file, with semFim, standard input never ends, with pasta, it runs in
+    // that folder, with variaveis it sees those too, and it starts with the
+    // descriptors fechados closed.
     Execucao roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
-                  const QString &saidaPara = QString(), bool semFim = false, const QString &pasta = QString());
+                  const QString &saidaPara = QString(), bool semFim = false, const QString &pasta = QString(),
+                  const Variaveis &variaveis = {}, const QList<int> &fechados = {});
+    // Sets up processo as roda does.
+    void prepara(QProcess &processo, Tela tela, const Variaveis &variaveis, const QList<int> &fechados);
 
     QTemporaryDir m_pasta;
 };
@@ -477,14 +507,17 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("no display") << QStringList() << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
     QTest::newRow("no display, a colour given")
         << QStringList{ "#FF8000" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
-    QTest::newRow("no display for a pick, as for the window")
-        << QStringList{ "--capturar", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 1 << nada << semTela;
-    const QString naoResponde = QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=:\\d+\\)\\. "
-                                               "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
+    QTest::newRow("no display for a pick: no screen to pick from")
+        << QStringList{ "--capturar", "--formato", "hex" } << QByteArray() << Tela::Nenhuma << 1 << nada
+        << exato("mirelto: não há tela de onde capturar uma cor (DISPLAY e WAYLAND_DISPLAY estão vazias).\n");
     QTest::newRow("a display that does not answer")
-        << QStringList() << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
+        << QStringList() << QByteArray() << Tela::Morta << 1 << nada
+        << QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(DISPLAY=\":\\d+\"\\)\\. "
+                          "Para converter cores sem janela, use mirelto --converter COR\\.\n\\z");
     QTest::newRow("a display that does not answer a pick")
-        << QStringList{ "--capturar" } << QByteArray() << Tela::Morta << 1 << nada << naoResponde;
+        << QStringList{ "--capturar" } << QByteArray() << Tela::Morta << 1 << nada
+        << QStringLiteral("\nmirelto: não foi possível abrir a tela \\(DISPLAY=\":\\d+\"\\) de onde capturar uma "
+                          "cor\\.\n\\z");
 
     // Standard input, one colour a line.
     const QStringList fluxo = { "--converter", "-" };
@@ -543,8 +576,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << Tela::Nenhuma << 0 << exato("&H8000000F&\n") << nada;
 }
 
-Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
-                              const QString &saidaPara, bool semFim, const QString &pasta)
+void tst_MireltoCli::prepara(QProcess &processo, Tela tela, const Variaveis &variaveis, const QList<int> &fechados)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char *nome : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" })
@@ -554,13 +586,25 @@ Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &e
     if (tela == Tela::Offscreen)
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (tela == Tela::Morta)
-        ambiente.insert(QStringLiteral("DISPLAY"),
-                        QStringLiteral(":%1").arg(5900 + (QCoreApplication::applicationPid() % 90)));
+        ambiente.insert(QStringLiteral("DISPLAY"), telaMorta());
+    for (auto i = variaveis.cbegin(); i != variaveis.cend(); ++i)
+        ambiente.insert(i.key(), i.value());
+    processo.setProcessEnvironment(ambiente);
+    // In the child, after QProcess has set up its channels.
+    processo.setChildProcessModifier([fechados] {
+        for (const int fd : fechados)
+            ::close(fd);
+    });
+}
 
+Execucao tst_MireltoCli::roda(const QStringList &argumentos, const QByteArray &entrada, Tela tela,
+                              const QString &saidaPara, bool semFim, const QString &pasta,
+                              const Variaveis &variaveis, const QList<int> &fechados)
+{
     Execucao execucao;
     QProcess fonte; // the lines of entrada, again and again
     QProcess processo;
-    processo.setProcessEnvironment(ambiente);
+    prepara(processo, tela, variaveis, fechados);
     if (!pasta.isEmpty())
         processo.setWorkingDirectory(pasta);
     if (!saidaPara.isEmpty())
@@ -920,6 +964,9 @@ void tst_MireltoCli::unwritableOutput_data()
     QTest::newRow("stdin without end") << QStringList{ "--converter", "-" } << QByteArray("33023") << true;
     QTest::newRow("palette, a bad line as well")
         << QStringList{ "--paleta", m_pasta.filePath(QStringLiteral("lista.txt")) } << QByteArray() << false;
+    QTest::newRow("palette, formato todos")
+        << QStringList{ "--paleta", m_pasta.filePath(QStringLiteral("lista.txt")), "--formato", "todos" }
+        << QByteArray() << false;
 }
 
 void tst_MireltoCli::unwritableOutput()
@@ -936,6 +983,231 @@ void tst_MireltoCli::unwritableOutput()
     QVERIFY2(execucao.erros.endsWith(QStringLiteral("mirelto: não foi possível escrever a saída.\n")),
              qPrintable(execucao.quadro()));
     QCOMPARE(execucao.status, 1);
+}
+
+// A stream closed at start is /dev/null opened the other way round: the
+// program tells a failed read or write as it would have on the closed one,
+// and nothing meant for the stream goes elsewhere.
+void tst_MireltoCli::closedStreams_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QList<int>>("fechados");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("erros"); // a pattern
+
+    const QString naoEscreveu = exato("mirelto: não foi possível escrever a saída.\n");
+    const QString lista = m_pasta.filePath(QStringLiteral("lista.txt"));
+    QTest::newRow("stdout closed: the converter") << QStringList{ "--converter", "33023" } << QList<int>{ 1 } << 1
+                                                  << naoEscreveu;
+    // Qt's event loop opens descriptors of its own before the help is written.
+    QTest::newRow("stdout closed: help") << QStringList{ "--help" } << QList<int>{ 1 } << 1 << naoEscreveu;
+    QTest::newRow("stdout closed: a palette, which opens its file first")
+        << QStringList{ "--paleta", lista } << QList<int>{ 1 } << 1
+        << QStringLiteral("\\A.*linha 2: \"xyz\" não é uma cor\\.\n") + naoEscreveu.sliced(2);
+    QTest::newRow("stdout and stdin closed: the contrast")
+        << QStringList{ "--contraste", "0", "white" } << QList<int>{ 0, 1 } << 1 << naoEscreveu;
+    QTest::newRow("stdin closed: colours from it cannot be read")
+        << QStringList{ "--converter", "-" } << QList<int>{ 0 } << 1
+        << exato("mirelto: não foi possível ler a entrada.\n");
+    QTest::newRow("stderr closed: the status still tells")
+        << QStringList{ "--converter", "xyz" } << QList<int>{ 2 } << 2 << exato("");
+}
+
+void tst_MireltoCli::closedStreams()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QList<int>, fechados);
+    QFETCH(int, status);
+    QFETCH(QString, erros);
+
+    const Execucao execucao =
+        roda(argumentos, QByteArray(), Tela::Nenhuma, QString(), false, QString(), {}, fechados);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+}
+
+// With all three closed, a window run holds /dev/null on 0, 1 and 2 from its
+// start, and keeps them while it opens its platform and its settings.
+void tst_MireltoCli::closedStreamsTakeNoFile()
+{
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/fdinfo/0")))
+        QSKIP("no /proc here to read a process's descriptors");
+    const QTemporaryDir configuracao;
+    QVERIFY(configuracao.isValid());
+    QProcess processo;
+    prepara(processo, Tela::Offscreen, { { QStringLiteral("XDG_CONFIG_HOME"), configuracao.path() } }, { 0, 1, 2 });
+    processo.start(QStringLiteral(MIRELTO_EXE), {});
+    QVERIFY2(processo.waitForStarted(), qPrintable(processo.errorString()));
+    const auto fim = qScopeGuard([&processo] {
+        processo.kill();
+        processo.waitForFinished();
+    });
+    const auto aberto = [&processo](int fd) {
+        const QString onde = QStringLiteral("/proc/%1/fd%3/%2").arg(processo.processId()).arg(fd);
+        QFile info(onde.arg(QStringLiteral("info")));
+        if (!info.open(QIODevice::ReadOnly))
+            return QStringLiteral("(fechado)");
+        const QRegularExpressionMatch flags =
+            QRegularExpression(QStringLiteral("^flags:\\s*([0-7]+)$"), QRegularExpression::MultilineOption)
+                .match(QString::fromLatin1(info.readAll()));
+        const int modo = flags.hasMatch() ? flags.captured(1).toInt(nullptr, 8) & O_ACCMODE : -1;
+        const QString direcao = modo == O_RDONLY ? QStringLiteral(" r")
+            : modo == O_WRONLY                    ? QStringLiteral(" w")
+                                                  : QStringLiteral(" rw");
+        return QFile::symLinkTarget(onde.arg(QString())) + direcao;
+    };
+    // Standard input can only be written, the others only read.
+    QTRY_COMPARE(aberto(0), QStringLiteral("/dev/null w"));
+    QTRY_COMPARE(aberto(1), QStringLiteral("/dev/null r"));
+    QTRY_COMPARE(aberto(2), QStringLiteral("/dev/null r"));
+    // The window up, its first settings stored: the three are still the same.
+    QTRY_VERIFY(QFileInfo::exists(configuracao.filePath(QStringLiteral("Cromalux/Mirelto.conf"))));
+    QCOMPARE(aberto(0), QStringLiteral("/dev/null w"));
+    QCOMPARE(aberto(1), QStringLiteral("/dev/null r"));
+    QCOMPARE(aberto(2), QStringLiteral("/dev/null r"));
+    processo.terminate();
+    QVERIFY(processo.waitForFinished());
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 0);
+}
+
+// What the platform and its variables are, and Qt's own words about its
+// arguments, reach standard error with no control character in them.
+void tst_MireltoCli::screenMessages_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<Tela>("tela");
+    QTest::addColumn<Variaveis>("variaveis");
+    QTest::addColumn<QString>("erros"); // a pattern
+
+    const QString vermelho = QStringLiteral("\x1b[31m");
+    const QString morta = telaMorta();
+    const QString semJanela = QStringLiteral(" Para converter cores sem janela, use mirelto --converter COR\\.\n");
+    // No pattern is anchored at the start: a desktop's platform theme may
+    // speak first.
+    QTest::newRow("a pick under offscreen: this platform cannot read the screen")
+        << QStringList{ "--capturar" } << Tela::Offscreen << Variaveis()
+        << QStringLiteral("(\\A|\n)mirelto: não há de onde capturar uma cor: a plataforma \"offscreen\" do Qt não lê a "
+                          "tela\\.\n\\z");
+    QTest::newRow("a pick under minimal")
+        << QStringList{ "--capturar", "--formato", "hex" } << Tela::Nenhuma
+        << Variaveis{ { "QT_QPA_PLATFORM", "minimal" } }
+        << QStringLiteral("(\\A|\n)mirelto: não há de onde capturar uma cor: a plataforma \"minimal\" do Qt não lê a "
+                          "tela\\.\n\\z");
+    QTest::newRow("DISPLAY with an escape sequence, quoted by Qt and by us")
+        << QStringList() << Tela::Nenhuma << Variaveis{ { "DISPLAY", vermelho + morta } }
+        << QStringLiteral("could not connect to display \\\\x1B\\[31m%1\n.*\nmirelto: não foi possível abrir a "
+                          "janela na tela \\(DISPLAY=\"\\\\x1B\\[31m%1\"\\)\\.")
+                   .arg(morta)
+               + semJanela;
+    QTest::newRow("QT_QPA_PLATFORM with an escape sequence")
+        << QStringList{ "--capturar" } << Tela::Nenhuma << Variaveis{ { "QT_QPA_PLATFORM", vermelho + "x" } }
+        << QStringLiteral("Qt platform plugin \"\\\\x1B\\[31mx\".*\nmirelto: não foi possível abrir a tela "
+                          "\\(QT_QPA_PLATFORM=\"\\\\x1B\\[31mx\"\\) de onde capturar uma cor\\.\n\\z");
+    QTest::newRow("WAYLAND_DISPLAY with an escape sequence")
+        << QStringList() << Tela::Nenhuma << Variaveis{ { "WAYLAND_DISPLAY", vermelho + "w" } }
+        << QStringLiteral("\nmirelto: não foi possível abrir a janela na tela \\(WAYLAND_DISPLAY=\"\\\\x1B\\[31mw\"\\)"
+                          "\\.")
+               + semJanela;
+    QTest::newRow("-platform repeated by Qt")
+        << QStringList{ "-platform", vermelho + "x" } << Tela::Nenhuma << Variaveis()
+        << QStringLiteral("qt\\.qpa\\.plugin: Could not find the Qt platform plugin \"\\\\x1B\\[31mx\" in \"\"\n"
+                          "(.*\n)?mirelto: não foi possível abrir a janela na tela\\.")
+               + semJanela;
+    QTest::newRow("-display repeated by Qt")
+        << QStringList{ "-display", vermelho + morta } << Tela::Nenhuma << Variaveis()
+        << QStringLiteral("could not connect to display \\\\x1B\\[31m%1\n").arg(morta);
+    QTest::newRow("-style repeated by Qt, before a pick it cannot make")
+        << QStringList{ "--capturar", "-style", vermelho + "x" } << Tela::Offscreen << Variaveis()
+        << QStringLiteral("QApplication: invalid style override '\\\\x1B\\[31mx' passed, ignoring it\\.\n\t"
+                          "Available styles: .*\nmirelto: não há de onde capturar uma cor");
+}
+
+void tst_MireltoCli::screenMessages()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(Tela, tela);
+    QFETCH(Variaveis, variaveis);
+    QFETCH(QString, erros);
+
+    const Execucao execucao = roda(argumentos, QByteArray(), tela, QString(), false, QString(), variaveis);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros, QRegularExpression::DotMatchesEverythingOption).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(!execucao.erros.contains(u'\x1b'), qPrintable(QStringLiteral("a raw escape") + execucao.quadro()));
+    QVERIFY2(execucao.saida.isEmpty(), qPrintable(execucao.quadro()));
+    QVERIFY2(execucao.status == 1, qPrintable(QStringLiteral("status") + execucao.quadro()));
+}
+
+void tst_MireltoCli::onlyRegularFiles_data()
+{
+    QTest::addColumn<QStringList>("pipes");    // named pipes made first
+    QTest::addColumn<QStringList>("links");    // "name>target" pairs
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("erros"); // a regular expression
+
+    const QString naoComum = QStringLiteral("não é um arquivo comum, e sim ");
+    QTest::newRow("export onto a named pipe")
+        << QStringList{ "cano.txt" } << QStringList() << QStringList{ "--paleta", "tango.gpl", "--exportar", "cano.txt" }
+        << 1 << exato("mirelto: não foi possível gravar \"cano.txt\": " + naoComum.toUtf8() + "um pipe nomeado.\n");
+    QTest::newRow("export onto a link to a named pipe")
+        << QStringList{ "cano.txt" } << QStringList{ "ligacao.txt>cano.txt" }
+        << QStringList{ "--paleta", "tango.gpl", "--exportar", "ligacao.txt" } << 1
+        << exato("mirelto: não foi possível gravar \"ligacao.txt\": " + naoComum.toUtf8()
+                 + "um link para um pipe nomeado (\"cano.txt\").\n");
+    QTest::newRow("palette from a named pipe, which has no writer")
+        << QStringList{ "cano.gpl" } << QStringList() << QStringList{ "--paleta", "cano.gpl" } << 2
+        << exato("mirelto: não foi possível ler \"cano.gpl\": " + naoComum.toUtf8() + "um pipe nomeado.\n");
+    QTest::newRow("export through a link into a folder that does not exist")
+        << QStringList() << QStringList{ "perdido.txt>falta/t.txt" }
+        << QStringList{ "--paleta", "tango.gpl", "--exportar", "perdido.txt" } << 1
+        << QStringLiteral("\\Amirelto: não foi possível gravar \"perdido\\.txt\": o link leva à pasta \".*/falta\", "
+                          "que não existe\\.\n\\z");
+    QTest::newRow("export onto a loop of links")
+        << QStringList() << QStringList{ "a.txt>b.txt", "b.txt>a.txt" }
+        << QStringList{ "--paleta", "tango.gpl", "--exportar", "a.txt" } << 1
+        << exato("mirelto: não foi possível gravar \"a.txt\": os links formam um ciclo e não levam a arquivo nenhum.\n");
+}
+
+// Nothing but a regular file is opened, and a refused node stays as it was.
+void tst_MireltoCli::onlyRegularFiles()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, pipes);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, status);
+    QFETCH(QString, erros);
+
+    QTemporaryDir pasta(m_pasta.filePath(QStringLiteral("nos-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    QFile tango(pasta.filePath(QStringLiteral("tango.gpl")));
+    QVERIFY(tango.open(QIODevice::WriteOnly) && tango.write("GIMP Palette\n252 233 79 Butter\n") > 0);
+    tango.close();
+    for (const QString &pipe : pipes)
+        QVERIFY(::mkfifo(QFile::encodeName(pasta.filePath(pipe)).constData(), 0644) == 0);
+    for (const QString &link : links)
+        QVERIFY(QFile::link(link.section(u'>', 1), pasta.filePath(link.section(u'>', 0, 0))));
+
+    const Execucao execucao = roda(argumentos, QByteArray(), Tela::Nenhuma, QString(), false, pasta.path());
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QCOMPARE(execucao.saida, QString());
+    for (const QString &pipe : pipes) {
+        struct stat status;
+        QVERIFY(::lstat(QFile::encodeName(pasta.filePath(pipe)).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    }
+    for (const QString &link : links)
+        QVERIFY(QFileInfo(pasta.filePath(link.section(u'>', 0, 0))).isSymLink());
+    QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("falta"))));
+#else
+    QSKIP("named pipes are Unix's");
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_MireltoCli)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void onlyWaylandCannotKeepAWindowOnTop();
     void signalClosesTheWindowAsTheUserDoes_data();
     void signalClosesTheWindowAsTheUserDoes();
+    void signalIgnoredAtStartStaysIgnored_data();
+    void signalIgnoredAtStartStaysIgnored();
     void initialColourTakesThePlaceOfTheStoredOne();
     void mainOpensOnTheColourGivenAndStoresItAtClose();
 };
@@ -147,6 +150,9 @@ void tst_Startup::signalClosesTheWindowAsTheUserDoes()
     QFETCH(int, signal);
     ClipboardRecorder clipboard;
     MessageBoxRecorder messages;
+    // As a terminal's foreground program gets it, though this test may run
+    // with it ignored (under nohup, in a background job).
+    std::signal(signal, SIG_DFL);
 
     mdlMain::Main();
     frmMain *form = nullptr;
@@ -160,6 +166,43 @@ void tst_Startup::signalClosesTheWindowAsTheUserDoes()
     QCOMPARE(settings.value(Programa::Chave::Cor).toString(), QString::number(signal));
     QCOMPARE(clipboard.text, QString::number(signal));
     QVERIFY(messages.messages.isEmpty());
+}
+
+// Under nohup a hangup, in a shell's background job Ctrl+C's signal, is
+// ignored from the start: the program leaves it so, and the window stays.
+void tst_Startup::signalIgnoredAtStartStaysIgnored_data()
+{
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("SIGHUP, under nohup") << SIGHUP;
+    QTest::newRow("SIGINT, in a background job") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+void tst_Startup::signalIgnoredAtStartStaysIgnored()
+{
+    QFETCH(int, signal);
+    ClipboardRecorder clipboard;
+    MessageBoxRecorder messages;
+    std::signal(signal, SIG_IGN);
+    const auto restore = qScopeGuard([signal] { std::signal(signal, SIG_DFL); });
+
+    mdlMain::Main();
+    frmMain *form = nullptr;
+    QTRY_VERIFY((form = qobject_cast<frmMain *>(QApplication::activeWindow())));
+    const QPointer<frmMain> guard(form);
+
+    struct sigaction now = {};
+    QCOMPARE(::sigaction(signal, nullptr, &now), 0);
+    QVERIFY(!(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN);
+    // Ignored, it is dropped as it is sent: nothing is left for the event
+    // loop to act on.
+    QCOMPARE(::raise(signal), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!guard.isNull());
+    QVERIFY(form->isVisible());
+    QVERIFY(form->close());
+    QTRY_VERIFY(guard.isNull());
 }
 
 void tst_Startup::initialColourTakesThePlaceOfTheStoredOne()

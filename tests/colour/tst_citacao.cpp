@@ -11,6 +11,8 @@ class tst_Citacao : public QObject
 private Q_SLOTS:
     void mostravel_data();
     void mostravel();
+    void mostravelPorLinha_data();
+    void mostravelPorLinha();
 };
 
 void tst_Citacao::mostravel_data()
@@ -63,6 +65,38 @@ void tst_Citacao::mostravel()
     QFETCH(QString, esperado);
 
     QCOMPARE(Citacao::Mostravel(texto, mostrados), esperado);
+}
+
+// Qt's messages and ours of several lines: the lines and their indentation
+// stay, and no line carries a control character to the terminal.
+void tst_Citacao::mostravelPorLinha_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<qsizetype>("mostrados");
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("one line, as Mostravel") << QStringLiteral("a\x1b[31mb") << qsizetype(40)
+                                            << QStringLiteral("a\\x1B[31mb");
+    QTest::newRow("line feeds kept, each line quoted")
+        << QStringLiteral("x: \"\x1b]0;t\x07\"\ny\x1b\n") << qsizetype(40)
+        << QStringLiteral("x: \"\\x1B]0;t\\x07\"\ny\\x1B\n");
+    QTest::newRow("indentation kept, a tab inside shown")
+        << QStringLiteral("estilos:\n\tFusion\tWindows\n  b") << qsizetype(40)
+        << QStringLiteral("estilos:\n\tFusion\\x09Windows\n  b");
+    QTest::newRow("a CR before the line feed dropped") << QStringLiteral("a\r\nb\r") << qsizetype(40)
+                                                        << QStringLiteral("a\nb");
+    QTest::newRow("each line cut on its own") << QStringLiteral("xxxx\nyyyyy\n zz") << qsizetype(4)
+                                              << QStringLiteral("xxxx\nyyyy…\n zz");
+    QTest::newRow("empty lines kept") << QStringLiteral("\n\na\n") << qsizetype(40) << QStringLiteral("\n\na\n");
+}
+
+void tst_Citacao::mostravelPorLinha()
+{
+    QFETCH(QString, texto);
+    QFETCH(qsizetype, mostrados);
+    QFETCH(QString, esperado);
+
+    QCOMPARE(Citacao::MostravelPorLinha(texto, mostrados), esperado);
 }
 
 QTEST_APPLESS_MAIN(tst_Citacao)

@@ -36,6 +36,8 @@ e2e_cleanup() {
     local rc=$?
     if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
+        # A program that no longer answers SIGTERM must not hold the run up.
+        wait_for 5 has_ended || kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
     rm -rf "$work"

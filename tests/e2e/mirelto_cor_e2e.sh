@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end on the built program: a colour given on the command line opens
-# the real X11 window on it, in place of the stored one, and is stored at
-# closing; the next run without one comes back on it. The first run also has
+# the real X11 window on it, in place of the stored one, and is stored once
+# the window shows it; the next run without one comes back on it. The first run also has
 # a Wayland display named beside the X one and no platform, which must start
 # on X11. A colour that is none opens no window.
 #
@@ -28,10 +28,10 @@ grep -qi 'wayland' "$work/program-$run.log" && fail "Qt tried Wayland before X11
 pass "with a Wayland display named too, the window opened on X11 first"
 wait_for 5 clipboard_is 33023 || fail "the window did not open on #FF8000 (clipboard: not 33023)"
 pass "'#FF8000' on the command line: the window shows 33023"
-has_setting "Cor=255" || fail "the stored colour changed before closing"
+wait_for 5 has_setting "Cor=33023" || fail "the colour given was not stored once the window showed it"
 close_with alt+r
-has_setting "Cor=33023" || fail "the colour given was not stored at closing"
-pass "closing stored Cor=33023"
+has_setting "Cor=33023" || fail "closing did not leave Cor=33023"
+pass "the colour given was stored, and closing left Cor=33023"
 
 start_program
 wait_for 5 clipboard_is 33023 || fail "the next run did not come back on 33023"

@@ -127,11 +127,13 @@ for answer in Escape Return; do
 done
 
 # An end from outside (a logout's SIGTERM or SIGHUP, Ctrl+C's SIGINT)
-# closes the window as the user does: the colour is stored, status 0.
+# closes the window as the user does: the colour is stored, status 0. Each
+# signal at its default, as a terminal's foreground program has it: this
+# script's background jobs start with SIGINT ignored.
 value=1000
 for signal in TERM HUP INT; do
     value=$((value + 111))
-    start_program
+    start_program --default-signal="$signal"
     type_decimal "$value"
     wait_for 5 clipboard_is "$value" || fail "typing $value left the clipboard on '$(clipboard)'"
     kill -s "$signal" "$pid"

@@ -64,6 +64,13 @@ inline void grava(const QString &key, const QString &value)
     settings.sync();
 }
 
+inline void apaga(const QString &key)
+{
+    QSettings settings(Aplicativo, Secao);
+    settings.remove(key);
+    settings.sync();
+}
+
 inline std::optional<QString> le(const QString &key)
 {
     const QSettings settings(Aplicativo, Secao);

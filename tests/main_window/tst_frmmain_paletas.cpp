@@ -11,6 +11,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 using Cores = QList<qint32>;
@@ -122,7 +123,7 @@ QByteArray conteudo(const QString &path)
 
 QStringList nomesNaPasta(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // An .ase file as design tools write one: each group between its start and
@@ -392,7 +393,7 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
 
     guardaOEstadoInicial();
     if (!stored)
-        Config::grava(Programa::Chave::CoresPersonalizadas, QString());
+        Config::apaga(Programa::Chave::CoresPersonalizadas);
     QVERIFY(grava(arquivo(name), bytes));
     Bancada b;
     QVERIFY(b.abre());
@@ -413,13 +414,16 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
 void tst_FrmMainPaletas::badFileChangesNothing_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes"); // "<none>": no file; "<folder>": a folder
+    QTest::addColumn<QByteArray>("bytes"); // "<none>": no file; "<folder>": a folder; "<pipe>": a named pipe
     QTest::addColumn<QString>("message");  // %1: the path
 
     QTest::newRow("cannot be read: gone") << "sumiu.gpl" << QByteArray("<none>")
                                           << "Não foi possível ler \"%1\": o arquivo não existe.";
     QTest::newRow("cannot be read: a folder") << "pasta.gpl" << QByteArray("<folder>")
                                               << "Não foi possível ler \"%1\": é uma pasta.";
+    // Regression: opened, a pipe with no writer held the window.
+    QTest::newRow("cannot be read: a named pipe with no writer")
+        << "cano.gpl" << QByteArray("<pipe>") << "Não foi possível ler \"%1\": não é um arquivo comum, e sim um pipe nomeado.";
     QTest::newRow("wrong format: no GIMP Palette line")
         << "outra.gpl" << QByteArray("Paleta\n255 0 0 vermelho\n")
         << "Não foi possível importar \"%1\": não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\" "
@@ -451,6 +455,10 @@ void tst_FrmMainPaletas::badFileChangesNothing()
     const QString path = arquivo(name);
     if (bytes == "<folder>")
         QVERIFY(QDir().mkpath(path));
+#ifdef Q_OS_UNIX
+    else if (bytes == "<pipe>")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
     else if (bytes != "<none>")
         QVERIFY(grava(path, bytes));
     Bancada b;
@@ -532,7 +540,7 @@ void tst_FrmMainPaletas::importSaysWhatItSkippedOrDropped()
 
 void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name"); // cano.gpl: a named pipe
     QTest::addColumn<bool>("fullDisk");
     QTest::addColumn<QString>("message");
 
@@ -543,6 +551,8 @@ void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole_data()
         << "paleta.png" << false
         << "Não foi possível exportar para \"%1\": o formato da paleta vem da extensão do nome, que deve ser .gpl, "
            ".ase, .css ou .txt.";
+    QTest::newRow("a named pipe") << "cano.gpl" << false
+                                  << "Não foi possível gravar \"%1\": não é um arquivo comum, e sim um pipe nomeado.";
 }
 
 void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole()
@@ -553,8 +563,17 @@ void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole()
 
     guardaOEstadoInicial();
     const QString path = arquivo(name);
+    const bool pipe = name == u"cano.gpl";
     const QByteArray before("GIMP Palette\n255 128 0\n");
-    QVERIFY(grava(path, before));
+#ifdef Q_OS_UNIX
+    if (pipe)
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#else
+    if (pipe)
+        QSKIP("named pipes are Unix's");
+#endif
+    if (!pipe)
+        QVERIFY(grava(path, before));
     Bancada b;
     QVERIFY(b.abre());
     b.dialogs->onGetSaveFileName = escolhe(path);
@@ -584,7 +603,10 @@ void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole()
     QCOMPARE(b.messages.messages.size(), 1);
     QCOMPARE(b.messages.messages[0].prompt, message.arg(nativo(path)));
     QCOMPARE(b.messages.messages[0].style, int(Runtime::vbCritical));
-    QCOMPARE(conteudo(path), before);
+    if (pipe)
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    else
+        QCOMPARE(conteudo(path), before);
     QCOMPARE(nomesNaPasta(m_pasta->path()), QStringList{ name }); // no temporary file left behind
     QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
     QCOMPARE(guardado(Programa::Chave::Recentes), texto(RecentesAntes));

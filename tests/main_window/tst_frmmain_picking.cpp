@@ -145,25 +145,33 @@ QString dezesseisCores(qint32 first)
 
 void tst_FrmMainPicking::customColoursAreRememberedBetweenRuns_data()
 {
-    QTest::addColumn<QString>("stored"); // what an earlier run left, or <absent>
-    QTest::addColumn<bool>("taken");     // false: the first pick offers the system colours
+    QTest::addColumn<QString>("stored");       // what an earlier run left, or <absent>
+    QTest::addColumn<QList<int>>("ownSlots"); // where the first pick offers the chooser's own
 
-    QTest::newRow("sixteen colours") << dezesseisCores(100) << true;
-    QTest::newRow("white and black at the ends") << "16777215 " + dezesseisCores(0).section(u' ', 1) << true;
-    QTest::newRow("absent") << "<absent>" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("fifteen colours") << dezesseisCores(100).section(u' ', 1) << false;
-    QTest::newRow("seventeen colours") << dezesseisCores(100) + " 5" << false;
-    QTest::newRow("a word among them") << "verde " + dezesseisCores(100).section(u' ', 1) << false;
-    QTest::newRow("a value beyond white") << "16777216 " + dezesseisCores(100).section(u' ', 1) << false;
-    QTest::newRow("a negative value") << "-1 " + dezesseisCores(100).section(u' ', 1) << false;
+    const QList<int> none;
+    QList<int> all;
+    for (int i = 0; i < dlgapi::CustomColorCount; ++i)
+        all << i;
+    QTest::newRow("sixteen colours") << dezesseisCores(100) << none;
+    QTest::newRow("white and black at the ends") << "16777215 " + dezesseisCores(0).section(u' ', 1) << none;
+    QTest::newRow("absent") << "<absent>" << all;
+    QTest::newRow("empty") << "" << all;
+    // What is sound keeps its place; the chooser fills the rest.
+    QTest::newRow("fifteen colours") << dezesseisCores(100).section(u' ', 1) << QList<int>({ 15 });
+    QTest::newRow("seventeen colours") << dezesseisCores(100) + " 5" << none;
+    QTest::newRow("a word among them") << "100 verde " + dezesseisCores(100).section(u' ', 2) << QList<int>({ 1 });
+    QTest::newRow("a value beyond white") << "16777216 " + dezesseisCores(100).section(u' ', 1) << QList<int>({ 0 });
+    QTest::newRow("a negative value") << "-1 " + dezesseisCores(100).section(u' ', 1) << QList<int>({ 0 });
 }
 
 void tst_FrmMainPicking::customColoursAreRememberedBetweenRuns()
 {
     QFETCH(QString, stored);
-    QFETCH(bool, taken);
+    QFETCH(QList<int>, ownSlots);
 
+    // Options that write nothing at start: the pick is the run's first write.
+    Config::grava(QStringLiteral("SempreVisivel"), QStringLiteral("0"));
+    Config::grava(QStringLiteral("Copia"), QStringLiteral("0"));
     if (stored != QStringLiteral("<absent>"))
         Config::grava(QStringLiteral("CoresPersonalizadas"), stored);
     {
@@ -177,7 +185,8 @@ void tst_FrmMainPicking::customColoursAreRememberedBetweenRuns()
         QCOMPARE(b.dialogs->sysColorCalls, 0);
         b.controle<QPushButton>("cmdSeleciona")->click();
         for (int i = 0; i < dlgapi::CustomColorCount; ++i) {
-            const qint32 expected = taken ? stored.section(u' ', i, i).toInt() : b.dialogs->sysColors[size_t(i)];
+            const qint32 expected =
+                ownSlots.contains(i) ? b.dialogs->sysColors[size_t(i)] : stored.section(u' ', i, i).toInt();
             QCOMPARE(b.dialogs->lastCustomColors[size_t(i)], expected);
         }
         QVERIFY(b.messages.messages.isEmpty());
@@ -188,8 +197,8 @@ void tst_FrmMainPicking::customColoursAreRememberedBetweenRuns()
     QCOMPARE(now.split(u' ').size(), dlgapi::CustomColorCount);
     QCOMPARE(now.section(u' ', 15, 15), QStringLiteral("1193046"));
     // The other keys are as a run without the chooser leaves them.
-    QCOMPARE(Config::le(QStringLiteral("SempreVisivel")), QStringLiteral("1"));
-    QCOMPARE(Config::le(QStringLiteral("Copia")), QStringLiteral("1"));
+    QCOMPARE(Config::le(QStringLiteral("SempreVisivel")), QStringLiteral("0"));
+    QCOMPARE(Config::le(QStringLiteral("Copia")), QStringLiteral("0"));
     QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
 
     Bancada next;

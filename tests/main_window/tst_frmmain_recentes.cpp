@@ -127,8 +127,8 @@ private Q_SLOTS:
     void whatJoinsTheList_data();
     void whatJoinsTheList();
     void recentColoursSurviveARestart();
-    void damagedKeyGivesAnEmptyList_data();
-    void damagedKeyGivesAnEmptyList();
+    void damagedKeyKeepsItsSoundColours_data();
+    void damagedKeyKeepsItsSoundColours();
     void submenuShowsEachColourWithItsKeyAndSwatch_data();
     void submenuShowsEachColourWithItsKeyAndSwatch();
     void choosingARecentColourAppliesItOnce_data();
@@ -267,20 +267,24 @@ void tst_FrmMainRecentes::recentColoursSurviveARestart()
     QCOMPARE(textos(menu), QStringList({ "&1 #341200", "&2 #FF8000", "&3 #010203", "-", "Limpar recentes" }));
 }
 
-void tst_FrmMainRecentes::damagedKeyGivesAnEmptyList_data()
+void tst_FrmMainRecentes::damagedKeyKeepsItsSoundColours_data()
 {
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<qint32>>("kept");
 
-    QTest::newRow("twenty-one colours") << texto(cores(21));
-    QTest::newRow("a word among them") << "255 verde";
-    QTest::newRow("a colour beyond white") << "255 16777216";
-    QTest::newRow("a negative colour") << "-1 255";
-    QTest::newRow("commas") << "255, 65280";
+    QTest::newRow("twenty-one colours") << texto(cores(21)) << cores(20);
+    QTest::newRow("twenty-five colours") << texto(cores(25)) << cores(20);
+    QTest::newRow("a word among them") << "255 verde" << QList<qint32>({ 255 });
+    QTest::newRow("a colour beyond white") << "255 16777216" << QList<qint32>({ 255 });
+    QTest::newRow("a negative colour") << "-1 255" << QList<qint32>({ 255 });
+    QTest::newRow("commas") << "255, 65280" << QList<qint32>({ 65280 });
+    QTest::newRow("nothing sound") << "verde" << QList<qint32>();
 }
 
-void tst_FrmMainRecentes::damagedKeyGivesAnEmptyList()
+void tst_FrmMainRecentes::damagedKeyKeepsItsSoundColours()
 {
     QFETCH(QString, stored);
+    QFETCH(QList<qint32>, kept);
 
     Config::grava(QStringLiteral("Cor"), QStringLiteral("4660"));
     Config::grava(QStringLiteral("Copia"), QStringLiteral("0"));
@@ -293,13 +297,14 @@ void tst_FrmMainRecentes::damagedKeyGivesAnEmptyList()
     QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("4660"));
     QCOMPARE(b.opcao("chkCopiaVlr")->Value(), 0);
     QCOMPARE(b.opcao("chkTopo")->Value(), 0);
+    QCOMPARE(b.controle<CoresRecentes>("coresRecentes")->cores(), kept);
     QVERIFY(b.abreMenu());
-    QVERIFY(!submenu(b)->menuAction()->isEnabled());
+    QCOMPARE(submenu(b)->menuAction()->isEnabled(), !kept.isEmpty());
     fechaMenus();
 
-    // The next colour starts a list of its own.
+    // The next colour goes on top of what was kept.
     cola("#010203")(b);
-    QCOMPARE(recentes(), QStringLiteral("197121"));
+    QCOMPARE(recentes(), texto((QList<qint32>{ 197121 } + kept).first(std::min<qsizetype>(kept.size() + 1, 20))));
     QCOMPARE(Config::le(QStringLiteral("Cor")), QStringLiteral("4660"));
     QVERIFY(b.messages.messages.isEmpty());
 }

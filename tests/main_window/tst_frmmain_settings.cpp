@@ -1,4 +1,6 @@
 #include "bancada.h"
+#include "storedvalues.h"
+#include "systemcolors.h"
 
 #include <functional>
 
@@ -58,6 +60,9 @@ private Q_SLOTS:
     void endWhileAMessageIsOpenStopsItsHandler_data();
     void endWhileAMessageIsOpenStopsItsHandler();
     void busyClipboardAtStartCostsOnlyTheCopy();
+    void damagedFileSurvivesTwoStarts_data();
+    void damagedFileSurvivesTwoStarts();
+    void commandLineColourIsStoredOnceShown();
 };
 
 void tst_FrmMainSettings::startRestoresWhatWasStored_data()
@@ -425,6 +430,117 @@ void tst_FrmMainSettings::busyClipboardAtStartCostsOnlyTheCopy()
     b.clipboard.failSet = false;
     b.form->AtualizaCores(1);
     QTRY_COMPARE(b.clipboard.operations, QStringList({ "set:1" }));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// `count` distinct plain colours from 100 on, as a stored list.
+QByteArray manyColours(int count)
+{
+    QByteArrayList list;
+    for (int i = 0; i < count; ++i)
+        list << QByteArray::number(100 + i);
+    return list.join(' ');
+}
+
+// The chooser's own custom colours from `first` on, as the store fills a
+// short list with them: the system colours of those places.
+QByteArray chooserColoursFrom(int first)
+{
+    QByteArrayList list;
+    for (int i = first; i < Runtime::CustomColorCount; ++i)
+        list << QByteArray::number(Runtime::valueFromColor(*Runtime::systemColor(i)));
+    return list.join(' ');
+}
+
+} // namespace
+
+void tst_FrmMainSettings::damagedFileSurvivesTwoStarts_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("shown");       // the colour the first start shows
+    QTest::addColumn<QByteArray>("afterRun"); // the file the first run leaves
+
+    // Options that write nothing at start, so that each run's first write
+    // is its colour settling on 1193046 (then 4660).
+    const QByteArray quiet = "Copia=0\nSempreVisivel=0\n";
+    const QByteArray plain = "[General]\nCopia=0\nCor=1193046\nRecentes=1193046\nSempreVisivel=0\n";
+    QTest::newRow("values that do not read")
+        << QByteArray("[General]\nCor=255\nCopia=0\nSempreVisivel=sim\nZoomCaptura=99\nAmostraCaptura=2\n")
+        << "255" << QByteArray("[General]\nCopia=0\nCor=1193046\nRecentes=1193046\nSempreVisivel=1\nZoomCaptura=20\n");
+    QTest::newRow("a comment line") << "; as minhas cores\n[General]\nCor=255\n" + quiet << "255" << plain;
+    QTest::newRow("a key given twice") << "[General]\nCor=255\n" + quiet + "Cor=65280\n" << "65280" << plain;
+    QTest::newRow("twenty-five recent colours")
+        << "[General]\nCor=255\n" + quiet + "Recentes=" + manyColours(25) + "\n" << "255"
+        << "[General]\nCopia=0\nCor=1193046\nRecentes=1193046 " + manyColours(19) + "\nSempreVisivel=0\n";
+    QTest::newRow("ten custom colours")
+        << "[General]\nCor=255\n" + quiet + "CoresPersonalizadas=" + manyColours(10) + "\n" << "255"
+        << "[General]\nCopia=0\nCor=1193046\nCoresPersonalizadas=" + manyColours(10) + ' ' + chooserColoursFrom(10)
+               + "\nRecentes=1193046\nSempreVisivel=0\n";
+    QTest::newRow("bytes that are no UTF-8") << "[General]\nCor=255\n" + quiet + "Nome=caf\xe9\n" << "255"
+                                             << QByteArray("[General]\nCopia=0\nCor=1193046\nNome=caf\n"
+                                                           "Recentes=1193046\nSempreVisivel=0\n");
+}
+
+void tst_FrmMainSettings::damagedFileSurvivesTwoStarts()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, afterRun);
+
+    const QString fileName = QSettings(Config::Aplicativo, Config::Secao).fileName();
+    const QString copy = fileName + QStringLiteral(".bak");
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral(".1"));
+    QVERIFY(QDir().mkpath(Config::pasta()));
+    {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(contents) == contents.size());
+    }
+
+    const auto run = [&](qint32 colour) {
+        Bancada b;
+        QVERIFY(b.abre());
+        b.form->AtualizaCores(colour);
+        QTRY_COMPARE(stored(QStringLiteral("Cor")), QString::number(colour));
+        QVERIFY(b.form->close());
+        QVERIFY(b.messages.messages.isEmpty());
+    };
+    {
+        Bancada first;
+        QVERIFY(first.abre());
+        QCOMPARE(first.caixa("txtCor")->text(), shown);
+        QVERIFY(first.form->close());
+    }
+    run(1193046);
+    QCOMPARE(fileBytes(copy), contents);
+    // What was damaged is written as it was read: the next start finds it clean.
+    QCOMPARE(fileBytes(fileName), afterRun);
+
+    run(4660);
+    QCOMPARE(fileBytes(copy), contents);
+    QVERIFY2(!QFile::exists(copy + QStringLiteral(".1")), fileBytes(copy + QStringLiteral(".1")).constData());
+    QFile::remove(copy);
+}
+
+void tst_FrmMainSettings::commandLineColourIsStoredOnceShown()
+{
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("255"));
+    Bancada b;
+    b.esperaDeAssentar(Bancada::UmaHora);
+    b.form->setCorInicial(1193046);
+    QVERIFY(b.abre());
+    // Stored before anything settles, as if the program were killed now.
+    QCOMPARE(stored(QStringLiteral("Cor")), QStringLiteral("1193046"));
+    QCOMPARE(stored(Programa::Chave::Recentes), QStringLiteral("1193046"));
+    QVERIFY(b.messages.messages.isEmpty());
 }
 
 MIRELTO_FORM_TEST_MAIN(tst_FrmMainSettings)

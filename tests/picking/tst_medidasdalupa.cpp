@@ -38,6 +38,9 @@ void tst_MedidasDaLupa::storedValuesRead_data()
     QTest::newRow("5") << QStringLiteral("5") << 5 << 5;
     QTest::newRow("1") << QStringLiteral("1") << 4 << 1;
     QTest::newRow("blanks around") << QStringLiteral(" 5 ") << 5 << 5;
+    // Read as the settings store checks it, so that it never repairs a
+    // value the capture would have read otherwise.
+    QTest::newRow("a plus sign") << QStringLiteral("+5") << 5 << 5;
     QTest::newRow("even side") << QStringLiteral("4") << 4 << 1;
     QTest::newRow("7, beyond the samples") << QStringLiteral("7") << 7 << 1;
     QTest::newRow("zoom's limits") << QStringLiteral("20") << 20 << 1;

@@ -1,4 +1,5 @@
 #include "clipboard.h"
+#include "conversions.h"
 #include "messagebox.h"
 #include "ownconfigfolder.h"
 #include "settingsstore.h"
@@ -21,6 +22,11 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace Runtime;
 
 class tst_RuntimeServices : public QObject
@@ -40,8 +46,15 @@ private Q_SLOTS:
     void nonTextValueReadsAsEmpty();
     void damagedFileIsKeptBeforeTheFirstWrite_data();
     void damagedFileIsKeptBeforeTheFirstWrite();
-    void recentColoursReadBackOrEmpty_data();
-    void recentColoursReadBackOrEmpty();
+    void repairKeepsWhatTheProgramReads_data();
+    void repairKeepsWhatTheProgramReads();
+    void recentColoursReadBack_data();
+    void recentColoursReadBack();
+    void customColoursReadByPosition_data();
+    void customColoursReadByPosition();
+    void storeThatIsNoFileIsLeftAlone_data();
+    void storeThatIsNoFileIsLeftAlone();
+    void rewrittenStoreKeepsItsOwner();
 
     void messageBoxIsModalWithItsIconAndProgramCaption_data();
     void messageBoxIsModalWithItsIconAndProgramCaption();
@@ -86,6 +99,8 @@ void tst_RuntimeServices::settingsRoundTrip()
              QStringLiteral("ausente"));
     QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Nome"), 0), QStringLiteral("Ação ✓"));
     QVERIFY(DeleteSetting(app, QStringLiteral("Mirelto"), QStringLiteral("CorDeFundo")));
+    // Told without opening the store, the name is the one QSettings uses.
+    QCOMPARE(SettingsFileName(app, QStringLiteral("Mirelto")), QSettings(app, QStringLiteral("Mirelto")).fileName());
 }
 
 void tst_RuntimeServices::absentKeyGivesDefaultsDecimalText_data()
@@ -141,12 +156,12 @@ QByteArray randomBytes()
     return bytes;
 }
 
-// Plain colours, all of them for up to 21.
-QByteArray colours(int count)
+// Distinct plain colours, for up to 27.
+QByteArray colours(int count, int first = 0)
 {
     QByteArray text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? " " : "") + QByteArray::number(i * 800000);
+    for (int i = first; i < first + count; ++i)
+        text += (i > first ? " " : "") + QByteArray::number(i * 600000);
     return text;
 }
 
@@ -166,120 +181,263 @@ bool writeFile(const QString &fileName, const QByteArray &contents)
 
 void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite_data()
 {
-    QTest::addColumn<QByteArray>("contents"); // null: no file
-    QTest::addColumn<QByteArray>("earlierCopy"); // a .bak of an earlier run; null: none
-    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QByteArray>("contents");       // null: no file
+    QTest::addColumn<QByteArrayList>("earlier");    // copies of earlier runs: .bak, .bak.1 ...
+    QTest::addColumn<QByteArrayList>("copies");     // what the copies hold after the write
 
     const QByteArray none;
+    const QByteArrayList noCopies;
+    const auto only = [](const QByteArray &bytes) { return QByteArrayList({ bytes }); };
+    QTest::newRow("random bytes") << randomBytes() << noCopies << only(randomBytes());
+    const QByteArray damaged[][2] = {
+        { "a value in another encoding", "[General]\nNome=caf\xe9\n" },
+        { "a value of an unknown type", "[General]\nCor=255\nPaleta=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\tSemTipo\\0)\n" },
+        { "a stray line", "[General]\nCor=255\nvermelho\n" },
+        { "a section without its bracket", "[General\nCor=255\n" },
+        // The rewrite drops comments, and all but the last of a key.
+        { "a comment line", "; as cores de sempre\n[General]\nCor=255\n" },
+        { "a comment line with a hash", "[General]\n# Cor=0\nCor=255\n" },
+        { "a comment after a value", "[General]\nCor=255 ; laranja\n" },
+        { "a comment after a section", "[General] ; minha\nCor=255\n" },
+        { "a key given twice", "[General]\nCor=255\nCopia=0\nCor=0\n" },
+        { "a key given twice, in two sections of one name", "[General]\nCor=255\n[Outros]\nx=1\n[General]\nCor=0\n" },
+        { "one key in two spellings", "[General]\nCor=255\n[Outros]\na\\b=1\na/b=2\n" },
+        { "an escape the store does not know", "[General]\nNome=a\\;b\n" },
+        { "a quote left open", "[General]\nNome=\"a;b\n" },
+        { "a value that goes on in the next line", "[General]\nNome=a\\\nCopia=0\n" },
+        { "a colour that is no number", "[General]\nCor=vermelho\n" },
+        { "a colour beyond 32 bits", "[General]\nCor=4294967296\n" },
+        { "a colour as a list", "[General]\nCor=1, 2, 3\n" },
+        { "an option of 3", "[General]\nCopia=3\n" },
+        { "an option that is a word", "[General]\nSempreVisivel=sim\n" },
+        { "fifteen custom colours", "[General]\nCoresPersonalizadas=" + colours(15) + "\n" },
+        { "a custom colour beyond white", "[General]\nCoresPersonalizadas=16777216 " + colours(15) + "\n" },
+        { "twenty-one recent colours", "[General]\nRecentes=" + colours(21) + "\n" },
+        { "a recent colour below black", "[General]\nRecentes=255 -1\n" },
+        { "a recent colour that is a word", "[General]\nRecentes=255 azul\n" },
+        { "a zoom beyond 20", "[General]\nZoomCaptura=21\n" },
+        { "a zoom that is a word", "[General]\nZoomCaptura=dez\n" },
+        { "a sample of 2", "[General]\nAmostraCaptura=2\n" },
+        { "a background beyond white", "[General]\nCorDeFundo=16777216\n" },
+        { "a background past the last system colour", "[General]\nCorDeFundo=-2147483623\n" },
+    };
+    for (const auto &[name, bytes] : damaged)
+        QTest::newRow(name.constData()) << bytes << noCopies << only(bytes);
+
+    // Earlier copies are never replaced; bytes one of them holds are not
+    // kept twice.
     const QByteArray earlier = "[General]\nCor=\xff\n";
-    QTest::newRow("random bytes") << randomBytes() << none << true;
-    QTest::newRow("a value in another encoding") << QByteArray("[General]\nNome=caf\xe9\n") << none << true;
-    QTest::newRow("a value of an unknown type")
-        << QByteArray("[General]\nCor=255\nPaleta=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\tSemTipo\\0)\n") << none << true;
-    QTest::newRow("a stray line") << QByteArray("[General]\nCor=255\nvermelho\n") << none << true;
-    QTest::newRow("a section without its bracket") << QByteArray("[General\nCor=255\n") << none << true;
-    QTest::newRow("a key without a name") << QByteArray("[General]\n=255\n") << none << true;
-    QTest::newRow("a colour that is no number") << QByteArray("[General]\nCor=vermelho\n") << none << true;
-    QTest::newRow("a colour beyond 32 bits") << QByteArray("[General]\nCor=4294967296\n") << none << true;
-    QTest::newRow("a colour as a list") << QByteArray("[General]\nCor=1, 2, 3\n") << none << true;
-    QTest::newRow("an option of 3") << QByteArray("[General]\nCopia=3\n") << none << true;
-    QTest::newRow("an option that is a word") << QByteArray("[General]\nSempreVisivel=sim\n") << none << true;
-    QTest::newRow("fifteen custom colours")
-        << "[General]\nCoresPersonalizadas=" + colours(15) + "\n" << none << true;
-    QTest::newRow("a custom colour beyond white")
-        << "[General]\nCoresPersonalizadas=16777216 " + colours(15) + "\n" << none << true;
-    QTest::newRow("twenty-one recent colours") << "[General]\nRecentes=" + colours(21) + "\n" << none << true;
-    QTest::newRow("a recent colour below black") << QByteArray("[General]\nRecentes=255 -1\n") << none << true;
-    QTest::newRow("a recent colour that is a word") << QByteArray("[General]\nRecentes=255 azul\n") << none << true;
-    QTest::newRow("a zoom beyond 20") << QByteArray("[General]\nZoomCaptura=21\n") << none << true;
-    QTest::newRow("a zoom that is a word") << QByteArray("[General]\nZoomCaptura=dez\n") << none << true;
-    QTest::newRow("a sample of 2") << QByteArray("[General]\nAmostraCaptura=2\n") << none << true;
-    QTest::newRow("a background beyond white") << QByteArray("[General]\nCorDeFundo=16777216\n") << none << true;
-    QTest::newRow("a background past the last system colour")
-        << QByteArray("[General]\nCorDeFundo=-2147483623\n") << none << true;
-    QTest::newRow("the newest damage replaces an earlier copy") << QByteArray("[General]\nCor=x\n") << earlier << true;
+    const QByteArray later = "[General]\nCor=x\n";
+    QTest::newRow("a new damage goes beside an earlier copy") << later << only(earlier) << QByteArrayList({ earlier, later });
+    QTest::newRow("and beside two") << later << QByteArrayList({ earlier, earlier + "\n" })
+                                    << QByteArrayList({ earlier, earlier + "\n", later });
+    QTest::newRow("a damage kept before is not kept again") << later << QByteArrayList({ earlier, later })
+                                                             << QByteArrayList({ earlier, later });
+    QTest::newRow("nor when the first copy holds it") << earlier << only(earlier) << only(earlier);
 
     const QByteArray written = "[General]\nAmostraCaptura=5\nCopia=1\nCor=33023\nCorDeFundo=16777215\n"
                                "CoresPersonalizadas=" + colours(16) + "\nRecentes=" + colours(20)
                              + "\nSempreVisivel=2\nZoomCaptura=4\n";
-    QTest::newRow("as the program writes it") << written << none << false;
-    QTest::newRow("an emptied colour, comments, blank lines, CRLF")
-        << QByteArray("; nota\r\n# outra\r\n\r\n[General]\r\nCor=\r\nCopia = 0\r\n") << none << false;
+    QTest::newRow("as the program writes it") << written << noCopies << noCopies;
+    QTest::newRow("an emptied colour, blank lines, CRLF, blanks around a key")
+        << QByteArray("\r\n[General]\r\n\r\nCor=\r\n Copia = 0 \r\n") << noCopies << noCopies;
     QTest::newRow("a system colour as the background")
-        << QByteArray("[General]\nCorDeFundo=-2147483643\n") << none << false;
+        << QByteArray("[General]\nCorDeFundo=-2147483643\n") << noCopies << noCopies;
     QTest::newRow("a byte order mark and keys of others")
         << QByteArray("\xef\xbb\xbf[General]\nNome=A\xc3\xa7\xc3\xa3o\nTamanho=@Size(3 4)\n[Outros]\nCor=azul\n")
-        << none << false;
-    QTest::newRow("recent colours cleared") << QByteArray("[General]\nRecentes=\n") << none << false;
-    QTest::newRow("no file") << none << none << false;
-    QTest::newRow("a clean file leaves an earlier copy alone") << written << earlier << false;
+        << noCopies << noCopies;
+    // Lines the store may drop are no loss where it writes them back as
+    // they are: a key without a name, and a value of no known type as the
+    // store writes it once it has read it.
+    QTest::newRow("a key without a name") << QByteArray("[General]\n=255\n") << noCopies << noCopies;
+    QTest::newRow("an invalid value as the store writes it") << QByteArray("[General]\nPaleta=@Invalid()\n")
+                                                              << noCopies << noCopies;
+    QTest::newRow("quotes, semicolons and escapes as the store writes them")
+        << QByteArray("[General]\nA=\"a;b\"\nB=a\\\"b\nC=tab\\tx\\n\nD=\"@ByteArray(\\0\\x1;\\\")\"\nE=a, \"b;c\"\n"
+                      "%23k=1\n\n[G%3Bx]\ny%22z=1\n")
+        << noCopies << noCopies;
+    QTest::newRow("two sections of one name, each key once")
+        << QByteArray("[General]\nCor=255\n[Outros]\nx=1\n[General]\nCopia=0\n") << noCopies << noCopies;
+    QTest::newRow("recent colours cleared") << QByteArray("[General]\nRecentes=\n") << noCopies << noCopies;
+    QTest::newRow("no file") << none << noCopies << noCopies;
+    QTest::newRow("a clean file leaves an earlier copy alone") << written << only(earlier) << only(earlier);
 }
+
+namespace {
+
+QString copyName(const QString &fileName, qsizetype n)
+{
+    return n == 0 ? fileName + QStringLiteral(".bak") : QStringLiteral("%1.bak.%2").arg(fileName).arg(n);
+}
+
+// What the copies beside the file hold, in their order.
+QByteArrayList copiesOf(const QString &fileName)
+{
+    QByteArrayList copies;
+    for (qsizetype n = 0; QFile::exists(copyName(fileName, n)); ++n)
+        copies << readAll(copyName(fileName, n));
+    return copies;
+}
+
+} // namespace
 
 void tst_RuntimeServices::damagedFileIsKeptBeforeTheFirstWrite()
 {
     QFETCH(QByteArray, contents);
-    QFETCH(QByteArray, earlierCopy);
-    QFETCH(bool, kept);
+    QFETCH(QByteArrayList, earlier);
+    QFETCH(QByteArrayList, copies);
 
-    // A file of its own for each row: the store checks a file once a run.
     static int row = 0;
     const QString app = QStringLiteral("MireltoTestDamaged%1").arg(++row);
     const QString fileName = SettingsFileName(app, QStringLiteral("Mirelto"));
-    const QString copy = fileName + QStringLiteral(".bak");
     QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
     if (!contents.isNull()) {
         QVERIFY(writeFile(fileName, contents));
         QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner));
     }
-    if (!earlierCopy.isNull())
-        QVERIFY(writeFile(copy, earlierCopy));
+    for (qsizetype n = 0; n < earlier.size(); ++n)
+        QVERIFY(writeFile(copyName(fileName, n), earlier.at(n)));
 
     // Reading writes nothing, and keeps nothing.
     (void)GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215);
-    QCOMPARE(QFile::exists(copy), !earlierCopy.isNull());
+    QCOMPARE(copiesOf(fileName), earlier);
 
     QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), QStringLiteral("4660")));
     QCOMPARE(GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215), QStringLiteral("4660"));
-    if (kept) {
-        QCOMPARE(readAll(copy), contents);
-        // Nobody else may read the copy of a private file.
-        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-        QCOMPARE(QFileInfo(copy).permissions() & others, QFile::Permissions());
-    } else {
-        QCOMPARE(QFile::exists(copy), !earlierCopy.isNull());
-        if (!earlierCopy.isNull())
-            QCOMPARE(readAll(copy), earlierCopy);
-    }
-    // The copy is the file before that first write, whatever follows.
+    QCOMPARE(copiesOf(fileName), copies);
+    // Nobody else may read the copy of a private file.
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    if (copies.size() > earlier.size())
+        QCOMPARE(QFileInfo(copyName(fileName, copies.size() - 1)).permissions() & others, QFile::Permissions());
+
+    // The write left the file clean: the next one keeps nothing more.
     QVERIFY(SaveSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Copia"), QStringLiteral("0")));
-    if (kept)
-        QCOMPARE(readAll(copy), contents);
+    QCOMPARE(copiesOf(fileName), copies);
 }
 
-void tst_RuntimeServices::recentColoursReadBackOrEmpty_data()
+void tst_RuntimeServices::repairKeepsWhatTheProgramReads_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("value"); // as the file holds it
+    QTest::addColumn<QString>("stored");   // what the first write leaves; <absent>: nothing
+
+    const QString absent = QStringLiteral("<absent>");
+    QTest::newRow("colour not a number") << "Cor" << QByteArray("vermelho") << absent;
+    QTest::newRow("colour with a fraction") << "Cor" << QByteArray("12.5") << absent;
+    QTest::newRow("colour as a list") << "Cor" << QByteArray("1, 2, 3") << "";
+    QTest::newRow("colour of an unknown type") << "Cor" << QByteArray("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\tSemTipo\\0)")
+                                               << absent;
+    QTest::newRow("option of 3") << "Copia" << QByteArray("3") << absent;
+    QTest::newRow("option that is a word") << "SempreVisivel" << QByteArray("sim") << absent;
+    QTest::newRow("twenty-five recent colours") << "Recentes" << colours(25) << QString::fromLatin1(colours(20));
+    QTest::newRow("recent colours with bad entries") << "Recentes" << "azul " + colours(2) + " -1 16777216"
+                                                     << QString::fromLatin1(colours(2));
+    QTest::newRow("recent colours none of them sound") << "Recentes" << QByteArray("azul, verde") << "";
+    // Custom colours keep their places; the column's "own" is the chooser's.
+    QTest::newRow("ten custom colours") << "CoresPersonalizadas" << colours(10) << QString::fromLatin1(colours(10) + " own*6");
+    QTest::newRow("twenty custom colours") << "CoresPersonalizadas" << colours(20) << QString::fromLatin1(colours(16));
+    QTest::newRow("a custom colour that is a word")
+        << "CoresPersonalizadas" << colours(3) + " verde " + colours(12, 4)
+        << QString::fromLatin1(colours(3) + " own " + colours(12, 4));
+    QTest::newRow("zoom beyond 20") << "ZoomCaptura" << QByteArray("21") << "20";
+    QTest::newRow("zoom far below 4") << "ZoomCaptura" << QByteArray("-99999") << "4";
+    QTest::newRow("zoom that is a word") << "ZoomCaptura" << QByteArray("dez") << absent;
+    QTest::newRow("sample of 2") << "AmostraCaptura" << QByteArray("2") << absent;
+    QTest::newRow("background beyond white") << "CorDeFundo" << QByteArray("16777216") << absent;
+}
+
+namespace {
+
+// What the program takes the key for, as the window, the capture and
+// the contrast window read it.
+QString programReads(const QString &app, const QString &key)
+{
+    const QString section = QStringLiteral("Mirelto");
+    const QString text = GetSetting(app, section, key, QStringLiteral("<absent>"));
+    const auto shown = [](const auto &value) { return value ? QString::number(*value) : QStringLiteral("none"); };
+    if (key == u"Cor")
+        return QString::number(toInt32(text).value_or(16777215));
+    if (key == u"Copia" || key == u"SempreVisivel")
+        return QString::number(parseOption(text).value_or(1));
+    if (key == u"Recentes")
+        return colorListText(GetRecentColors(app, section));
+    if (key == u"CoresPersonalizadas")
+        return colorListText(GetCustomColors(app, section, chooserCustomColors()));
+    if (key == u"ZoomCaptura")
+        return shown(parsePickZoom(text));
+    if (key == u"AmostraCaptura")
+        return shown(parsePickSample(text));
+    return shown(parseShownColor(text));
+}
+
+} // namespace
+
+void tst_RuntimeServices::repairKeepsWhatTheProgramReads()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, stored);
+
+    static int row = 0;
+    const QString app = QStringLiteral("MireltoTestRepair%1").arg(++row);
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    const QByteArray contents = "[General]\nNome=Ana\n" + key.toLatin1() + '=' + value + '\n';
+    QVERIFY(writeFile(fileName, contents));
+
+    const QString before = programReads(app, key);
+    QVERIFY(SaveSetting(app, section, QStringLiteral("Outra"), QStringLiteral("1")));
+    QCOMPARE(readAll(fileName + QStringLiteral(".bak")), contents);
+
+    // The chooser's own, the first sixteen system colours, by position.
+    QStringList expected;
+    const QStringList words = stored.split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i] == u"own*6") {
+            for (int slot = int(i); slot < 16; ++slot)
+                expected << QString::number(valueFromColor(*systemColor(slot)));
+        } else {
+            expected << (words[i] == u"own" ? QString::number(valueFromColor(*systemColor(int(i)))) : words[i]);
+        }
+    }
+    QCOMPARE(GetSetting(app, section, key, QStringLiteral("<absent>")), expected.join(u' '));
+    // Nothing the program reads has changed, and the others are as they were.
+    QCOMPARE(programReads(app, key), before);
+    QCOMPARE(GetSetting(app, section, QStringLiteral("Nome"), 0), QStringLiteral("Ana"));
+
+    // The next start finds the file clean: it keeps no copy of it.
+    QVERIFY(QFile::remove(fileName + QStringLiteral(".bak")));
+    QVERIFY(SaveSetting(app, section, QStringLiteral("Outra"), QStringLiteral("2")));
+    QVERIFY(!QFile::exists(fileName + QStringLiteral(".bak")));
+}
+
+void tst_RuntimeServices::recentColoursReadBack_data()
 {
     QTest::addColumn<QByteArray>("line"); // the key's line in the file; null: no key
     QTest::addColumn<QList<qint32>>("colours");
 
     using Colours = QList<qint32>;
+    const auto first = [](int count) {
+        Colours all;
+        for (int i = 0; i < count; ++i)
+            all << i * 600000;
+        return all;
+    };
     QTest::newRow("no key") << QByteArray() << Colours();
     QTest::newRow("cleared") << QByteArray("Recentes=") << Colours();
     QTest::newRow("black and white, in their order") << QByteArray("Recentes=0 16777215") << Colours({ 0, 16777215 });
     QTest::newRow("blanks around and between") << QByteArray("Recentes=  33023   255 ") << Colours({ 33023, 255 });
-    QTest::newRow("as many as are kept") << "Recentes=" + colours(20) << [] {
-        Colours all;
-        for (int i = 0; i < 20; ++i)
-            all << i * 800000;
-        return all;
-    }();
-    QTest::newRow("one too many") << "Recentes=" + colours(21) << Colours();
-    QTest::newRow("beyond white") << QByteArray("Recentes=255 16777216") << Colours();
-    QTest::newRow("a system colour") << QByteArray("Recentes=-2147483633") << Colours();
-    QTest::newRow("commas") << QByteArray("Recentes=\"1, 2\"") << Colours();
+    QTest::newRow("as many as are kept") << "Recentes=" + colours(20) << first(20);
+    // The sound ones of a damaged list are kept.
+    QTest::newRow("one too many: the first twenty") << "Recentes=" + colours(21) << first(20);
+    QTest::newRow("beyond white left out") << QByteArray("Recentes=255 16777216") << Colours({ 255 });
+    QTest::newRow("a system colour left out") << QByteArray("Recentes=-2147483633 255") << Colours({ 255 });
+    QTest::newRow("an entry with a comma left out") << QByteArray("Recentes=\"1, 2\"") << Colours({ 2 });
     QTest::newRow("a word") << QByteArray("Recentes=laranja") << Colours();
 }
 
-void tst_RuntimeServices::recentColoursReadBackOrEmpty()
+void tst_RuntimeServices::recentColoursReadBack()
 {
     QFETCH(QByteArray, line);
     QFETCH(QList<qint32>, colours);
@@ -304,6 +462,116 @@ void tst_RuntimeServices::recentColoursReadBackOrEmpty()
     QCOMPARE(GetSetting(app, section, QStringLiteral("Cor"), 0), QStringLiteral("4660"));
     QVERIFY(SaveRecentColors(app, section, {}));
     QCOMPARE(GetSetting(app, section, QStringLiteral("Recentes"), QStringLiteral("<absent>")), QString());
+}
+
+void tst_RuntimeServices::storeThatIsNoFileIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a named pipe") << false;
+    QTest::newRow("a link to a named pipe") << true;
+}
+
+// A pipe in the store's place would hold every read (QSettings opens its
+// file as it is made) and be replaced by the first write.
+void tst_RuntimeServices::storeThatIsNoFileIsLeftAlone()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(bool, throughLink);
+
+    static int row = 0;
+    const QString app = QStringLiteral("MireltoTestPipe%1").arg(++row);
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    const QString pipe = throughLink ? fileName + QStringLiteral(".pipe") : fileName;
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    if (throughLink)
+        QVERIFY(QFile::link(QFileInfo(pipe).fileName(), fileName));
+
+    QCOMPARE(GetSetting(app, section, QStringLiteral("Cor"), 16777215), QStringLiteral("16777215"));
+    QVERIFY(!SaveSetting(app, section, QStringLiteral("Cor"), QStringLiteral("4660")));
+    QVERIFY(!DeleteSetting(app, section, QStringLiteral("Cor")));
+    QCOMPARE(GetRecentColors(app, section), QList<qint32>());
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile() && !QFileInfo(pipe).isSymLink());
+    QCOMPARE(QFileInfo(fileName).isSymLink(), throughLink);
+    QVERIFY(!QFile::exists(fileName + QStringLiteral(".bak")));
+#else
+    QSKIP("named pipes are Unix's");
+#endif
+}
+
+void tst_RuntimeServices::rewrittenStoreKeepsItsOwner()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("only root writes another user's settings");
+    constexpr uid_t Nobody = 65534;
+    const QString app = QStringLiteral("MireltoTestOwner");
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    // Damaged, so that its copy is written too.
+    QVERIFY(writeFile(fileName, "[General]\nCor=laranja\n"));
+    const QByteArray name = QFile::encodeName(fileName);
+    QVERIFY(::chmod(name.constData(), 0640) == 0);
+    QVERIFY(::chown(name.constData(), Nobody, Nobody) == 0);
+
+    QVERIFY(SaveSetting(app, section, QStringLiteral("Cor"), QStringLiteral("33023")));
+    QVERIFY(DeleteSetting(app, section, QStringLiteral("Cor")));
+    struct stat status;
+    QVERIFY(::stat(name.constData(), &status) == 0);
+    QCOMPARE(status.st_uid, Nobody);
+    QCOMPARE(status.st_gid, gid_t(Nobody));
+    QCOMPARE(QString::number(status.st_mode & 07777, 8), QStringLiteral("640"));
+    QVERIFY(QFile::exists(fileName + QStringLiteral(".bak")));
+#else
+    QSKIP("owners are Unix's");
+#endif
+}
+
+void tst_RuntimeServices::customColoursReadByPosition_data()
+{
+    QTest::addColumn<QByteArray>("line"); // the key's line in the file; null: no key
+    QTest::addColumn<QList<int>>("ownSlots"); // where the chooser's own stays
+    QTest::addColumn<int>("shift");           // the stored colour of a slot is its index + shift
+
+    QList<int> all;
+    for (int i = 0; i < 16; ++i)
+        all << i;
+    QTest::newRow("no key") << QByteArray() << all << 0;
+    QTest::newRow("empty") << QByteArray("CoresPersonalizadas=") << all << 0;
+    QTest::newRow("sixteen") << "CoresPersonalizadas=" + colours(16) << QList<int>() << 0;
+    QTest::newRow("ten: the chooser fills the rest") << "CoresPersonalizadas=" + colours(10)
+                                                     << QList<int>({ 10, 11, 12, 13, 14, 15 }) << 0;
+    QTest::newRow("twenty: the first sixteen") << "CoresPersonalizadas=" + colours(20, 2) << QList<int>() << 2;
+    QTest::newRow("a word keeps its place for the chooser's")
+        << "CoresPersonalizadas=" + colours(3) + " verde " + colours(12, 4) << QList<int>({ 3 }) << 0;
+    QTest::newRow("beyond white and below black")
+        << "CoresPersonalizadas=16777216 " + colours(14, 1) + " -1" << QList<int>({ 0, 15 }) << 0;
+}
+
+void tst_RuntimeServices::customColoursReadByPosition()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QList<int>, ownSlots);
+    QFETCH(int, shift);
+
+    static int row = 0;
+    const QString app = QStringLiteral("MireltoTestCustom%1").arg(++row);
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    QVERIFY(writeFile(fileName, "[General]\n" + line + "\n"));
+
+    CustomColors own{};
+    for (int i = 0; i < CustomColorCount; ++i)
+        own[size_t(i)] = 0x010203 * (i + 1);
+    const CustomColors colours = GetCustomColors(app, section, own);
+    for (int i = 0; i < CustomColorCount; ++i) {
+        const qint32 expected = ownSlots.contains(i) ? own[size_t(i)] : (i + shift) * 600000;
+        QVERIFY2(colours[size_t(i)] == expected, qPrintable(QStringLiteral("slot %1: %2, not %3")
+                                                                .arg(i).arg(colours[size_t(i)]).arg(expected)));
+    }
 }
 
 void tst_RuntimeServices::messageBoxIsModalWithItsIconAndProgramCaption_data()
