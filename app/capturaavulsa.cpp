@@ -1,7 +1,8 @@
 #include "capturaavulsa.h"
 
+#include "captura.h"
 #include "citacao.h"
-#include "contagotas.h"
+#include "fabricadecaptura.h"
 #include "conversor.h"
 #include "fimexterno.h"
 #include "linhadecomando.h"
@@ -37,23 +38,23 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
     }
 
     int status = LinhaDeComando::StatusCancelada;
-    const std::unique_ptr<ContaGotas> contaGotas(criaContaGotas(nullptr));
-    QObject::connect(contaGotas.get(), &ContaGotas::escolhida, qApp, [&](const QColor &cor) {
+    const std::unique_ptr<Captura> captura(criaCaptura(nullptr));
+    QObject::connect(captura.get(), &Captura::escolhida, qApp, [&](const QColor &cor) {
         status = Conversor::ConverteUma(Runtime::valueFromColor(cor), formato, stdout, stderr, programa);
         QCoreApplication::exit();
     });
-    QObject::connect(contaGotas.get(), &ContaGotas::cancelada, qApp, [] { QCoreApplication::exit(); });
-    QObject::connect(contaGotas.get(), &ContaGotas::recusada, qApp, [&] {
+    QObject::connect(captura.get(), &Captura::cancelada, qApp, [] { QCoreApplication::exit(); });
+    QObject::connect(captura.get(), &Captura::recusada, qApp, [&] {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programa),
-                     qUtf8Printable(Conversor::EmMinuscula(ContaGotas::motivoDaRecusa())));
+                     qUtf8Printable(Conversor::EmMinuscula(Captura::motivoDaRecusa())));
         status = LinhaDeComando::StatusRecusada;
         QCoreApplication::exit();
     });
     // An end from outside gives up the pick, the pointer and the keyboard
     // with it.
-    aoPedidoDeFim(contaGotas.get(), [&] { contaGotas->cancela(); });
+    aoPedidoDeFim(captura.get(), [&] { captura->cancela(); });
     // From inside the event loop, which a refusal at once must end.
-    QTimer::singleShot(0, contaGotas.get(), [&] { contaGotas->inicia(); });
+    QTimer::singleShot(0, captura.get(), [&] { captura->inicia(); });
     QApplication::exec();
     return status;
 }

@@ -1,7 +1,7 @@
 #include "cores_nomeadas.h"
 
 #include "funcoes_conversao.h"
-#include "nucleo.h"
+#include "digitos.h"
 
 #include <array>
 
@@ -174,7 +174,7 @@ constexpr int compara(QLatin1StringView nome, const Letra *texto, qsizetype tama
 {
     const qsizetype n = nome.size() < tamanho ? nome.size() : tamanho;
     for (qsizetype i = 0; i < n; ++i) {
-        const int diferenca = int(uchar(nome.data()[i])) - int(Nucleo::minuscula(char16_t(texto[i])));
+        const int diferenca = int(uchar(nome.data()[i])) - int(Digitos::minuscula(char16_t(texto[i])));
         if (diferenca != 0)
             return diferenca;
     }

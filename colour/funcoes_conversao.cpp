@@ -1,19 +1,19 @@
 #include "funcoes_conversao.h"
 
-#include "nucleo.h"
+#include "digitos.h"
 
 #include <algorithm>
 
 namespace Funcoes_Conversao {
 namespace {
 
-using Nucleo::Letra;
+using Digitos::Letra;
 
 // One or two hex digits; blanks, signs and everything else refuse the slice.
 bool leFatia(const Letra *inicio, const Letra *fim, quint8 &componente)
 {
     quint32 valor = 0;
-    if (!Nucleo::leSoHex(inicio, fim, 255, valor))
+    if (!Digitos::leSoHex(inicio, fim, 255, valor))
         return false;
     componente = quint8(valor);
     return true;
@@ -37,11 +37,11 @@ std::optional<Componentes> leTextoHex(QStringView texto)
 QString textoRGB(Componentes c)
 {
     Letra letras[11]; // "255,255,255"
-    Letra *d = Nucleo::escreveDecimal(letras, c.vermelho);
+    Letra *d = Digitos::escreveDecimal(letras, c.vermelho);
     *d++ = u',';
-    d = Nucleo::escreveDecimal(d, c.verde);
+    d = Digitos::escreveDecimal(d, c.verde);
     *d++ = u',';
-    d = Nucleo::escreveDecimal(d, c.azul);
+    d = Digitos::escreveDecimal(d, c.azul);
     return QString(reinterpret_cast<const QChar *>(letras), d - letras);
 }
 
@@ -70,7 +70,7 @@ QString CorParaHex(qint32 cor)
 QString RGBParaHex(quint8 vermelho, quint8 verde, quint8 azul)
 {
     Letra letras[7];
-    Nucleo::escreveHexCss(letras, vermelho, verde, azul);
+    Digitos::escreveHexCss(letras, vermelho, verde, azul);
     return QString(reinterpret_cast<const QChar *>(letras), 7);
 }
 

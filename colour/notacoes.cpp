@@ -2,14 +2,14 @@
 
 #include "espacos.h"
 #include "funcoes_conversao.h"
-#include "nucleo.h"
+#include "digitos.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
-// The smallest functions are inlined always, as nucleo.h's are and for the
+// The smallest functions are inlined always, as digitos.h's are and for the
 // same reason: the round trip over every colour, in Debug builds too.
 
 namespace Notacoes {
@@ -19,8 +19,8 @@ using Funcoes_Conversao::Componentes;
 using Funcoes_Conversao::ComponentesDaCor;
 using Funcoes_Conversao::CorSimples;
 using Funcoes_Conversao::RGBParaCor;
-using Nucleo::Letra;
-using Nucleo::minuscula;
+using Digitos::Letra;
+using Digitos::minuscula;
 
 Q_ALWAYS_INLINE bool branco(Letra c)
 {
@@ -42,7 +42,7 @@ Q_ALWAYS_INLINE qint32 corDoHexCss(quint32 rrggbb)
 std::optional<qint32> leSeisDigitosHex(const Letra *p, const Letra *fim)
 {
     quint32 valor = 0;
-    if (fim - p != 6 || !Nucleo::leSoHex(p, fim, 0xFFFFFF, valor))
+    if (fim - p != 6 || !Digitos::leSoHex(p, fim, 0xFFFFFF, valor))
         return std::nullopt;
     return corDoHexCss(valor);
 }
@@ -53,7 +53,7 @@ std::optional<qint32> leHexCss(const Letra *p, const Letra *fim)
     if (fim - p != 3)
         return leSeisDigitosHex(p, fim);
     quint32 valor = 0;
-    if (!Nucleo::leSoHex(p, fim, 0xFFF, valor))
+    if (!Digitos::leSoHex(p, fim, 0xFFF, valor))
         return std::nullopt;
     // "#F80" is "#FF8800".
     return corDoHexCss(((valor & 0xF00) << 8 | (valor & 0x0F0) << 4 | (valor & 0x00F)) * 17);
@@ -64,7 +64,7 @@ std::optional<qint32> leHexCss(const Letra *p, const Letra *fim)
 std::optional<qint32> leBits(const Letra *p, const Letra *fim)
 {
     quint32 valor = 0;
-    if (!Nucleo::leSoHex(p, fim, 0xFFFFFFFFu, valor))
+    if (!Digitos::leSoHex(p, fim, 0xFFFFFFFFu, valor))
         return std::nullopt;
     return qint32(valor);
 }
@@ -83,7 +83,7 @@ std::optional<qint32> leValorDecimal(const Letra *p, const Letra *fim)
     if (negativo)
         ++p;
     quint32 valor = 0;
-    if (!Nucleo::leDecimal(p, fim, negativo ? 2147483648u : 2147483647u, valor) || p != fim)
+    if (!Digitos::leDecimal(p, fim, negativo ? 2147483648u : 2147483647u, valor) || p != fim)
         return std::nullopt;
     return negativo ? qint32(-qint64(valor)) : qint32(valor);
 }
@@ -102,7 +102,7 @@ std::optional<qint32> leComponentes(const Letra *p, const Letra *fim, bool entre
             ++p;
             pulaBrancos(p, fim);
         }
-        if (!Nucleo::leDecimal(p, fim, 255, c[i]))
+        if (!Digitos::leDecimal(p, fim, 255, c[i]))
             return std::nullopt;
     }
     if (entreParenteses) {
@@ -126,7 +126,7 @@ std::optional<qint32> leDotNet(const Letra *p, const Letra *fim)
         return cor;
     pulaBrancos(p, fim);
     quint32 alfa = 0;
-    if (!Nucleo::leDecimal(p, fim, 255, alfa) || alfa != 255)
+    if (!Digitos::leDecimal(p, fim, 255, alfa) || alfa != 255)
         return std::nullopt;
     pulaBrancos(p, fim);
     if (p == fim || *p != u',')
@@ -142,7 +142,7 @@ constexpr quint32 MarcaNossa = 0x80000000u;
 std::optional<qint32> leDelphi(const Letra *p, const Letra *fim)
 {
     quint32 valor = 0;
-    if (!Nucleo::leSoHex(p, fim, 0xFFFFFFFFu, valor))
+    if (!Digitos::leSoHex(p, fim, 0xFFFFFFFFu, valor))
         return std::nullopt;
     if (CorSimples(qint32(valor)))
         return qint32(valor);
@@ -171,7 +171,7 @@ bool leNumero(const Letra *&p, const Letra *fim, double &valor)
     quint64 digitos = 0;
     int casas = 0;
     bool algum = false;
-    for (; p != fim && Nucleo::digitoDecimal(*p); ++p) {
+    for (; p != fim && Digitos::digitoDecimal(*p); ++p) {
         if (digitos >= Limite)
             return false;
         digitos = digitos * 10 + quint64(*p - u'0');
@@ -180,7 +180,7 @@ bool leNumero(const Letra *&p, const Letra *fim, double &valor)
     if (p != fim && *p == u'.') {
         ++p;
         const Letra *const fracao = p;
-        for (; p != fim && Nucleo::digitoDecimal(*p); ++p) {
+        for (; p != fim && Digitos::digitoDecimal(*p); ++p) {
             if (digitos < Limite && casas < 15) {
                 digitos = digitos * 10 + quint64(*p - u'0');
                 ++casas;
@@ -421,7 +421,7 @@ std::optional<qint32> leGeral(const Letra *p, const Letra *fim, bool seisDigitos
     bool soLetras = true;
     for (const Letra *q = p; q != fim; ++q) {
         virgula = virgula || *q == u',';
-        soDecimais = soDecimais && Nucleo::digitoDecimal(*q);
+        soDecimais = soDecimais && Digitos::digitoDecimal(*q);
         soLetras = soLetras && minuscula(*q) >= u'a' && minuscula(*q) <= u'z';
     }
     if (virgula)
@@ -442,11 +442,11 @@ std::optional<qint32> leGeral(const Letra *p, const Letra *fim, bool seisDigitos
 
 Letra *escreveComponentes(Letra *d, Componentes c)
 {
-    d = Nucleo::escreveDecimal(d, c.vermelho);
-    d = Nucleo::escreve(d, ", ");
-    d = Nucleo::escreveDecimal(d, c.verde);
-    d = Nucleo::escreve(d, ", ");
-    return Nucleo::escreveDecimal(d, c.azul);
+    d = Digitos::escreveDecimal(d, c.vermelho);
+    d = Digitos::escreve(d, ", ");
+    d = Digitos::escreveDecimal(d, c.verde);
+    d = Digitos::escreve(d, ", ");
+    return Digitos::escreveDecimal(d, c.azul);
 }
 
 // The most decimals a hue form's writer tries; TextoCor::Capacidade holds
@@ -463,7 +463,7 @@ constexpr quint64 Escalas[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 100000
 // A figure in units of its last decimal, written without trailing zeros.
 Letra *escreveUnidades(Letra *d, quint64 unidades, quint64 escala)
 {
-    d = Nucleo::escreveDecimal(d, quint32(unidades / escala));
+    d = Digitos::escreveDecimal(d, quint32(unidades / escala));
     quint64 fracao = unidades % escala;
     if (fracao == 0)
         return d;
@@ -591,12 +591,12 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     };
     acha();
 
-    Letra *d = Nucleo::escreve(inicio, Forma.prefixo);
+    Letra *d = Digitos::escreve(inicio, Forma.prefixo);
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
-            d = Nucleo::escreve(d, Forma.separador);
+            d = Digitos::escreve(d, Forma.separador);
         d = escreveUnidades(d, quint64(escolhidas[i]), escalas[i]);
-        d = Nucleo::escreve(d, Forma.sufixos[i]);
+        d = Digitos::escreve(d, Forma.sufixos[i]);
     }
     *d++ = u')';
     return d;
@@ -620,13 +620,13 @@ Q_NEVER_INLINE Letra *escreveOutra(Letra *d, qint32 cor, Notacao notacao)
         return escreveFormaDeMatiz<FormaOklch>(d, ComponentesDaCor(cor));
     case Notacao::Win32:
     case Notacao::DotNet:
-        d = Nucleo::escreve(d, notacao == Notacao::Win32 ? "RGB(" : "Color.FromArgb(");
+        d = Digitos::escreve(d, notacao == Notacao::Win32 ? "RGB(" : "Color.FromArgb(");
         d = escreveComponentes(d, ComponentesDaCor(cor));
         *d++ = u')';
         return d;
     case Notacao::Delphi:
         *d++ = u'$';
-        return Nucleo::escreveHex(d, CorDoSistema(cor) ? quint32(cor) - MarcaNossa + MarcaDelphi : quint32(cor), 8);
+        return Digitos::escreveHex(d, CorDoSistema(cor) ? quint32(cor) - MarcaNossa + MarcaDelphi : quint32(cor), 8);
     default:
         return d;
     }
@@ -694,15 +694,15 @@ TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
     case Notacao::Decimal:
         if (cor < 0)
             *d++ = u'-';
-        d = Nucleo::escreveDecimal(d, cor < 0 ? quint32(-qint64(cor)) : quint32(cor));
+        d = Digitos::escreveDecimal(d, cor < 0 ? quint32(-qint64(cor)) : quint32(cor));
         break;
     case Notacao::Hex: {
         const Componentes c = ComponentesDaCor(cor);
-        d = Nucleo::escreveHexCss(d, c.vermelho, c.verde, c.azul);
+        d = Digitos::escreveHexCss(d, c.vermelho, c.verde, c.azul);
         break;
     }
     case Notacao::Css:
-        d = Nucleo::escreve(d, "rgb(");
+        d = Digitos::escreve(d, "rgb(");
         d = escreveComponentes(d, ComponentesDaCor(cor));
         *d++ = u')';
         break;
@@ -710,13 +710,13 @@ TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
         d = escreveComponentes(d, ComponentesDaCor(cor));
         break;
     case Notacao::Vb:
-        d = Nucleo::escreve(d, "&H");
-        d = Nucleo::escreveHex(d, quint32(cor), 8);
+        d = Digitos::escreve(d, "&H");
+        d = Digitos::escreveHex(d, quint32(cor), 8);
         *d++ = u'&';
         break;
     case Notacao::C:
-        d = Nucleo::escreve(d, "0x");
-        d = Nucleo::escreveHex(d, quint32(cor), 8);
+        d = Digitos::escreve(d, "0x");
+        d = Digitos::escreveHex(d, quint32(cor), 8);
         break;
     default:
         d = escreveOutra(d, cor, notacao);

@@ -5,7 +5,7 @@
 #include "citacao.h"
 #include "funcoes_conversao.h"
 #include "notacoes.h"
-#include "nucleo.h"
+#include "digitos.h"
 
 #include <QtEndian>
 
@@ -196,7 +196,7 @@ void paraCadaLinha(QStringView texto, PorLinha linha)
 bool soDigitosHex(QStringView texto)
 {
     for (QChar c : texto) {
-        if (Nucleo::valorHex(c.unicode()) < 0)
+        if (Digitos::valorHex(c.unicode()) < 0)
             return false;
     }
     return true;
@@ -271,7 +271,7 @@ std::optional<quint8> componenteGpl(QStringView texto)
         return std::nullopt;
     quint32 valor = 0;
     for (QChar c : texto) {
-        if (!Nucleo::digitoDecimal(c.unicode()))
+        if (!Digitos::digitoDecimal(c.unicode()))
             return std::nullopt;
         valor = qMin<quint32>(valor * 10 + quint32(c.unicode() - u'0'), 256);
     }

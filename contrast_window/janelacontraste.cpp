@@ -1,5 +1,7 @@
 #include "janelacontraste.h"
 
+#include "menurecentes.h"
+
 #include "citacao.h"
 #include "contraste.h"
 #include "espacos.h"
@@ -22,9 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -297,9 +297,8 @@ void JanelaContraste::criaControles()
     cmdCapturaFundo = botao("cmdCapturaFundo", QStringLiteral("Capturar da &tela"),
                             QStringLiteral("Capturar o fundo da tela"));
     cmdRecentes = botao("cmdRecentes", QStringLiteral("&Recentes"), QStringLiteral("Fundo entre as cores recentes"));
-    mnuRecentes = new QMenu(cmdRecentes);
-    mnuRecentes->setObjectName(QStringLiteral("mnuRecentes"));
-    cmdRecentes->setMenu(mnuRecentes);
+    // Until it is given the recent colours, and while there is none.
+    cmdRecentes->setEnabled(false);
     cmdTroca = botao("cmdTroca", QStringLiteral("Tro&car cor e fundo"), QStringLiteral("Trocar a cor e o fundo"));
     cmdAutomatico = botao("cmdAutomatico", QStringLiteral("&Automático"),
                           QStringLiteral("Fundo automático, branco ou preto"));
@@ -405,7 +404,6 @@ void JanelaContraste::criaControles()
     connect(fim, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(txtFundo, &QLineEdit::editingFinished, this, &JanelaContraste::fundoEditado);
     connect(cmdCapturaFundo, &QPushButton::clicked, this, &JanelaContraste::capturaPedida);
-    connect(mnuRecentes, &QMenu::aboutToShow, this, &JanelaContraste::preencheRecentes);
     connect(cmdTroca, &QPushButton::clicked, this, &JanelaContraste::trocaAsCores);
     connect(cmdAutomatico, &QPushButton::clicked, this, [this] { (void)defineFundo(std::nullopt); });
     connect(cmdAplicaSugestao, &QPushButton::clicked, this, &JanelaContraste::aplicaSugestao);
@@ -476,9 +474,16 @@ bool JanelaContraste::defineFundo(std::optional<qint32> fundo)
     return true;
 }
 
-void JanelaContraste::setFonteDeRecentes(FonteDeRecentes fonte)
+void JanelaContraste::setRecentes(CoresRecentes &recentes)
 {
-    m_fonteDeRecentes = std::move(fonte);
+    delete mnuRecentes;
+    mnuRecentes = new MenuRecentes(recentes, cmdRecentes);
+    mnuRecentes->setObjectName(QStringLiteral("mnuRecentes"));
+    cmdRecentes->setMenu(mnuRecentes);
+    connect(mnuRecentes, &MenuRecentes::escolhida, this, [this](qint32 cor) { (void)defineFundo(cor); });
+    QAction *estado = mnuRecentes->menuAction();
+    cmdRecentes->setEnabled(estado->isEnabled());
+    connect(estado, &QAction::enabledChanged, cmdRecentes, &QPushButton::setEnabled);
 }
 
 void JanelaContraste::setCapturaDisponivel(bool disponivel)
@@ -714,21 +719,4 @@ void JanelaContraste::aplicaSugestao()
 {
     if (m_sugestao)
         Q_EMIT corAplicada(*m_sugestao);
-}
-
-void JanelaContraste::preencheRecentes()
-{
-    mnuRecentes->clear();
-    const QList<qint32> recentes = m_fonteDeRecentes ? m_fonteDeRecentes() : QList<qint32>();
-    const int lado = mnuRecentes->fontMetrics().height();
-    for (const qint32 valor : recentes) {
-        const std::optional<QColor> cor = Runtime::colorFromValue(valor);
-        if (!cor)
-            continue;
-        QPixmap quadrado(lado, lado);
-        quadrado.fill(*cor);
-        mnuRecentes->addAction(QIcon(quadrado), hex(deQColor(*cor)), this, [this, valor] { (void)defineFundo(valor); });
-    }
-    if (mnuRecentes->isEmpty())
-        mnuRecentes->addAction(QStringLiteral("Nenhuma cor recente"))->setEnabled(false);
 }

@@ -15,7 +15,7 @@
 // itself it asks of its owner: to apply a colour to the main window
 // (corAplicada), to pick the background from the screen (capturaPedida,
 // answered through the slots previaDaTela, escolhidaNaTela and
-// canceladaNaTela), and the recent colours (setFonteDeRecentes).
+// canceladaNaTela), and the recent colours (setRecentes).
 //
 // Children by object name: "lblCor", "txtFundo", "lblFundo",
 // "cmdCapturaFundo", "cmdRecentes", "cmdTroca", "cmdAutomatico",
@@ -26,15 +26,14 @@
 
 #include <QColor>
 #include <QDialog>
-#include <QList>
 
 #include <array>
-#include <functional>
 #include <optional>
 
+class CoresRecentes;
+class MenuRecentes;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 class JanelaContraste : public QDialog
@@ -57,10 +56,10 @@ public:
     // can show (neither a plain nor a system colour) is refused: false.
     bool defineFundo(std::optional<qint32> fundo);
 
-    // Where the recent colours come from, newest first; asked each time their
-    // menu opens. Without one the menu says there are none.
-    using FonteDeRecentes = std::function<QList<qint32>()>;
-    void setFonteDeRecentes(FonteDeRecentes fonte);
+    // The recent colours the button "Recentes" offers, in the same menu as
+    // the main window's swatch; the button is disabled without them and
+    // while the list is empty. `recentes` must outlive this window.
+    void setRecentes(CoresRecentes &recentes);
 
     // Shown the first time, the window places itself beside its owner.
     void setVisible(bool visible) override;
@@ -99,7 +98,6 @@ private:
     void fundoEditado();
     void trocaAsCores();
     void aplicaSugestao();
-    void preencheRecentes();
     void posicionaAoLadoDoDono();
 
     qint32 m_cor = 16777215;
@@ -109,7 +107,6 @@ private:
     // The colour changed while the window was hidden.
     bool m_desatualizada = true;
     bool m_posicionada = false;
-    FonteDeRecentes m_fonteDeRecentes;
     // The suggestion on show, as a value, while normal text fails AA.
     std::optional<qint32> m_sugestao;
 
@@ -120,7 +117,7 @@ private:
     QLabel *lblTipoFundo = nullptr;
     QPushButton *cmdCapturaFundo = nullptr;
     QPushButton *cmdRecentes = nullptr;
-    QMenu *mnuRecentes = nullptr;
+    MenuRecentes *mnuRecentes = nullptr;
     QPushButton *cmdTroca = nullptr;
     QPushButton *cmdAutomatico = nullptr;
     QLabel *lblAvisoFundo = nullptr;

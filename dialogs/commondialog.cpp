@@ -2,7 +2,7 @@
 
 #include "platform/dialogplatform.h"
 
-#include "appinfo.h"
+#include "exename.h"
 #include "runtimeerror.h"
 
 using namespace dlgapi;

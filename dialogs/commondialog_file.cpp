@@ -3,7 +3,7 @@
 #include "platform/dialogplatform.h"
 #include "platform/records_file.h"
 
-#include "appinfo.h"
+#include "codepage.h"
 
 #include <QDir>
 

@@ -4,8 +4,10 @@
 #include "platform/dialogplatform.h"
 #include "platform/records_font.h"
 
-#include "appinfo.h"
+#include "codepage.h"
+#include "exename.h"
 #include "runtimeerror.h"
+#include "twips.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "platform/propertybyname.h"
 #include "platform/records_print.h"
 
-#include "appinfo.h"
 #include "conversions.h"
+#include "exename.h"
 #include "runtimeerror.h"
 
 #include <QObject>

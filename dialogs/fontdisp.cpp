@@ -1,8 +1,8 @@
 #include "fontdisp.h"
 
-#include "appinfo.h"
 #include "conversions.h"
 #include "runtimeerror.h"
+#include "twips.h"
 
 #include <cmath>
 #include <limits>

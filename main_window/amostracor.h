@@ -36,7 +36,7 @@ public:
     // colour that stays.
     QString descricao() const;
 
-    // Shows `cor` for a while, as the eyedropper does under the pointer,
+    // Shows `cor` for a while, as the capture does under the pointer,
     // without changing BackColor; encerraPrevia() shows BackColor again.
     void mostraPrevia(const QColor &cor);
     void encerraPrevia();

@@ -162,7 +162,7 @@ private:
     // user's own, and no unticking, came since it changed.
     bool m_copiaPendente = false;
 
-    // The swatch's menu, paste, drop and the eyedropper.
+    // The swatch's menu, paste, drop and the capture.
     TransferenciaDeCores *m_transferencia = nullptr;
     // The colours used last ("Recentes"), stored at every change.
     CoresRecentes *m_recentes = nullptr;

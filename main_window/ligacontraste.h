@@ -1,7 +1,7 @@
 #pragma once
 
 // What the contrast window asks of the program around it, handed over in
-// one place: an eyedropper of its own, apart from the main window's, so
+// one place: a capture of its own, apart from the main window's, so
 // that a background picked from the screen never becomes the main colour;
 // and the recent colours, the very list the swatch's menu offers.
 
@@ -9,4 +9,4 @@ class CoresRecentes;
 class JanelaContraste;
 
 // `recentes` must outlive `janela`.
-void ligaJanelaContraste(JanelaContraste *janela, const CoresRecentes &recentes);
+void ligaJanelaContraste(JanelaContraste *janela, CoresRecentes &recentes);

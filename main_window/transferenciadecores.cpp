@@ -1,13 +1,13 @@
 #include "transferenciadecores.h"
 
 #include "amostracor.h"
-#include "contagotas.h"
+#include "capturaparajanela.h"
+#include "fabricadecaptura.h"
+#include "sondadoportal.h"
 #include "menurecentes.h"
 
 #include "clipboard.h"
-#include "messagebox.h"
 #include "notacoes.h"
-#include "programa.h"
 #include "systemcolors.h"
 
 #include <QApplication>
@@ -203,32 +203,28 @@ bool TransferenciaDeCores::podeColar() const
 
 void TransferenciaDeCores::capturaCorDaTela()
 {
-    if (!m_contaGotas) {
-        m_contaGotas = criaContaGotas(m_janela);
-        connect(m_contaGotas, &ContaGotas::previa, m_amostra, &AmostraCor::mostraPrevia);
-        connect(m_contaGotas, &ContaGotas::cancelada, m_amostra, &AmostraCor::encerraPrevia);
-        connect(m_contaGotas, &ContaGotas::escolhida, this, [this](const QColor &cor) {
+    if (!m_captura) {
+        m_captura = new CapturaParaJanela(m_janela);
+        connect(m_captura, &CapturaParaJanela::previa, m_amostra, &AmostraCor::mostraPrevia);
+        connect(m_captura, &CapturaParaJanela::cancelada, m_amostra, &AmostraCor::encerraPrevia);
+        connect(m_captura, &CapturaParaJanela::escolhida, this, [this](const QColor &cor) {
             m_amostra->encerraPrevia();
             if (cor.isValid())
                 Q_EMIT corRecebida(Runtime::valueFromColor(cor));
         });
-        connect(m_contaGotas, &ContaGotas::recusada, this, [this] {
-            m_amostra->encerraPrevia();
-            Runtime::MsgBox(ContaGotas::motivoDaRecusa(), Runtime::vbCritical, Programa::Titulo);
-        });
     }
-    m_contaGotas->inicia();
+    m_captura->inicia();
 }
 
 void TransferenciaDeCores::encerraCaptura()
 {
-    if (m_contaGotas)
-        m_contaGotas->cancela();
+    if (m_captura)
+        m_captura->cancela();
 }
 
 bool TransferenciaDeCores::podeCapturar() const
 {
-    return contaGotasDisponivel();
+    return capturaDisponivel();
 }
 
 void TransferenciaDeCores::arrastoEntra(QDragEnterEvent *event)

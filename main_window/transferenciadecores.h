@@ -3,12 +3,12 @@
 // Colours in and out of a window: the swatch's menu with the colour in six
 // notations and, in a submenu, each of the others, the way to the contrast
 // window (also with Ctrl+Shift+K), pasting a colour (also with Ctrl+Shift+V
-// from anywhere in the window), dropping one and the eyedropper (also with
+// from anywhere in the window), dropping one and the capture (also with
 // Ctrl+Shift+C). Every colour that comes in is read by corDosDados, taken
 // from the screen or chosen in the submenu of recent colours, and reported
 // once through corRecebida; the window decides what to do with it.
 //
-// The menu and the eyedropper are made when first used. The menu's palette
+// The menu and the capture are made when first used. The menu's palette
 // items are only asked for: the files are the window's.
 
 #include <QObject>
@@ -18,7 +18,7 @@
 #include <span>
 
 class AmostraCor;
-class ContaGotas;
+class CapturaParaJanela;
 class CoresRecentes;
 class QAction;
 class QContextMenuEvent;
@@ -33,8 +33,8 @@ class TransferenciaDeCores : public QObject
 {
     Q_OBJECT
 public:
-    // `janela` takes the shortcuts and owns the menu and the eyedropper;
-    // `amostra` previews the eyedropper's colour, and a menu asked for from
+    // `janela` takes the shortcuts and owns the menu and the capture;
+    // `amostra` previews the capture's colour, and a menu asked for from
     // the keyboard opens over it. Both must outlive this object, which is
     // `janela`'s.
     TransferenciaDeCores(QWidget *janela, AmostraCor *amostra);
@@ -114,6 +114,6 @@ private:
     QMenu *m_outrosFormatos = nullptr;
     // Each entry of comandosDeEntrada() with its action, once the menu is made.
     QList<std::pair<const Comando *, QAction *>> m_comandos;
-    ContaGotas *m_contaGotas = nullptr;
+    CapturaParaJanela *m_captura = nullptr;
     CoresRecentes *m_recentes = nullptr;
 };

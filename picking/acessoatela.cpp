@@ -1,6 +1,6 @@
 #include "acessoatela.h"
 
-#include "calculos.h"
+#include "medidasdalupa.h"
 
 #if MIRELTO_PICKING_X11
 #include "acessox11.h"
@@ -42,7 +42,7 @@ QList<AcessoATela::Tela> AcessoATela::telas() const
     QList<Tela> telas;
     telas.reserve(screens.size());
     for (const QScreen *tela : std::as_const(screens))
-        telas.append({ Captura::telaEmDispositivo(tela->geometry(), tela->devicePixelRatio()), tela->geometry(),
+        telas.append({ MedidasDaLupa::telaEmDispositivo(tela->geometry(), tela->devicePixelRatio()), tela->geometry(),
                        tela->devicePixelRatio() });
     return telas;
 }
@@ -95,13 +95,13 @@ public:
         QScreen *tela = QGuiApplication::screenAt(logico);
         if (!tela)
             return logico;
-        return Captura::paraDispositivo(logico, tela->geometry(), tela->devicePixelRatio());
+        return MedidasDaLupa::paraDispositivo(logico, tela->geometry(), tela->devicePixelRatio());
     }
 
     void movePonteiro(QPoint ponto) override
     {
         const Tela tela = telaEm(ponto);
-        QCursor::setPos(Captura::paraLogico(ponto, tela.logica, tela.razao).toPoint());
+        QCursor::setPos(MedidasDaLupa::paraLogico(ponto, tela.logica, tela.razao).toPoint());
     }
 
 protected:
@@ -113,10 +113,10 @@ protected:
         QPainter pintor(&imagem);
         for (QScreen *screen : QGuiApplication::screens()) {
             const qreal razao = screen->devicePixelRatio();
-            const QRect parte = area.intersected(Captura::telaEmDispositivo(screen->geometry(), razao));
+            const QRect parte = area.intersected(MedidasDaLupa::telaEmDispositivo(screen->geometry(), razao));
             if (parte.isEmpty())
                 continue;
-            const QPointF canto = Captura::paraLogico(parte.topLeft(), screen->geometry(), razao)
+            const QPointF canto = MedidasDaLupa::paraLogico(parte.topLeft(), screen->geometry(), razao)
                 - screen->geometry().topLeft();
             QImage pixels = screen->grabWindow(0, int(canto.x()), int(canto.y()),
                                                qMax(1, int(std::ceil(parte.width() / razao))),

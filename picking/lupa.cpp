@@ -1,6 +1,6 @@
 #include "lupa.h"
 
-#include "calculos.h"
+#include "medidasdalupa.h"
 
 #include "notacoes.h"
 #include "systemcolors.h"
@@ -103,7 +103,7 @@ QRect Lupa::gradeEmDispositivo() const
 
 int Lupa::pixelsPorLado(int zoom) const
 {
-    return Captura::pixelsPorLado(gradeEmDispositivo().width(), zoom);
+    return MedidasDaLupa::pixelsPorLado(gradeEmDispositivo().width(), zoom);
 }
 
 QSize Lupa::tamanhoEmDispositivo() const
@@ -182,7 +182,7 @@ void Lupa::paintEvent(QPaintEvent *)
         pintor.drawRect(QRectF(centro).adjusted(traco / 2.0, traco / 2.0, -traco / 2.0, -traco / 2.0));
         if (q.amostra > 1) {
             // Black dashes on white: seen over any pixels, a checkerboard too.
-            const QRect amostra = Captura::quadradoEm(q.ponteiro, q.amostra);
+            const QRect amostra = MedidasDaLupa::quadradoEm(q.ponteiro, q.amostra);
             const QRectF contorno = QRectF(blocoDe(amostra.topLeft()).united(blocoDe(amostra.bottomRight())))
                                         .adjusted(-traco / 2.0, -traco / 2.0, traco / 2.0, traco / 2.0);
             pintor.setPen(QPen(Qt::white, traco, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

@@ -25,7 +25,7 @@ inline const QString Copia = QStringLiteral("Copia");                 // "0", "1
 inline const QString CoresPersonalizadas = QStringLiteral("CoresPersonalizadas");
 // The colours used last, newest first, as decimal values separated by blanks.
 inline const QString Recentes = QStringLiteral("Recentes");
-// The eyedropper's magnifier: its zoom (4 to 20) and the side of the square
+// The capture's magnifier: its zoom (4 to 20) and the side of the square
 // a pick averages (1, 3 or 5 pixels).
 inline const QString ZoomCaptura = QStringLiteral("ZoomCaptura");
 inline const QString AmostraCaptura = QStringLiteral("AmostraCaptura");

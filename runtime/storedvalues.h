@@ -2,7 +2,7 @@
 
 // What the program stores under each of its keys (programa.h), what reads
 // back as such, and what the program takes any other text for. The window
-// and the eyedropper read with these; the settings store checks a file
+// and the capture read with these; the settings store checks a file
 // against them before it writes over it, and writes in place of a damaged
 // value what the program read it as, so that the next start finds the file
 // clean.
@@ -29,7 +29,7 @@ using CustomColors = std::array<qint32, CustomColorCount>;
 // "Recentes": at most this many colours used last, newest first.
 inline constexpr int RecentColorCount = 20;
 
-// "ZoomCaptura": the eyedropper magnifier's zoom, a whole number from
+// "ZoomCaptura": the capture magnifier's zoom, a whole number from
 // LowestPickZoom to HighestPickZoom.
 inline constexpr int LowestPickZoom = 4;
 inline constexpr int HighestPickZoom = 20;

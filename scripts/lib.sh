@@ -3,7 +3,7 @@
 # need. Sourced, not run.
 
 # What building and starting the program needs; libxcb1-dev for the
-# eyedropper's reading of the X11 screen (qt6-base-dev brings it already).
+# capture's reading of the X11 screen (qt6-base-dev brings it already).
 MIRELTO_BUILD_PACKAGES=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev

@@ -1,4 +1,4 @@
-// picklatency: pointer motion to the eyedropper's magnifier on a real X
+// picklatency: pointer motion to the capture's magnifier on a real X
 // server. Paints the test pattern of tests/e2e/rootpattern.h on the root
 // window, whose colours say where each pixel is, starts `mirelto --capturar`,
 // and moves the pointer one pixel at a time through XTEST. Each move is timed

@@ -2,7 +2,7 @@
 
 #include "globalmemory.h"
 
-#include "appinfo.h"
+#include "codepage.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>

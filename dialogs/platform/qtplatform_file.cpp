@@ -1,7 +1,7 @@
 #include "qtdialogplatform.h"
 #include "records_file.h"
 
-#include "appinfo.h"
+#include "codepage.h"
 
 #include <QDir>
 #include <QFileDialog>

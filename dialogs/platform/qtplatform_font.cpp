@@ -1,8 +1,9 @@
 #include "qtdialogplatform.h"
 #include "records_font.h"
 
-#include "appinfo.h"
+#include "codepage.h"
 #include "conversions.h"
+#include "twips.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>

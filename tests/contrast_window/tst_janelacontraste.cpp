@@ -3,6 +3,7 @@
 // what it remembers, what a screen reader reads, and its layout at the
 // desktop's font.
 
+#include "coresrecentes.h"
 #include "janelacontraste.h"
 
 #include "ownconfigfolder.h"
@@ -23,6 +24,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -63,12 +65,12 @@ QString hexDe(const QColor &cor)
 // A window on a colour, shown, with its recent colours given by the test.
 struct Bancada
 {
-    QList<qint32> recentes;
+    CoresRecentes recentes;
     std::unique_ptr<JanelaContraste> janela = std::make_unique<JanelaContraste>();
 
     explicit Bancada(qint32 cor = Laranja)
     {
-        janela->setFonteDeRecentes([this] { return recentes; });
+        janela->setRecentes(recentes);
         janela->setCor(cor);
         janela->show();
     }
@@ -110,7 +112,7 @@ struct Bancada
         auto *menu = filho<QMenu>(QStringLiteral("mnuRecentes"));
         Q_EMIT menu->aboutToShow();
         for (QAction *acao : menu->actions()) {
-            if (acao->text() == hex)
+            if (acao->text().section(u' ', -1) == hex)
                 acao->trigger();
         }
     }
@@ -327,17 +329,12 @@ void tst_JanelaContraste::backgroundIsSetEveryWay_data()
         << "#FFFFFF" << "16777215" << nenhuma << "";
     QTest::newRow("one of the recent colours")
         << Gesto([](Bancada &b) {
-               b.recentes = { 255, 65280 };
+               b.recentes.carrega(std::array<qint32, 2>{ 255, 65280 });
                b.escolheRecente(QStringLiteral("#00FF00"));
            })
         << "#00FF00" << "65280" << nenhuma << "";
-    QTest::newRow("no recent colours: the menu says so")
-        << Gesto([](Bancada &b) {
-               b.escolheRecente(QString());
-               const QList<QAction *> itens = b.filho<QMenu>(QStringLiteral("mnuRecentes"))->actions();
-               QVERIFY(itens.size() == 1 && itens[0]->text() == QStringLiteral("Nenhuma cor recente")
-                       && !itens[0]->isEnabled());
-           })
+    QTest::newRow("no recent colours: the button is disabled")
+        << Gesto([](Bancada &b) { QVERIFY(!b.filho<QPushButton>(QStringLiteral("cmdRecentes"))->isEnabled()); })
         << "#000000" << "-" << nenhuma << "";
     QTest::newRow("automatic again, forgotten")
         << Gesto([](Bancada &b) {

@@ -2,7 +2,7 @@
 #include "fakedialogplatform.h"
 #include "platform/records_file.h"
 
-#include "appinfo.h"
+#include "codepage.h"
 
 #include <QDir>
 #include <QTest>

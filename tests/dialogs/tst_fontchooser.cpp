@@ -2,8 +2,8 @@
 #include "fakedialogplatform.h"
 #include "fontdisp.h"
 
-#include "appinfo.h"
 #include "runtimeerror.h"
+#include "twips.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "fontdisp.h"
 
-#include "appinfo.h"
 #include "runtimeerror.h"
+#include "twips.h"
 
 #include <QTest>
 

@@ -24,7 +24,7 @@ chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
 # A private X server is no Wayland session, whatever the caller's is: the
-# eyedropper would ask the desktop portal.
+# capture would ask the desktop portal.
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 settings="$XDG_CONFIG_HOME/Cromalux/Mirelto.conf"
 

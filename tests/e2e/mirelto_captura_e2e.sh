@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End to end on the built program: the eyedropper on the real X11 screen,
+# End to end on the built program: the capture on the real X11 screen,
 # over a test pattern whose pixels' colours say where they are
 # (rootpattern.h). Ctrl+Shift+C starts a pick; the magnifier shows the
 # pixels under the pointer, enlarged, and never itself, and stays on the

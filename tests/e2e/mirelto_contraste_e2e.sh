@@ -2,7 +2,7 @@
 # End to end on the built program: the window "Contraste e visão" on a real
 # X server. Ctrl+Shift+K opens it, whole on the screen, and again raises the
 # same one; Enter in its background box applies the colour typed and leaves
-# it open; its eyedropper, with the magnifier, takes the background from the
+# it open; its capture, with the magnifier, takes the background from the
 # screen and leaves the main colour alone; with a large desktop font it grows
 # and still fits.
 #
@@ -28,7 +28,7 @@ find_contrast() {
 }
 contrast_windows() { xdotool search --all --onlyvisible --pid "$pid" --name '^Contraste e visão$' 2>/dev/null | wc -l; }
 contrast_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$contrast" ]]; }
-# Whether another client holds the pointer, as the eyedropper does, and
+# Whether another client holds the pointer, as the capture does, and
 # whether the program shows its magnifier (see x11probe).
 pointer_held() { ! "$probe" grab >/dev/null; }
 pointer_free() { "$probe" grab >/dev/null; }
@@ -76,8 +76,8 @@ wait_for 5 pointer_held || fail "Alt+T started no pick"
 wait_for 5 magnifier_shown || fail "the window's pick shows no magnifier"
 xdotool click 1
 wait_for 5 pointer_free || fail "the click did not end the pick"
-wait_for 5 has_setting "CorDeFundo=16777215" || fail "the eyedropper's click on a white root did not store CorDeFundo=16777215"
-pass "the window's eyedropper, with its magnifier, took #FFFFFF from the root window"
+wait_for 5 has_setting "CorDeFundo=16777215" || fail "the capture's click on a white root did not store CorDeFundo=16777215"
+pass "the window's capture, with its magnifier, took #FFFFFF from the root window"
 
 xdotool windowactivate --sync "$window"
 close_with alt+r

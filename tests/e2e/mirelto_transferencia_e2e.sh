@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end on the built program: colours in and out of the real X11
 # window. The swatch's menu from the keyboard and from a right click, its
-# copies, a colour pasted with Ctrl+Shift+V, and the eyedropper from the
+# copies, a colour pasted with Ctrl+Shift+V, and the capture from the
 # menu taking the root window's colour with a click or giving up on Escape.
 #
 #   mirelto_transferencia_e2e.sh MIRELTO X11PROBE   (inside run_under_x11.sh)
@@ -21,7 +21,7 @@ printf '[General]\nCor=0\nCopia=1\nSempreVisivel=0\n' >"$settings"
 
 menu_open() { other_window_of_program >/dev/null; }
 menu_closed() { ! menu_open; }
-# Whether another client holds the pointer, as the eyedropper does.
+# Whether another client holds the pointer, as the capture does.
 pointer_held() { ! "$probe" grab >/dev/null; }
 pointer_free() { "$probe" grab >/dev/null; }
 
@@ -38,12 +38,12 @@ pick() { # key count
     choose "$@"
     wait_for 5 menu_closed || fail "the menu did not close"
 }
-# The eyedropper, the tenth item: after the six copies, "Outros formatos",
+# The capture, the tenth item: after the six copies, "Outros formatos",
 # "Contraste e visão…" and "Colar cor" (the clipboard holds a colour, so it
 # is enabled). It runs once it holds the pointer.
-eyedropper() {
+capture() {
     choose Down 10
-    wait_for 5 pointer_held || fail "the eyedropper did not take the pointer"
+    wait_for 5 pointer_held || fail "the capture did not take the pointer"
 }
 
 start_program
@@ -59,24 +59,24 @@ for ((n = 1; n <= 6; ++n)); do
 done
 pass "the menu's six copies give 0, #000000, rgb(0, 0, 0), 0, 0, 0, &H00000000&, 0x00000000"
 
-# The eyedropper: a click anywhere on the screen takes that pixel.
+# The capture: a click anywhere on the screen takes that pixel.
 xsetroot -solid '#123456'
-eyedropper
+capture
 xdotool mousemove 30 30 click 1
-wait_for 5 pointer_free || fail "the eyedropper kept the pointer after the click"
-wait_for 5 clipboard_is 5649426 || fail "the eyedropper's click gave '$(clipboard)', not 5649426 (#123456)"
-pass "the eyedropper took #123456 from the root window: 5649426"
+wait_for 5 pointer_free || fail "the capture kept the pointer after the click"
+wait_for 5 clipboard_is 5649426 || fail "the capture's click gave '$(clipboard)', not 5649426 (#123456)"
+pass "the capture took #123456 from the root window: 5649426"
 
 # Escape gives up and leaves the colour as it was: the menu's copy, which
 # writes at once, still finds #123456.
 xsetroot -solid '#ABCDEF'
-eyedropper
+capture
 xdotool mousemove 40 40 key Escape
 wait_for 5 pointer_free || fail "Escape did not give the pointer back"
 printf 'x' | xclip -i -selection clipboard
 pick Down 1
-wait_for 5 clipboard_is 5649426 || fail "Escape in the eyedropper changed the colour: '$(clipboard)'"
-pass "Escape cancelled the eyedropper"
+wait_for 5 clipboard_is 5649426 || fail "Escape in the capture changed the colour: '$(clipboard)'"
+pass "Escape cancelled the capture"
 
 # The Menu key on the slider opens the swatch's menu too.
 xdotool key Menu

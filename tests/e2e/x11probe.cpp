@@ -1,4 +1,4 @@
-// x11probe: what the end-to-end tests of the eyedropper ask of the X server,
+// x11probe: what the end-to-end tests of the capture ask of the X server,
 // as another client sees it.
 //
 //   x11probe pattern coords|checker   paints the root window: the pattern of

@@ -1,14 +1,15 @@
 #pragma once
 
 // What the main window's tests share: a settings store of their own, the
-// recorders for message box, clipboard and dialog layer, an eyedropper that
+// recorders for message box, clipboard and dialog layer, a capture that
 // answers when told, and a window that is loaded, shown and active, as the
 // user meets it.
 
 #include "amostracor.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
-#include "contagotas.h"
+#include "captura.h"
+#include "fabricadecaptura.h"
 #include "esperaassentar.h"
 #include "fakedialogplatform.h"
 #include "fakeruntime.h"
@@ -88,12 +89,12 @@ inline bool bloqueia()
 
 } // namespace Config
 
-// The eyedropper as a test drives it (instalaFabricaDeContaGotas): it
+// The capture as a test drives it (instalaFabricaDeCaptura): it
 // answers when told, and counts its runs.
-class ContaGotasDeTeste final : public ContaGotas
+class CapturaDeTeste final : public Captura
 {
 public:
-    using ContaGotas::ContaGotas;
+    using Captura::Captura;
     void inicia() override
     {
         m_ativo = true;

@@ -1,5 +1,4 @@
 #include "bancada.h"
-#include "contagotas.h"
 #include "coresrecentes.h"
 #include "funcoes_conversao.h"
 #include "janelacontraste.h"
@@ -51,15 +50,15 @@ class tst_FrmMainContraste : public QObject
 
 private Q_SLOTS:
     void init() { Config::limpa(); }
-    void cleanup() { instalaFabricaDeContaGotas({}); }
+    void cleanup() { instalaFabricaDeCaptura({}); }
 
     void opensOnceFromTheMenuOrTheKey_data();
     void opensOnceFromTheMenuOrTheKey();
     void followsTheColourWhileOpen();
     void appliesItsColoursWithOneUpdate_data();
     void appliesItsColoursWithOneUpdate();
-    void picksTheBackgroundWithAnEyedropperOfItsOwn_data();
-    void picksTheBackgroundWithAnEyedropperOfItsOwn();
+    void picksTheBackgroundWithACaptureOfItsOwn_data();
+    void picksTheBackgroundWithACaptureOfItsOwn();
     void closingTheWindowEndsItsPick();
     void offersTheRecentColoursOfTheSwatchMenu();
     void closesWithTheMainWindow();
@@ -161,7 +160,7 @@ void tst_FrmMainContraste::appliesItsColoursWithOneUpdate()
     QCOMPARE(texto(j, "lblFundo"), fundo);
 }
 
-void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn_data()
+void tst_FrmMainContraste::picksTheBackgroundWithACaptureOfItsOwn_data()
 {
     QTest::addColumn<int>("fim");
     QTest::newRow("a click takes the background") << int(Escolhe);
@@ -169,14 +168,14 @@ void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn_data()
     QTest::newRow("another program holds the pointer") << int(Recusa);
 }
 
-void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn()
+void tst_FrmMainContraste::picksTheBackgroundWithACaptureOfItsOwn()
 {
     QFETCH(int, fim);
     const bool escolhe = fim == Escolhe;
 
-    QList<ContaGotasDeTeste *> feitos;
-    instalaFabricaDeContaGotas([&feitos](QWidget *dono) {
-        feitos << new ContaGotasDeTeste(dono);
+    QList<CapturaDeTeste *> feitos;
+    instalaFabricaDeCaptura([&feitos](QWidget *dono) {
+        feitos << new CapturaDeTeste(dono);
         return feitos.last();
     });
     Bancada b;
@@ -188,32 +187,32 @@ void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn()
     QSignalSpy atualizacoes(b.form.get(), &frmMain::coresAtualizadas);
     const QString antes = texto(j, "lblRazao");
 
-    auto *captura = j->findChild<QPushButton *>(QStringLiteral("cmdCapturaFundo"));
-    QVERIFY(captura->isEnabled());
-    captura->click();
+    auto *botao = j->findChild<QPushButton *>(QStringLiteral("cmdCapturaFundo"));
+    QVERIFY(botao->isEnabled());
+    botao->click();
     QCOMPARE(feitos.size(), 1);
-    ContaGotasDeTeste *contaGotas = feitos.first();
-    QCOMPARE(contaGotas->parent(), j);
-    QVERIFY(contaGotas->ativo());
+    CapturaDeTeste *captura = feitos.first();
+    QCOMPARE(captura->parent(), j);
+    QVERIFY(captura->ativo());
 
     // The pair is previewed in the window; the main window's swatch shows its own colour.
-    contaGotas->mostra(QColor(0xFFFFFF));
+    captura->mostra(QColor(0xFFFFFF));
     QCOMPARE(texto(j, "lblRazao"), QStringLiteral("Contraste: 2,51:1"));
     const QImage amostra = b.picCor()->grab().toImage();
     QCOMPARE(amostra.pixelColor(amostra.rect().center()), QColor(255, 128, 0));
 
     if (fim == Escolhe)
-        contaGotas->escolhe(QColor(0xFFFFFF));
+        captura->escolhe(QColor(0xFFFFFF));
     else if (fim == Cancela)
-        contaGotas->cancela();
+        captura->cancela();
     else
-        contaGotas->recusa();
+        captura->recusa();
     QCOMPARE(texto(j, "lblFundo"), escolhe ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000"));
     QCOMPARE(texto(j, "lblRazao"), escolhe ? QStringLiteral("Contraste: 2,51:1") : antes);
     // A refusal is told, as the main window's is.
     if (fim == Recusa) {
         QCOMPARE(b.messages.messages.size(), 1);
-        QCOMPARE(b.messages.messages.first().prompt, ContaGotas::motivoDaRecusa());
+        QCOMPARE(b.messages.messages.first().prompt, Captura::motivoDaRecusa());
         QCOMPARE(b.messages.messages.first().style, 16);
     } else {
         QVERIFY(b.messages.messages.isEmpty());
@@ -223,16 +222,16 @@ void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn()
     QCOMPARE(atualizacoes.size(), 0);
     QCOMPARE(b.picCor()->BackColor(), 33023);
 
-    // One eyedropper for the window's life.
-    captura->click();
+    // One capture for the window's life.
+    botao->click();
     QCOMPARE(feitos.size(), 1);
-    QCOMPARE(contaGotas->corridas, 2);
+    QCOMPARE(captura->corridas, 2);
 }
 
 void tst_FrmMainContraste::closingTheWindowEndsItsPick()
 {
-    ContaGotasDeTeste *contaGotas = nullptr;
-    instalaFabricaDeContaGotas([&contaGotas](QWidget *dono) { return contaGotas = new ContaGotasDeTeste(dono); });
+    CapturaDeTeste *captura = nullptr;
+    instalaFabricaDeCaptura([&captura](QWidget *dono) { return captura = new CapturaDeTeste(dono); });
     Bancada b;
     QVERIFY(b.abre());
     escolheNoMenu(b, QStringLiteral("Contraste e visão…"));
@@ -240,12 +239,12 @@ void tst_FrmMainContraste::closingTheWindowEndsItsPick()
     QVERIFY(j);
     const QString fundo = texto(j, "lblFundo");
     j->findChild<QPushButton *>(QStringLiteral("cmdCapturaFundo"))->click();
-    QVERIFY(contaGotas && contaGotas->ativo());
-    contaGotas->mostra(QColor(0x123456));
-    QSignalSpy canceladas(contaGotas, &ContaGotas::cancelada);
+    QVERIFY(captura && captura->ativo());
+    captura->mostra(QColor(0x123456));
+    QSignalSpy canceladas(captura, &Captura::cancelada);
 
     j->close();
-    QVERIFY(!contaGotas->ativo());
+    QVERIFY(!captura->ativo());
     QCOMPARE(canceladas.size(), 1);
     QCOMPARE(Config::le(Programa::Chave::CorDeFundo), std::nullopt);
     // Open again, it shows the background it had, not the preview.
@@ -262,14 +261,35 @@ void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
     JanelaContraste *j = janela(b);
     QVERIFY(j);
     auto *menu = j->findChild<QMenu *>(QStringLiteral("mnuRecentes"));
-    const auto itens = [menu] {
-        Q_EMIT menu->aboutToShow();
+    auto *daAmostra = b.form->findChild<QMenu *>(QStringLiteral("menuRecentes"));
+    QVERIFY(menu && daAmostra && menu != daAmostra);
+    // What a menu shows as it opens: its items' texts, and their swatches.
+    const auto mostrados = [](QMenu *m) {
+        Q_EMIT m->aboutToShow();
+        QList<const QAction *> acoes;
+        for (const QAction *acao : m->actions()) {
+            if (acao->isVisible())
+                acoes << acao;
+        }
+        return acoes;
+    };
+    const auto textosDe = [&mostrados](QMenu *m) {
         QStringList textos;
-        for (const QAction *acao : menu->actions())
-            textos << acao->text();
+        for (const QAction *acao : mostrados(m))
+            textos << (acao->isSeparator() ? QStringLiteral("-") : acao->text());
         return textos;
     };
-    QCOMPARE(itens(), QStringList({ "#FF0000", "#00FF00" }));
+    const auto amostrasDe = [&mostrados](QMenu *m) {
+        QList<QImage> amostras;
+        for (const QAction *acao : mostrados(m))
+            amostras << acao->icon().pixmap(16).toImage();
+        return amostras;
+    };
+    const auto itens = [&] { return textosDe(menu); };
+    // The same menu as the swatch's: the same items, keys and framed swatches.
+    QCOMPARE(itens(), QStringList({ "&1 #FF0000", "&2 #00FF00", "-", "Limpar recentes" }));
+    QCOMPARE(textosDe(daAmostra), itens());
+    QCOMPARE(amostrasDe(daAmostra), amostrasDe(menu));
 
     // The list the window keeps, not the stored key, which cannot even be
     // read now: a colour that settled comes first at once, and one chosen as
@@ -278,15 +298,16 @@ void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
     QSignalSpy assentou(b.form.get(), &frmMain::corAssentada);
     b.form->AtualizaCores(4660);
     QVERIFY(assentou.wait());
-    QCOMPARE(itens(), QStringList({ "#341200", "#FF0000", "#00FF00" }));
+    const QStringList tres{ "&1 #341200", "&2 #FF0000", "&3 #00FF00", "-", "Limpar recentes" };
+    QCOMPARE(itens(), tres);
     menu->actions().at(2)->trigger();
     QCOMPARE(texto(j, "lblFundo"), QStringLiteral("#00FF00"));
-    QCOMPARE(itens(), QStringList({ "#341200", "#FF0000", "#00FF00" }));
+    QCOMPARE(itens(), tres);
 
     // Emptied from the swatch's menu, it is empty here too.
     auto *recentes = b.form->findChild<CoresRecentes *>(QStringLiteral("coresRecentes"));
     QVERIFY(recentes && recentes->limpa());
-    QCOMPARE(itens(), QStringList({ "Nenhuma cor recente" }));
+    QVERIFY(!j->findChild<QPushButton *>(QStringLiteral("cmdRecentes"))->isEnabled());
 }
 
 void tst_FrmMainContraste::closesWithTheMainWindow()

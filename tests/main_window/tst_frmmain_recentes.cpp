@@ -1,5 +1,4 @@
 #include "bancada.h"
-#include "contagotas.h"
 #include "coresrecentes.h"
 
 #include <QDropEvent>
@@ -122,7 +121,7 @@ private Q_SLOTS:
     void cleanup()
     {
         fechaMenus();
-        instalaFabricaDeContaGotas({});
+        instalaFabricaDeCaptura({});
     }
 
     void whatJoinsTheList_data();
@@ -164,9 +163,9 @@ void tst_FrmMainRecentes::whatJoinsTheList_data()
         b.controle<QPushButton>("cmdSeleciona")->click();
     };
     const Gesto captura = [](Bancada &b) {
-        auto conta = std::make_shared<QPointer<ContaGotasDeTeste>>();
-        instalaFabricaDeContaGotas([conta](QWidget *janela) {
-            *conta = new ContaGotasDeTeste(janela);
+        auto conta = std::make_shared<QPointer<CapturaDeTeste>>();
+        instalaFabricaDeCaptura([conta](QWidget *janela) {
+            *conta = new CapturaDeTeste(janela);
             return conta->data();
         });
         QMenu *menu = b.abreMenu();

@@ -28,14 +28,14 @@ using Gesto = std::function<void(Bancada &)>;
 Q_DECLARE_METATYPE(Gesto)
 
 // Colours in and out: the swatch's menu, pasting, dragging and dropping,
-// the eyedropper.
+// the capture.
 class tst_FrmMainTransferencia : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() { Config::limpa(); }
-    void cleanup() { instalaFabricaDeContaGotas({}); }
+    void cleanup() { instalaFabricaDeCaptura({}); }
 
     void menuHasItsItemsInOrder();
     void eachCopyWritesItsText_data();
@@ -50,8 +50,8 @@ private Q_SLOTS:
     void dragCarriesTheColourInTwoForms();
     void dropTakesAColourOutsideTheBoxes_data();
     void dropTakesAColourOutsideTheBoxes();
-    void eyedropperPreviewsThenTakesOrCancels_data();
-    void eyedropperPreviewsThenTakesOrCancels();
+    void capturePreviewsThenTakesOrCancels_data();
+    void capturePreviewsThenTakesOrCancels();
 };
 
 void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
@@ -343,7 +343,7 @@ enum class Fim { Escolhe, Cancela, Recusa, FechaAJanela };
 Q_DECLARE_METATYPE(Inicio)
 Q_DECLARE_METATYPE(Fim)
 
-void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels_data()
+void tst_FrmMainTransferencia::capturePreviewsThenTakesOrCancels_data()
 {
     QTest::addColumn<Inicio>("start");
     QTest::addColumn<Fim>("end");
@@ -355,15 +355,15 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels_data()
     QTest::newRow("closing the window ends it") << Inicio::Menu << Fim::FechaAJanela;
 }
 
-void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
+void tst_FrmMainTransferencia::capturePreviewsThenTakesOrCancels()
 {
     QFETCH(Inicio, start);
     QFETCH(Fim, end);
 
-    QPointer<ContaGotasDeTeste> eyedropper;
-    instalaFabricaDeContaGotas([&eyedropper](QWidget *window) {
-        eyedropper = new ContaGotasDeTeste(window);
-        return eyedropper;
+    QPointer<CapturaDeTeste> capture;
+    instalaFabricaDeCaptura([&capture](QWidget *window) {
+        capture = new CapturaDeTeste(window);
+        return capture;
     });
     Bancada b;
     QVERIFY(b.abre());
@@ -381,23 +381,23 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
         b.caixa("txtHex")->setFocus();
         QTest::keyClick(b.form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     }
-    QVERIFY(eyedropper && eyedropper->ativo());
+    QVERIFY(capture && capture->ativo());
     QCOMPARE(b.caixa("txtHex")->text(), QStringLiteral("#FF8000"));
 
     // The swatch previews what is under the pointer; nothing else changes.
-    eyedropper->mostra(QColor(1, 2, 3));
+    capture->mostra(QColor(1, 2, 3));
     QCOMPARE(pixelDaAmostra(b), QColor(1, 2, 3));
     QCOMPARE(b.picCor()->BackColor(), 33023);
     QCOMPARE(updates.size(), 0);
 
     switch (end) {
-    case Fim::Escolhe: eyedropper->escolhe(QColor(4, 5, 6)); break;
-    case Fim::Cancela: eyedropper->cancela(); break;
-    case Fim::Recusa: eyedropper->recusa(); break;
+    case Fim::Escolhe: capture->escolhe(QColor(4, 5, 6)); break;
+    case Fim::Cancela: capture->cancela(); break;
+    case Fim::Recusa: capture->recusa(); break;
     case Fim::FechaAJanela:
         b.form->close();
-        QVERIFY(eyedropper);
-        QVERIFY(!eyedropper->ativo());
+        QVERIFY(capture);
+        QVERIFY(!capture->ativo());
         QCOMPARE(Config::le(QStringLiteral("Cor")), QStringLiteral("33023"));
         return;
     }
@@ -407,11 +407,11 @@ void tst_FrmMainTransferencia::eyedropperPreviewsThenTakesOrCancels()
     QCOMPARE(pixelDaAmostra(b), takes ? QColor(4, 5, 6) : QColor(255, 128, 0));
     QCOMPARE(b.messages.messages.size(), end == Fim::Recusa ? 1 : 0);
     if (end == Fim::Recusa)
-        QCOMPARE(b.messages.messages.first().prompt, ContaGotas::motivoDaRecusa());
-    // One eyedropper for the window's life.
+        QCOMPARE(b.messages.messages.first().prompt, Captura::motivoDaRecusa());
+    // One capture for the window's life.
     abreMenu(b);
     Bancada::item(b.menuDaAmostra(), "Capturar cor da tela")->trigger();
-    QCOMPARE(eyedropper->corridas, 2);
+    QCOMPARE(capture->corridas, 2);
 }
 
 MIRELTO_FORM_TEST_MAIN(tst_FrmMainTransferencia)

@@ -348,7 +348,7 @@ void tst_RuntimeServices::repairKeepsWhatTheProgramReads_data()
 
 namespace {
 
-// What the program takes the key for, as the window, the eyedropper and
+// What the program takes the key for, as the window, the capture and
 // the contrast window read it.
 QString programReads(const QString &app, const QString &key)
 {

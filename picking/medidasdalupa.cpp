@@ -1,11 +1,11 @@
-#include "calculos.h"
+#include "medidasdalupa.h"
 
 #include "storedvalues.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Captura {
+namespace MedidasDaLupa {
 
 // What a pick stores is what the settings store takes for undamaged.
 static_assert(ZoomMinimo == Runtime::LowestPickZoom && ZoomMaximo == Runtime::HighestPickZoom);
@@ -111,4 +111,4 @@ QRect telaEmDispositivo(const QRect &geometria, qreal razao)
                                             int(std::lround(geometria.height() * razao))));
 }
 
-} // namespace Captura
+} // namespace MedidasDaLupa

@@ -1,9 +1,10 @@
 #pragma once
 
-// The arithmetic of a pick, apart from any window: the zoom and the sample
-// as stored, the square the magnifier shows, the average it takes, where the
-// magnifier goes and the conversion between Qt's logical pixels and the
-// screen's own. Pure functions: no state, no widgets.
+// The magnifier's measures, apart from any window: its zoom and its sample
+// as stored, the square it shows, the average of the sample it outlines
+// (what a click takes), where it goes beside the pointer, and the
+// conversion between Qt's logical pixels and the screen's own. Pure
+// functions: no state, no widgets.
 //
 // Coordinates are the screen's device pixels unless a name says otherwise.
 
@@ -14,7 +15,7 @@
 #include <QSize>
 #include <QString>
 
-namespace Captura {
+namespace MedidasDaLupa {
 
 inline constexpr int ZoomMinimo = 4;
 inline constexpr int ZoomMaximo = 20;
@@ -56,4 +57,4 @@ inline constexpr int ZoomPadrao = 10;
 [[nodiscard]] QPointF paraLogico(QPoint dispositivo, const QRect &geometria, qreal razao);
 [[nodiscard]] QRect telaEmDispositivo(const QRect &geometria, qreal razao);
 
-} // namespace Captura
+} // namespace MedidasDaLupa

@@ -1,4 +1,7 @@
-#include "contagotas.h"
+#include "capturadatela.h"
+#include "capturapeloportal.h"
+#include "fabricadecaptura.h"
+#include "sondadoportal.h"
 #include "lupa.h"
 #include "ownconfigfolder.h"
 #include "programa.h"
@@ -59,12 +62,12 @@ public:
 };
 
 // A window to pick from, shown and active as the user's is, and its
-// eyedropper with the test's screen.
+// capture with the test's screen.
 struct Bancada
 {
     QWidget janela;
     TelaDeTeste *tela = new TelaDeTeste;
-    ContaGotasTela *contaGotas = new ContaGotasTela(&janela, std::unique_ptr<AcessoATela>(tela));
+    CapturaDaTela *captura = new CapturaDaTela(&janela, std::unique_ptr<AcessoATela>(tela));
 
     bool abre()
     {
@@ -174,17 +177,17 @@ private:
 };
 
 // How a pick still waiting on the portal comes to an end.
-using Desfecho = std::function<void(std::unique_ptr<QWidget> &janela, ContaGotas *contaGotas)>;
+using Desfecho = std::function<void(std::unique_ptr<QWidget> &janela, Captura *captura)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Gesto)
 Q_DECLARE_METATYPE(Desfecho)
 
-// The eyedropper's two ways of reading the screen: its own, with the
+// The capture's two ways of reading the screen: its own, with the
 // magnifier, driven by events over a screen of the test's, and the desktop
 // portal through a stand-in on a private bus.
-class tst_ContaGotas : public QObject
+class tst_Captura : public QObject
 {
     Q_OBJECT
 
@@ -216,13 +219,13 @@ private Q_SLOTS:
     void availabilityIsAskedWithoutWaiting();
 };
 
-void tst_ContaGotas::init()
+void tst_Captura::init()
 {
     QSettings(Programa::Empresa, Programa::Titulo).clear();
     QCursor::setPos(QPoint(300, 200));
 }
 
-void tst_ContaGotas::screenRunEndsOnce_data()
+void tst_Captura::screenRunEndsOnce_data()
 {
     QTest::addColumn<Gesto>("gesture");
     QTest::addColumn<bool>("picked");
@@ -240,7 +243,7 @@ void tst_ContaGotas::screenRunEndsOnce_data()
         return clique(b.foco(), Qt::LeftButton);
     }) << true;
     QTest::newRow("a click on the magnifier's own window") << Gesto([=](Bancada &b) {
-        return clique(b.contaGotas->lupa()->windowHandle(), Qt::LeftButton);
+        return clique(b.captura->lupa()->windowHandle(), Qt::LeftButton);
     }) << true;
     QTest::newRow("right click cancels") << Gesto([=](Bancada &b) { return clique(b.foco(), Qt::RightButton); })
                                          << false;
@@ -251,32 +254,32 @@ void tst_ContaGotas::screenRunEndsOnce_data()
     // With no window of the program's focused, X sends the keys to the
     // window that holds the keyboard.
     QTest::newRow("Enter on the magnifier's own window") << Gesto([=](Bancada &b) {
-        return tecla(b.contaGotas->lupa()->windowHandle(), Qt::Key_Enter);
+        return tecla(b.captura->lupa()->windowHandle(), Qt::Key_Enter);
     }) << true;
     QTest::newRow("the program cancels") << Gesto([](Bancada &b) {
-        b.contaGotas->cancela();
+        b.captura->cancela();
         return QPoint();
     }) << false;
 }
 
-void tst_ContaGotas::screenRunEndsOnce()
+void tst_Captura::screenRunEndsOnce()
 {
     QFETCH(Gesto, gesture);
     QFETCH(bool, picked);
 
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
-    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    QSignalSpy cancelled(b.captura, &Captura::cancelada);
     QCursor::setPos(QPoint(3, 4));
 
-    b.contaGotas->inicia();
-    QVERIFY(b.contaGotas->ativo());
-    QPointer<Lupa> magnifier = b.contaGotas->lupa();
+    b.captura->inicia();
+    QVERIFY(b.captura->ativo());
+    QPointer<Lupa> magnifier = b.captura->lupa();
     QVERIFY(magnifier && magnifier->isVisible());
     QCOMPARE(b.tela->presa, magnifier->windowHandle());
     const QPoint where = gesture(b);
-    QVERIFY(!b.contaGotas->ativo());
+    QVERIFY(!b.captura->ativo());
     QCOMPARE(taken.size(), picked ? 1 : 0);
     QCOMPARE(cancelled.size(), picked ? 0 : 1);
     if (picked)
@@ -291,53 +294,53 @@ void tst_ContaGotas::screenRunEndsOnce()
     QCOMPARE(taken.size() + cancelled.size(), 1);
 }
 
-void tst_ContaGotas::aRefusedGrabEndsAtOnce()
+void tst_Captura::aRefusedGrabEndsAtOnce()
 {
     Bancada b;
     QVERIFY(b.abre());
     b.tela->concede = false; // another program holds the pointer
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
-    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
-    QSignalSpy refused(b.contaGotas, &ContaGotas::recusada);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    QSignalSpy cancelled(b.captura, &Captura::cancelada);
+    QSignalSpy refused(b.captura, &Captura::recusada);
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QCOMPARE(refused.size(), 1);
     QCOMPARE(taken.size() + cancelled.size(), 0);
-    QVERIFY(!b.contaGotas->ativo());
-    QCOMPARE(b.contaGotas->lupa(), nullptr);
+    QVERIFY(!b.captura->ativo());
+    QCOMPARE(b.captura->lupa(), nullptr);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(b.janela.findChildren<Lupa *>().isEmpty());
 
     // Once it is free again, a pick runs.
     b.tela->concede = true;
-    b.contaGotas->inicia();
-    QVERIFY(b.contaGotas->ativo());
-    b.contaGotas->cancela();
+    b.captura->inicia();
+    QVERIFY(b.captura->ativo());
+    b.captura->cancela();
 }
 
-void tst_ContaGotas::previewFollowsThePointer()
+void tst_Captura::previewFollowsThePointer()
 {
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
+    QSignalSpy preview(b.captura, &Captura::previa);
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QCOMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(300, 200))));
     QCursor::setPos(QPoint(40, 50));
     QTRY_COMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(40, 50))));
-    QCOMPARE(b.contaGotas->lupa()->quadro().ponteiro, QPoint(40, 50));
+    QCOMPARE(b.captura->lupa()->quadro().ponteiro, QPoint(40, 50));
 
     // A still pointer over a still screen is read, and nothing more.
     const qsizetype previews = preview.size();
     const int reads = b.tela->leituras;
     QTRY_VERIFY(b.tela->leituras > reads + 1);
     QCOMPARE(preview.size(), previews);
-    b.contaGotas->cancela();
+    b.captura->cancela();
 }
 
-void tst_ContaGotas::keysMoveThePointer_data()
+void tst_Captura::keysMoveThePointer_data()
 {
     QTest::addColumn<QList<Qt::Key>>("keys");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -355,7 +358,7 @@ void tst_ContaGotas::keysMoveThePointer_data()
                                              << QPoint(0, 0);
 }
 
-void tst_ContaGotas::keysMoveThePointer()
+void tst_Captura::keysMoveThePointer()
 {
     QFETCH(QList<Qt::Key>, keys);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -363,20 +366,20 @@ void tst_ContaGotas::keysMoveThePointer()
 
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
-    b.contaGotas->inicia();
+    QSignalSpy preview(b.captura, &Captura::previa);
+    b.captura->inicia();
     for (const Qt::Key key : keys)
         QTest::keyClick(b.foco(), key, modifiers);
     const QPoint expected = QPoint(300, 200) + moved;
     QCOMPARE(QCursor::pos(), expected);
     // The magnifier and the swatch are there at once.
-    QCOMPARE(b.contaGotas->lupa()->quadro().ponteiro, expected);
+    QCOMPARE(b.captura->lupa()->quadro().ponteiro, expected);
     QCOMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(expected)));
-    QVERIFY(b.contaGotas->ativo());
-    b.contaGotas->cancela();
+    QVERIFY(b.captura->ativo());
+    b.captura->cancela();
 }
 
-void tst_ContaGotas::theSampleIsAveraged_data()
+void tst_Captura::theSampleIsAveraged_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QPoint>("pointer");
@@ -389,7 +392,7 @@ void tst_ContaGotas::theSampleIsAveraged_data()
     QTest::newRow("other digits change nothing") << Qt::Key_4 << QPoint(100, 100) << 1;
 }
 
-void tst_ContaGotas::theSampleIsAveraged()
+void tst_Captura::theSampleIsAveraged()
 {
     QFETCH(Qt::Key, key);
     QFETCH(QPoint, pointer);
@@ -397,15 +400,15 @@ void tst_ContaGotas::theSampleIsAveraged()
 
     Bancada b;
     QVERIFY(b.abre());
-    QSignalSpy preview(b.contaGotas, &ContaGotas::previa);
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
+    QSignalSpy preview(b.captura, &Captura::previa);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
     QCursor::setPos(pointer);
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QTest::keyClick(b.foco(), key);
     const QColor average = mediaEsperada(pointer, side);
     // The swatch previews what a click takes, and the magnifier outlines it.
     QCOMPARE(preview.last().first().value<QColor>(), average);
-    QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
+    QCOMPARE(b.captura->lupa()->quadro().amostra, side);
     QTest::keyClick(b.foco(), Qt::Key_Return);
     QCOMPARE(taken.size(), 1);
     QCOMPARE(taken.first().first().value<QColor>(), average);
@@ -415,12 +418,12 @@ void tst_ContaGotas::theSampleIsAveraged()
         const QSettings settings(Programa::Empresa, Programa::Titulo);
         QCOMPARE(settings.value(QStringLiteral("AmostraCaptura")).toString(), QString::number(side));
     }
-    b.contaGotas->inicia();
-    QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
-    b.contaGotas->cancela();
+    b.captura->inicia();
+    QCOMPARE(b.captura->lupa()->quadro().amostra, side);
+    b.captura->cancela();
 }
 
-void tst_ContaGotas::zoomStaysWithinItsLimits_data()
+void tst_Captura::zoomStaysWithinItsLimits_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QList<int>>("steps"); // + a key press or a wheel notch in, - out
@@ -434,7 +437,7 @@ void tst_ContaGotas::zoomStaysWithinItsLimits_data()
     QTest::newRow("a stored text reads as 10") << QStringLiteral("grande") << QList<int>{} << 10;
 }
 
-void tst_ContaGotas::zoomStaysWithinItsLimits()
+void tst_Captura::zoomStaysWithinItsLimits()
 {
     QFETCH(QString, stored);
     QFETCH(QList<int>, steps);
@@ -444,8 +447,8 @@ void tst_ContaGotas::zoomStaysWithinItsLimits()
         QSettings(Programa::Empresa, Programa::Titulo).setValue(QStringLiteral("ZoomCaptura"), stored);
     Bancada b;
     QVERIFY(b.abre());
-    b.contaGotas->inicia();
-    Lupa *magnifier = b.contaGotas->lupa();
+    b.captura->inicia();
+    Lupa *magnifier = b.captura->lupa();
     const QSize size = magnifier->size();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (i % 2 == 0) {
@@ -463,13 +466,13 @@ void tst_ContaGotas::zoomStaysWithinItsLimits()
     QCOMPARE(magnifier->size(), size);
     QCOMPARE(shown.area.width(), magnifier->pixelsPorLado(zoom));
     QCOMPARE(shown.area.center(), QPoint(300, 200));
-    b.contaGotas->cancela();
-    b.contaGotas->inicia();
-    QCOMPARE(b.contaGotas->lupa()->quadro().zoom, zoom);
-    b.contaGotas->cancela();
+    b.captura->cancela();
+    b.captura->inicia();
+    QCOMPARE(b.captura->lupa()->quadro().zoom, zoom);
+    b.captura->cancela();
 }
 
-void tst_ContaGotas::magnifierStaysBesideThePointer_data()
+void tst_Captura::magnifierStaysBesideThePointer_data()
 {
     QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<bool>("right");
@@ -483,7 +486,7 @@ void tst_ContaGotas::magnifierStaysBesideThePointer_data()
     QTest::newRow("bottom right corner") << screen.bottomRight() << false << false;
 }
 
-void tst_ContaGotas::magnifierStaysBesideThePointer()
+void tst_Captura::magnifierStaysBesideThePointer()
 {
     QFETCH(QPoint, pointer);
     QFETCH(bool, right);
@@ -492,8 +495,8 @@ void tst_ContaGotas::magnifierStaysBesideThePointer()
     Bancada b;
     QVERIFY(b.abre());
     QCursor::setPos(pointer);
-    b.contaGotas->inicia();
-    const Lupa *magnifier = b.contaGotas->lupa();
+    b.captura->inicia();
+    const Lupa *magnifier = b.captura->lupa();
     const QRect window = magnifier->geometry();
     const QRect shown = magnifier->quadro().area;
     QVERIFY2(!window.intersects(shown), qPrintable(QStringLiteral("the magnifier at %1,%2 covers what it shows")
@@ -501,10 +504,10 @@ void tst_ContaGotas::magnifierStaysBesideThePointer()
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
     QCOMPARE(window.left() > pointer.x(), right);
     QCOMPARE(window.top() > pointer.y(), below);
-    b.contaGotas->cancela();
+    b.captura->cancela();
 }
 
-void tst_ContaGotas::noShortcutActsDuringAPick()
+void tst_Captura::noShortcutActsDuringAPick()
 {
     Bancada b;
     QVERIFY(b.abre());
@@ -512,16 +515,16 @@ void tst_ContaGotas::noShortcutActsDuringAPick()
     auto *paste = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &b.janela);
     QObject::connect(paste, &QShortcut::activated, [&pasted] { ++pasted; });
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     QTest::keyClick(b.foco(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(pasted, 0);
-    QVERIFY(b.contaGotas->ativo());
-    b.contaGotas->cancela();
+    QVERIFY(b.captura->ativo());
+    b.captura->cancela();
     QTest::keyClick(b.foco(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(pasted, 1);
 }
 
-void tst_ContaGotas::onlyItsWindowsInputIsHeld()
+void tst_Captura::onlyItsWindowsInputIsHeld()
 {
     QLineEdit other;
     other.show();
@@ -530,8 +533,8 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
     auto *slider = new QSlider(Qt::Horizontal, &b.janela);
     slider->setGeometry(10, 40, 80, 20);
     QVERIFY(b.abre());
-    QSignalSpy taken(b.contaGotas, &ContaGotas::escolhida);
-    QSignalSpy cancelled(b.contaGotas, &ContaGotas::cancelada);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    QSignalSpy cancelled(b.captura, &Captura::cancelada);
     // A wheel as the platform sends it: to the window, which passes it to
     // the child under the pointer, grab or no grab.
     const auto wheel = [&] {
@@ -541,7 +544,7 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
         QCoreApplication::sendEvent(b.foco(), &event);
     };
 
-    b.contaGotas->inicia();
+    b.captura->inicia();
     wheel();
     QCOMPARE(slider->value(), 0);
     // Other windows keep theirs.
@@ -549,7 +552,7 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
     QTest::keyClick(&other, Qt::Key_Escape);
     QTest::mouseClick(&other, Qt::LeftButton);
     QCOMPARE(other.text(), QStringLiteral("ab"));
-    QVERIFY(b.contaGotas->ativo());
+    QVERIFY(b.captura->ativo());
     QCOMPARE(taken.size() + cancelled.size(), 0);
 
     QTest::keyClick(b.foco(), Qt::Key_Escape);
@@ -558,7 +561,7 @@ void tst_ContaGotas::onlyItsWindowsInputIsHeld()
     QVERIFY(slider->value() > 0);
 }
 
-void tst_ContaGotas::portalAnswers_data()
+void tst_Captura::portalAnswers_data()
 {
     QTest::addColumn<QStringList>("portal");
     QTest::addColumn<bool>("picked");
@@ -581,7 +584,7 @@ void tst_ContaGotas::portalAnswers_data()
     QTest::newRow("the code alone") << QStringList({ "--forma", "sem-resultados" }) << false << QColor();
 }
 
-void tst_ContaGotas::portalAnswers()
+void tst_Captura::portalAnswers()
 {
     QFETCH(QStringList, portal);
     QFETCH(bool, picked);
@@ -590,13 +593,13 @@ void tst_ContaGotas::portalAnswers()
     Substituto standIn(portal);
     QVERIFY(standIn.pronto());
     QWidget window;
-    auto *eyedropper = new ContaGotasPortal(&window);
-    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
-    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
-    eyedropper->inicia();
-    QVERIFY(eyedropper->ativo());
+    auto *capture = new CapturaPeloPortal(&window);
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
+    QVERIFY(capture->ativo());
     QTRY_COMPARE(taken.size() + cancelled.size(), 1);
-    QVERIFY(!eyedropper->ativo());
+    QVERIFY(!capture->ativo());
     QCOMPARE(taken.size(), picked ? 1 : 0);
     if (picked) {
         const QColor seen = taken.first().first().value<QColor>();
@@ -610,20 +613,20 @@ void tst_ContaGotas::portalAnswers()
     QCOMPARE(standIn.fechados(), QStringList());
 }
 
-void tst_ContaGotas::aPendingPickIsClosed_data()
+void tst_Captura::aPendingPickIsClosed_data()
 {
     QTest::addColumn<Desfecho>("end");
     QTest::addColumn<bool>("stillPicking");
 
     QTest::newRow("a new pick replaces it")
-        << Desfecho([](std::unique_ptr<QWidget> &, ContaGotas *eyedropper) { eyedropper->inicia(); }) << true;
+        << Desfecho([](std::unique_ptr<QWidget> &, Captura *capture) { capture->inicia(); }) << true;
     QTest::newRow("the program cancels it")
-        << Desfecho([](std::unique_ptr<QWidget> &, ContaGotas *eyedropper) { eyedropper->cancela(); }) << false;
+        << Desfecho([](std::unique_ptr<QWidget> &, Captura *capture) { capture->cancela(); }) << false;
     QTest::newRow("its window goes away")
-        << Desfecho([](std::unique_ptr<QWidget> &window, ContaGotas *) { window.reset(); }) << false;
+        << Desfecho([](std::unique_ptr<QWidget> &window, Captura *) { window.reset(); }) << false;
 }
 
-void tst_ContaGotas::aPendingPickIsClosed()
+void tst_Captura::aPendingPickIsClosed()
 {
     QFETCH(Desfecho, end);
     QFETCH(bool, stillPicking);
@@ -632,36 +635,36 @@ void tst_ContaGotas::aPendingPickIsClosed()
     Substituto standIn({ "--respostas", "0" });
     QVERIFY(standIn.pronto());
     auto window = std::make_unique<QWidget>();
-    auto *eyedropper = new ContaGotasPortal(window.get());
-    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
-    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
-    eyedropper->inicia();
+    auto *capture = new CapturaPeloPortal(window.get());
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 1);
     const QString pending = standIn.pedidos().constFirst();
 
-    end(window, eyedropper);
+    end(window, capture);
     QTRY_COMPARE(standIn.fechados(), QStringList({ pending }));
     QCOMPARE(taken.size(), 0);
-    // A window that goes away takes its eyedropper along without a word.
+    // A window that goes away takes its capture along without a word.
     QCOMPARE(cancelled.size(), window ? 1 : 0);
     if (window) {
-        QCOMPARE(eyedropper->ativo(), stillPicking);
+        QCOMPARE(capture->ativo(), stillPicking);
         if (stillPicking)
             QTRY_COMPARE(standIn.pedidos().size(), 2);
     }
 }
 
-void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
+void tst_Captura::aReplacedPicksLateAnswerIsIgnored()
 {
     Substituto standIn({ "--respostas", "0", "--cor", "0,1,0" });
     QVERIFY(standIn.pronto());
     QWidget window;
-    auto *eyedropper = new ContaGotasPortal(&window);
-    QSignalSpy taken(eyedropper, &ContaGotas::escolhida);
-    QSignalSpy cancelled(eyedropper, &ContaGotas::cancelada);
-    eyedropper->inicia();
+    auto *capture = new CapturaPeloPortal(&window);
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 1);
-    eyedropper->inicia();
+    capture->inicia();
     QTRY_COMPARE(standIn.pedidos().size(), 2);
     QCOMPARE(cancelled.size(), 1);
 
@@ -669,17 +672,17 @@ void tst_ContaGotas::aReplacedPicksLateAnswerIsIgnored()
     standIn.manda("responde");
     QTRY_COMPARE(standIn.respondidos(), QStringList({ standIn.pedidos().constFirst() }));
     standIn.sincroniza();
-    QVERIFY(eyedropper->ativo());
+    QVERIFY(capture->ativo());
     QCOMPARE(taken.size(), 0);
 
     standIn.manda("responde");
     QTRY_COMPARE(taken.size(), 1);
     QCOMPARE(taken.first().first().value<QColor>().name(), QColor(0, 255, 0).name());
-    QVERIFY(!eyedropper->ativo());
+    QVERIFY(!capture->ativo());
     QCOMPARE(cancelled.size(), 1);
 }
 
-void tst_ContaGotas::availabilityIsAskedWithoutWaiting_data()
+void tst_Captura::availabilityIsAskedWithoutWaiting_data()
 {
     QTest::addColumn<QStringList>("portal");
     QTest::addColumn<bool>("appearsLater");
@@ -690,7 +693,7 @@ void tst_ContaGotas::availabilityIsAskedWithoutWaiting_data()
     QTest::newRow("no portal until one starts") << QStringList({ "--ausente" }) << true << true;
 }
 
-void tst_ContaGotas::availabilityIsAskedWithoutWaiting()
+void tst_Captura::availabilityIsAskedWithoutWaiting()
 {
     QFETCH(QStringList, portal);
     QFETCH(bool, appearsLater);
@@ -725,5 +728,5 @@ void tst_ContaGotas::availabilityIsAskedWithoutWaiting()
     QVERIFY(!probe.disponivel());
 }
 
-QTEST_MAIN(tst_ContaGotas)
-#include "tst_contagotas.moc"
+QTEST_MAIN(tst_Captura)
+#include "tst_captura.moc"

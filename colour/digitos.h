@@ -1,6 +1,6 @@
 #pragma once
 
-// The letters under the colour texts: the one reader and the one writer of
+// The digits under the colour texts: the one reader and the one writer of
 // hex digits, the same of decimal digits, and the hex box's "#RRGGBB", which
 // Funcoes_Conversao, Notacoes, the named colours and the palette readers
 // share. Text is raw UTF-16 walked with plain loops, and everything is
@@ -10,7 +10,7 @@
 
 #include <QtGlobal>
 
-namespace Nucleo {
+namespace Digitos {
 
 using Letra = char16_t;
 
@@ -96,9 +96,9 @@ Q_ALWAYS_INLINE Letra *escreveDecimal(Letra *d, quint32 valor) noexcept
 // The low 4 * digitos bits, upper case, leading zeros included.
 Q_ALWAYS_INLINE Letra *escreveHex(Letra *d, quint32 valor, int digitos) noexcept
 {
-    constexpr Letra Digitos[] = u"0123456789ABCDEF";
+    constexpr Letra Algarismos[] = u"0123456789ABCDEF";
     for (int i = digitos - 1; i >= 0; --i)
-        *d++ = Digitos[(valor >> (4 * i)) & 15];
+        *d++ = Algarismos[(valor >> (4 * i)) & 15];
     return d;
 }
 
@@ -109,4 +109,4 @@ Q_ALWAYS_INLINE Letra *escreveHexCss(Letra *d, quint8 vermelho, quint8 verde, qu
     return escreveHex(d, quint32(vermelho) << 16 | quint32(verde) << 8 | azul, 6);
 }
 
-} // namespace Nucleo
+} // namespace Digitos

@@ -12,6 +12,9 @@
 
 namespace {
 
+// About 4:1 against white and 5:1 against black.
+const QColor CorDaBorda(128, 128, 128);
+
 // The text of the item at `posicao` (from 0) for `cor`. The digit keys pick
 // the first ten while the submenu is open.
 QString rotulo(qsizetype posicao, qint32 cor)
@@ -86,12 +89,10 @@ QIcon MenuRecentes::icone(qint32 cor)
     amostra.setDevicePixelRatio(escala);
     amostra.fill(Runtime::colorFromValue(cor).value_or(Qt::black));
     {
-        // A faint frame in the text's colour, so that white shows on a light
-        // menu and black on a dark one.
+        // A mid grey frame stands out against a white swatch and a black
+        // one alike, on a light menu and on a dark one.
         QPainter pintor(&amostra);
-        QColor borda = palette().color(QPalette::Text);
-        borda.setAlphaF(0.4f);
-        pintor.setPen(QPen(borda, 0));
+        pintor.setPen(QPen(CorDaBorda, 0));
         pintor.drawRect(QRectF(0.5, 0.5, lado - 1, lado - 1));
     }
     const QIcon icone(amostra);

@@ -1,12 +1,12 @@
-#include "calculos.h"
+#include "medidasdalupa.h"
 
 #include <QTest>
 
 #include <algorithm>
 
-// The arithmetic of a pick: stored values, the zoom's limits, the square
+// The magnifier's measures: stored values, the zoom's limits, the square
 // shown, the average, where the magnifier goes and the two kinds of pixels.
-class tst_Calculos : public QObject
+class tst_MedidasDaLupa : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void logicalAndDevicePixels();
 };
 
-void tst_Calculos::storedValuesRead_data()
+void tst_MedidasDaLupa::storedValuesRead_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("zoom");
@@ -39,7 +39,7 @@ void tst_Calculos::storedValuesRead_data()
     QTest::newRow("1") << QStringLiteral("1") << 4 << 1;
     QTest::newRow("blanks around") << QStringLiteral(" 5 ") << 5 << 5;
     // Read as the settings store checks it, so that it never repairs a
-    // value the eyedropper would have read otherwise.
+    // value the capture would have read otherwise.
     QTest::newRow("a plus sign") << QStringLiteral("+5") << 5 << 5;
     QTest::newRow("even side") << QStringLiteral("4") << 4 << 1;
     QTest::newRow("7, beyond the samples") << QStringLiteral("7") << 7 << 1;
@@ -52,17 +52,17 @@ void tst_Calculos::storedValuesRead_data()
     QTest::newRow("a word") << QStringLiteral("dez") << 10 << 1;
 }
 
-void tst_Calculos::storedValuesRead()
+void tst_MedidasDaLupa::storedValuesRead()
 {
     QFETCH(QString, stored);
     QFETCH(int, zoom);
     QFETCH(int, sample);
 
-    QCOMPARE(Captura::zoomGuardado(stored), zoom);
-    QCOMPARE(Captura::amostraGuardada(stored), sample);
+    QCOMPARE(MedidasDaLupa::zoomGuardado(stored), zoom);
+    QCOMPARE(MedidasDaLupa::amostraGuardada(stored), sample);
 }
 
-void tst_Calculos::zoomSteps_data()
+void tst_MedidasDaLupa::zoomSteps_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<int>("steps");
@@ -77,16 +77,16 @@ void tst_Calculos::zoomSteps_data()
     QTest::newRow("none") << 7 << 0 << 7;
 }
 
-void tst_Calculos::zoomSteps()
+void tst_MedidasDaLupa::zoomSteps()
 {
     QFETCH(int, zoom);
     QFETCH(int, steps);
     QFETCH(int, after);
 
-    QCOMPARE(Captura::zoomApos(zoom, steps), after);
+    QCOMPARE(MedidasDaLupa::zoomApos(zoom, steps), after);
 }
 
-void tst_Calculos::pixelsPerSide_data()
+void tst_MedidasDaLupa::pixelsPerSide_data()
 {
     QTest::addColumn<int>("side");
     QTest::addColumn<int>("zoom");
@@ -100,16 +100,16 @@ void tst_Calculos::pixelsPerSide_data()
     QTest::newRow("smaller than one block: 1") << 3 << 10 << 1;
 }
 
-void tst_Calculos::pixelsPerSide()
+void tst_MedidasDaLupa::pixelsPerSide()
 {
     QFETCH(int, side);
     QFETCH(int, zoom);
     QFETCH(int, pixels);
 
-    QCOMPARE(Captura::pixelsPorLado(side, zoom), pixels);
+    QCOMPARE(MedidasDaLupa::pixelsPorLado(side, zoom), pixels);
     QVERIFY(pixels * zoom <= side || pixels == 1);
     // Centred on a pixel: as many on each side of it.
-    QCOMPARE(Captura::quadradoEm(QPoint(100, 50), pixels).center(), QPoint(100, 50));
+    QCOMPARE(MedidasDaLupa::quadradoEm(QPoint(100, 50), pixels).center(), QPoint(100, 50));
 }
 
 namespace {
@@ -129,7 +129,7 @@ QImage cinzas(const QList<QList<int>> &linhas)
 
 } // namespace
 
-void tst_Calculos::average_data()
+void tst_MedidasDaLupa::average_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QPoint>("origin"); // where the image is on the screen
@@ -156,14 +156,14 @@ void tst_Calculos::average_data()
     QTest::newRow("no image") << QImage() << QPoint() << QRect(0, 0, 3, 3) << -1;
 }
 
-void tst_Calculos::average()
+void tst_MedidasDaLupa::average()
 {
     QFETCH(QImage, image);
     QFETCH(QPoint, origin);
     QFETCH(QRect, area);
     QFETCH(int, grey);
 
-    const QColor seen = Captura::media(image, origin, area);
+    const QColor seen = MedidasDaLupa::media(image, origin, area);
     if (grey < 0) {
         QVERIFY(!seen.isValid());
         return;
@@ -171,7 +171,7 @@ void tst_Calculos::average()
     QCOMPARE(seen.name(), QColor(grey, grey, grey).name());
 }
 
-void tst_Calculos::magnifierPlace_data()
+void tst_MedidasDaLupa::magnifierPlace_data()
 {
     QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<QPoint>("place");
@@ -186,26 +186,26 @@ void tst_Calculos::magnifierPlace_data()
     QTest::newRow("one further: it flips") << QPoint(1091, 300) << QPoint(902, 320);
 }
 
-void tst_Calculos::magnifierPlace()
+void tst_MedidasDaLupa::magnifierPlace()
 {
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, place);
 
-    const QRect shown = Captura::quadradoEm(pointer, 15);
-    QCOMPARE(Captura::posicaoDaLupa(shown, QSize(170, 240), QRect(0, 0, 1280, 1024), 12), place);
+    const QRect shown = MedidasDaLupa::quadradoEm(pointer, 15);
+    QCOMPARE(MedidasDaLupa::posicaoDaLupa(shown, QSize(170, 240), QRect(0, 0, 1280, 1024), 12), place);
 }
 
 // Over every place of the pointer on two screens side by side, and both
 // edges of each: never over the pixels shown, always on the pointer's screen.
-void tst_Calculos::magnifierNeverCoversWhatItShows()
+void tst_MedidasDaLupa::magnifierNeverCoversWhatItShows()
 {
     const QSize size(170, 240);
     for (const QRect screen : { QRect(0, 0, 1280, 1024), QRect(1280, -200, 1920, 1080) }) {
         for (int y = screen.top(); y <= screen.bottom(); y += 7) {
             for (int x = screen.left(); x <= screen.right(); x += 7) {
                 for (const int side : { 7, 15, 37 }) {
-                    const QRect shown = Captura::quadradoEm(QPoint(x, y), side);
-                    const QRect magnifier(Captura::posicaoDaLupa(shown, size, screen, 12), size);
+                    const QRect shown = MedidasDaLupa::quadradoEm(QPoint(x, y), side);
+                    const QRect magnifier(MedidasDaLupa::posicaoDaLupa(shown, size, screen, 12), size);
                     if (magnifier.intersects(shown) || !screen.contains(magnifier))
                         QFAIL(qPrintable(QStringLiteral("pointer %1,%2, side %3: the magnifier at %4,%5")
                                              .arg(x).arg(y).arg(side).arg(magnifier.x()).arg(magnifier.y())));
@@ -215,7 +215,7 @@ void tst_Calculos::magnifierNeverCoversWhatItShows()
     }
 }
 
-void tst_Calculos::logicalAndDevicePixels_data()
+void tst_MedidasDaLupa::logicalAndDevicePixels_data()
 {
     QTest::addColumn<QRect>("screen"); // logical
     QTest::addColumn<qreal>("ratio");
@@ -236,7 +236,7 @@ void tst_Calculos::logicalAndDevicePixels_data()
                                << QRect(0, 0, 1920, 1080);
 }
 
-void tst_Calculos::logicalAndDevicePixels()
+void tst_MedidasDaLupa::logicalAndDevicePixels()
 {
     QFETCH(QRect, screen);
     QFETCH(qreal, ratio);
@@ -244,10 +244,10 @@ void tst_Calculos::logicalAndDevicePixels()
     QFETCH(QPoint, device);
     QFETCH(QRect, deviceScreen);
 
-    QCOMPARE(Captura::paraDispositivo(logical, screen, ratio), device);
-    QCOMPARE(Captura::paraLogico(device, screen, ratio), logical);
-    QCOMPARE(Captura::telaEmDispositivo(screen, ratio), deviceScreen);
+    QCOMPARE(MedidasDaLupa::paraDispositivo(logical, screen, ratio), device);
+    QCOMPARE(MedidasDaLupa::paraLogico(device, screen, ratio), logical);
+    QCOMPARE(MedidasDaLupa::telaEmDispositivo(screen, ratio), deviceScreen);
 }
 
-QTEST_APPLESS_MAIN(tst_Calculos)
-#include "tst_calculos.moc"
+QTEST_APPLESS_MAIN(tst_MedidasDaLupa)
+#include "tst_medidasdalupa.moc"

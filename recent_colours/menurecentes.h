@@ -1,9 +1,11 @@
 #pragma once
 
-// The submenu "Recentes" of the swatch's menu: one item per recent colour,
-// newest first, each with a small swatch and its "#RRGGBB", the first ten
-// with the keys 1 to 9 and 0; then "Limpar recentes". Disabled while there
-// is no recent colour.
+// The menu of recent colours, the same in the main window (the submenu
+// "Recentes" of the swatch's menu) and in the contrast window (its button
+// "Recentes"): one item per recent colour, newest first, each with a small
+// framed swatch and its "#RRGGBB", the first ten with the keys 1 to 9 and 0;
+// then "Limpar recentes". Its menuAction() is disabled while there is no
+// recent colour.
 //
 // The items and their swatches are made as the submenu opens, and only for
 // what changed since it last did: the list itself is read at start-up, the

@@ -1,0 +1,296 @@
+#include "capturadatela.h"
+
+#include "lupa.h"
+#include "medidasdalupa.h"
+
+#include "programa.h"
+#include "settingsstore.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// How often the magnifier follows the screen under a still pointer (and a
+// pointer that sends no motion events: some platforms send none during a
+// grab): at most 30 times a second.
+constexpr int IntervaloDeAcompanhamentoMs = 34;
+// How far the magnifier keeps from the pixels it shows, in logical pixels:
+// clear of the pointer's cross as well.
+constexpr int FolgaDaLupa = 12;
+
+} // namespace
+
+
+// For as long as it lives the magnifier is there, the pointer is a cross,
+// the magnifier follows the screen, and the input of the magnifier and of
+// the window that had the focus comes to the capture first. Whatever
+// ends a run drops it, so that every way out gives all of this back.
+class CapturaDaTela::Guarda
+{
+public:
+    explicit Guarda(CapturaDaTela &dono) : m_dono(dono), m_lupa(std::make_unique<Lupa>())
+    {
+        // Outside its own window the pointer shows the window's cursor
+        // that holds it.
+        m_lupa->setCursor(Qt::CrossCursor);
+        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+        m_lupa->winId();
+        m_nativa = m_lupa->windowHandle();
+        m_nativa->installEventFilter(&dono);
+        // X sends the keys to the window that had the focus, and the
+        // program's shortcuts look there too.
+        m_foco = QGuiApplication::focusWindow();
+        if (m_foco)
+            m_foco->installEventFilter(&dono);
+        m_segue.setInterval(IntervaloDeAcompanhamentoMs);
+        QObject::connect(&m_segue, &QTimer::timeout, &dono, [&dono] {
+            // A still pointer costs a reading of the screen, and where its
+            // moves come as events, nothing more.
+            dono.segue(dono.m_tela->avisaMovimentos() ? dono.m_ponteiro : dono.m_tela->ponteiro());
+        });
+    }
+
+    ~Guarda()
+    {
+        m_segue.stop();
+        if (m_foco)
+            m_foco->removeEventFilter(&m_dono);
+        if (m_nativa) {
+            m_nativa->removeEventFilter(&m_dono);
+            if (m_presa)
+                m_dono.m_tela->solta(m_nativa);
+        }
+        m_lupa.reset();
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+    Guarda(const Guarda &) = delete;
+    Guarda &operator=(const Guarda &) = delete;
+
+    Lupa *lupa() const { return m_lupa.get(); }
+
+    // Shows the magnifier and holds the pointer and the keyboard for it;
+    // false when another program holds either.
+    bool prende()
+    {
+        m_lupa->show();
+        m_presa = m_dono.m_tela->prende(m_nativa);
+        if (m_presa)
+            m_segue.start();
+        return m_presa;
+    }
+
+private:
+    CapturaDaTela &m_dono;
+    std::unique_ptr<Lupa> m_lupa;
+    QPointer<QWindow> m_nativa;
+    QPointer<QWindow> m_foco;
+    QTimer m_segue;
+    bool m_presa = false;
+};
+
+CapturaDaTela::CapturaDaTela(QObject *dono, std::unique_ptr<AcessoATela> tela)
+    : Captura(dono), m_tela(tela ? std::move(tela) : criaAcessoATela())
+{
+}
+
+CapturaDaTela::~CapturaDaTela() = default;
+
+Lupa *CapturaDaTela::lupa() const
+{
+    return m_guarda ? m_guarda->lupa() : nullptr;
+}
+
+void CapturaDaTela::inicia()
+{
+    if (m_guarda)
+        return;
+    m_zoom = MedidasDaLupa::zoomGuardado(
+        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura, QString()));
+    m_amostra = MedidasDaLupa::amostraGuardada(
+        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura, QString()));
+    m_restoDaRoda = 0;
+    m_cor = QColor();
+    m_refaz = true;
+    m_guarda = std::make_unique<Guarda>(*this);
+    // In place and drawn before it is shown.
+    segue(m_tela->ponteiro());
+    if (!m_guarda->prende()) {
+        m_guarda.reset();
+        Q_EMIT recusada();
+        return;
+    }
+    m_refaz = true;
+    acompanha();
+}
+
+void CapturaDaTela::cancela()
+{
+    if (!m_guarda)
+        return;
+    termina();
+    Q_EMIT cancelada();
+}
+
+void CapturaDaTela::termina()
+{
+    m_guarda.reset();
+}
+
+void CapturaDaTela::acompanha()
+{
+    if (m_guarda)
+        segue(m_tela->ponteiro());
+}
+
+void CapturaDaTela::segue(QPoint ponteiro)
+{
+    Lupa *lupa = m_guarda->lupa();
+    const AcessoATela::Tela tela = m_tela->telaEm(ponteiro);
+    const QRect area = MedidasDaLupa::quadradoEm(ponteiro, lupa->pixelsPorLado(m_zoom));
+    // Out of the way first: on the same connection, the move comes before
+    // the reading, so the magnifier is never in what it shows.
+    if (m_refaz || ponteiro != m_ponteiro) {
+        const QPoint canto = MedidasDaLupa::posicaoDaLupa(area, lupa->tamanhoEmDispositivo(), tela.dispositivo,
+                                                    int(std::lround(FolgaDaLupa * tela.razao)));
+        lupa->move(MedidasDaLupa::paraLogico(canto, tela.logica, tela.razao).toPoint());
+    }
+    QImage pixels = m_tela->le(area);
+    if (!m_refaz && ponteiro == m_ponteiro && pixels == m_pixels)
+        return; // nothing moved, nothing changed on the screen
+    m_refaz = false;
+    m_ponteiro = ponteiro;
+    m_pixels = pixels;
+    const QColor cor = MedidasDaLupa::media(pixels, area.topLeft(), MedidasDaLupa::quadradoEm(ponteiro, m_amostra));
+    lupa->mostra({ std::move(pixels), area, ponteiro, m_amostra, m_zoom, cor });
+    if (cor != m_cor) {
+        m_cor = cor;
+        if (cor.isValid())
+            Q_EMIT previa(cor);
+    }
+}
+
+void CapturaDaTela::pega(QPoint onde)
+{
+    // What is there now, not what the magnifier showed a moment ago.
+    m_refaz = true;
+    segue(onde);
+    const QColor cor = m_cor;
+    termina();
+    if (cor.isValid())
+        Q_EMIT escolhida(cor);
+    else
+        Q_EMIT cancelada(); // no screen there: nothing to take
+}
+
+void CapturaDaTela::mudaZoom(int passos)
+{
+    const int zoom = MedidasDaLupa::zoomApos(m_zoom, passos);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura,
+                               QString::number(zoom));
+    m_refaz = true;
+    acompanha();
+}
+
+void CapturaDaTela::mudaAmostra(int lado)
+{
+    if (lado == m_amostra)
+        return;
+    m_amostra = lado;
+    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura,
+                               QString::number(lado));
+    m_refaz = true;
+    acompanha();
+}
+
+bool CapturaDaTela::trataTecla(const QKeyEvent &tecla)
+{
+    const int passo = tecla.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint para;
+    switch (tecla.key()) {
+    case Qt::Key_Escape:
+        cancela();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        pega(m_tela->ponteiro());
+        return true;
+    case Qt::Key_Left: para = QPoint(-passo, 0); break;
+    case Qt::Key_Right: para = QPoint(passo, 0); break;
+    case Qt::Key_Up: para = QPoint(0, -passo); break;
+    case Qt::Key_Down: para = QPoint(0, passo); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on many layouts
+        mudaZoom(1);
+        return true;
+    case Qt::Key_Minus:
+        mudaZoom(-1);
+        return true;
+    case Qt::Key_1: mudaAmostra(1); return true;
+    case Qt::Key_3: mudaAmostra(3); return true;
+    case Qt::Key_5: mudaAmostra(5); return true;
+    default: return true;
+    }
+    // Through the screen itself: a step is one of its pixels at any scale.
+    const QPoint ponteiro = m_tela->ponteiro() + para;
+    m_tela->movePonteiro(ponteiro);
+    segue(ponteiro);
+    return true;
+}
+
+bool CapturaDaTela::eventFilter(QObject *, QEvent *event)
+{
+    if (!m_guarda)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        acompanha();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *clique = static_cast<QMouseEvent *>(event);
+        if (clique->button() != Qt::LeftButton) {
+            cancela();
+            return true;
+        }
+        const QPointF onde = clique->globalPosition();
+        const QScreen *tela = QGuiApplication::screenAt(onde.toPoint());
+        pega(tela ? MedidasDaLupa::paraDispositivo(onde, tela->geometry(), tela->devicePixelRatio()) : onde.toPoint());
+        return true;
+    }
+    case QEvent::Wheel: {
+        // A notch is 120; a fine-grained wheel sends parts of one.
+        m_restoDaRoda += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        const int passos = m_restoDaRoda / 120;
+        m_restoDaRoda -= passos * 120;
+        if (passos)
+            mudaZoom(passos);
+        return true;
+    }
+    case QEvent::ShortcutOverride:
+        // Taken here, so that no shortcut of the window acts on it.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        return trataTecla(*static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}

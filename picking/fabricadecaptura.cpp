@@ -1,0 +1,45 @@
+#include "fabricadecaptura.h"
+
+#include "capturadatela.h"
+#include "capturapeloportal.h"
+#include "sondadoportal.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+
+FabricaDeCaptura &fabricaDeTestes()
+{
+    static FabricaDeCaptura fabrica;
+    return fabrica;
+}
+
+} // namespace
+
+bool sessaoWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+}
+
+bool capturaDisponivel()
+{
+    if (fabricaDeTestes())
+        return true;
+    return !sessaoWayland() || sondaDoPortal()->disponivel();
+}
+
+Captura *criaCaptura(QWidget *janela)
+{
+    if (const FabricaDeCaptura &fabrica = fabricaDeTestes())
+        return fabrica(janela);
+    if (sessaoWayland())
+        return new CapturaPeloPortal(janela);
+    return new CapturaDaTela(janela);
+}
+
+void instalaFabricaDeCaptura(FabricaDeCaptura fabrica)
+{
+    fabricaDeTestes() = std::move(fabrica);
+}
