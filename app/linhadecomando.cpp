@@ -275,9 +275,9 @@ bool escreve(std::FILE *arquivo, const QString &texto)
 int escreveSaida(const Pedido &pedido, const QString &texto)
 {
     if (escreve(stdout, texto))
-        return StatusOk;
+        return StatusDeSaida::Ok;
     escreve(stderr, Conversor::NaoEscreveu(pedido.programa));
-    return StatusFalhaDeEntradaOuSaida;
+    return StatusDeSaida::FalhaDeEntradaOuSaida;
 }
 
 QString textoDeAjuda(const Pedido &pedido)
@@ -400,7 +400,7 @@ QString valorDaVariavel(const char *nome, const QByteArray &valor)
                                     .arg(g_programa, variaveis)
                               : QStringLiteral("%1: não foi possível abrir a janela na tela%2. %3\n")
                                     .arg(g_programa, variaveis, semJanelaUse(g_programa)));
-    std::_Exit(StatusSemTela);
+    std::_Exit(StatusDeSaida::SemTela);
 }
 
 // Qt's messages repeat what it was given, an argument (-platform, -display,
@@ -426,7 +426,7 @@ Pedido naTela(Pedido pedido, const Ambiente &ambiente, Acao acao = Acao::AbreJan
     if (pedido.plataforma != Plataforma::SemTela)
         return pedido;
     const QString vazias = QStringLiteral("(DISPLAY e WAYLAND_DISPLAY estão vazias)");
-    return recusa(pedido, StatusSemTela,
+    return recusa(pedido, StatusDeSaida::SemTela,
                   acao == Acao::Captura
                       ? QStringLiteral("não há tela de onde capturar uma cor %1.").arg(vazias)
                       : QStringLiteral("não há tela para a janela %1. %2").arg(vazias, semJanelaUse(pedido.programa)));
@@ -442,7 +442,7 @@ bool escreveCores(Acao acao)
 Pedido comCor(Pedido pedido, const QString &texto)
 {
     pedido.cor = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
-    return pedido.cor ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, texto));
+    return pedido.cor ? pedido : recusa(pedido, StatusDeSaida::UsoErrado, naoEhCor(pedido, texto));
 }
 
 QString extensaoDesconhecida(const QString &arquivo)
@@ -455,11 +455,11 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
 {
     pedido.paleta = parser.value(OpcaoPaleta);
     if (pedido.paleta.isEmpty())
-        return recusa(pedido, StatusUsoErrado,
+        return recusa(pedido, StatusDeSaida::UsoErrado,
                       QStringLiteral("--paleta precisa do nome de um arquivo, ou de - para ler a paleta da entrada "
                                      "padrão."));
     if (!posicionais.isEmpty())
-        return recusa(pedido, StatusUsoErrado,
+        return recusa(pedido, StatusDeSaida::UsoErrado,
                       QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
                           .arg(Citacao::Mostravel(posicionais)));
     if (pedido.paleta == u"-") {
@@ -468,16 +468,16 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
     } else {
         const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(pedido.paleta);
         if (!lido)
-            return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.paleta));
+            return recusa(pedido, StatusDeSaida::UsoErrado, extensaoDesconhecida(pedido.paleta));
         pedido.formatoDaPaleta = *lido;
     }
     if (pedido.acao == Acao::ExportaPaleta) {
         pedido.exportar = parser.value(OpcaoExportar);
         if (pedido.exportar.isEmpty())
-            return recusa(pedido, StatusUsoErrado, QStringLiteral("--exportar precisa do nome de um arquivo."));
+            return recusa(pedido, StatusDeSaida::UsoErrado, QStringLiteral("--exportar precisa do nome de um arquivo."));
         const std::optional<Paletas::Formato> gravado = Paletas::FormatoDoArquivo(pedido.exportar);
         if (!gravado)
-            return recusa(pedido, StatusUsoErrado, extensaoDesconhecida(pedido.exportar));
+            return recusa(pedido, StatusDeSaida::UsoErrado, extensaoDesconhecida(pedido.exportar));
         pedido.formatoDaExportacao = *gravado;
     }
     return pedido;
@@ -487,20 +487,20 @@ Pedido paleta(Pedido pedido, const QCommandLineParser &parser, const QString &po
 Pedido contraste(Pedido pedido, const QStringList &cores)
 {
     if (cores.size() != 2)
-        return recusa(pedido, StatusUsoErrado,
+        return recusa(pedido, StatusDeSaida::UsoErrado,
                       QStringLiteral("--contraste precisa de duas cores, COR e FUNDO; uma cor com espaços vai "
                                      "entre aspas."));
     pedido = comCor(pedido, cores[0]);
     if (pedido.acao == Acao::Recusa)
         return pedido;
     pedido.fundo = Notacoes::LeCor(cores[1], Notacoes::Leitura::Geral);
-    return pedido.fundo ? pedido : recusa(pedido, StatusUsoErrado, naoEhCor(pedido, cores[1]));
+    return pedido.fundo ? pedido : recusa(pedido, StatusDeSaida::UsoErrado, naoEhCor(pedido, cores[1]));
 }
 
 Pedido converte(Pedido pedido, const QString &cor)
 {
     if (cor.isEmpty())
-        return recusa(pedido, StatusUsoErrado,
+        return recusa(pedido, StatusDeSaida::UsoErrado,
                       QStringLiteral("--converter precisa de uma cor, ou de - para ler as cores da entrada padrão."));
     if (cor == u"-") {
         pedido.entradaPadrao = true;
@@ -548,7 +548,7 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
 
     Analisador p(false);
     if (!p.parser.parse(opcoesAntesDasPosicionais(argumentos))) {
-        pedido = recusa(pedido, StatusUsoErrado,
+        pedido = recusa(pedido, StatusDeSaida::UsoErrado,
                         QStringLiteral("%1 Veja %2 --help.").arg(motivoDoParser(p.parser), pedido.programa));
         pedido.mensagemDoParser = true;
         return pedido;
@@ -577,28 +577,28 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         }
     }
     if (comandos.size() == 2)
-        return recusa(pedido, StatusUsoErrado,
+        return recusa(pedido, StatusDeSaida::UsoErrado,
                       QStringLiteral("use %1 ou %2, não os dois.").arg(comandos[0], comandos[1]));
     if (comandos.size() > 2)
-        return recusa(pedido, StatusUsoErrado,
+        return recusa(pedido, StatusDeSaida::UsoErrado,
                       QStringLiteral("use só um de --converter, --capturar, --paleta, --contraste e --visao."));
     const bool paletaDada = p.parser.isSet(OpcaoPaleta);
     if (p.parser.isSet(OpcaoExportar) && !paletaDada)
-        return recusa(pedido, StatusUsoErrado, QStringLiteral("--exportar só vale com --paleta."));
+        return recusa(pedido, StatusDeSaida::UsoErrado, QStringLiteral("--exportar só vale com --paleta."));
     if (paletaDada && p.parser.isSet(OpcaoExportar))
         pedido.acao = Acao::ExportaPaleta;
 
     if (p.parser.isSet(OpcaoFormato)) {
         if (pedido.acao == Acao::ExportaPaleta)
-            return recusa(pedido, StatusUsoErrado,
+            return recusa(pedido, StatusDeSaida::UsoErrado,
                           QStringLiteral("--formato não vale com --exportar: o formato de SAIDA vem da extensão."));
         if (!escreveCores(pedido.acao))
-            return recusa(pedido, StatusUsoErrado,
+            return recusa(pedido, StatusDeSaida::UsoErrado,
                           QStringLiteral("--formato só vale com --converter, --capturar ou --paleta."));
         const QString nome = p.parser.value(OpcaoFormato);
         const std::optional<Conversor::Formato> formato = Conversor::FormatoDoNome(nome);
         if (!formato)
-            return recusa(pedido, StatusUsoErrado,
+            return recusa(pedido, StatusDeSaida::UsoErrado,
                           QStringLiteral("formato \"%1\" desconhecido; use %2.")
                               .arg(Citacao::Mostravel(nome), nomesDeFormato(true)));
         pedido.formato = *formato;
@@ -617,13 +617,13 @@ Pedido Interpreta(const QStringList &argumentos, const Ambiente &ambiente)
         return paleta(pedido, p.parser, cor);
     if (pedido.acao == Acao::Captura) {
         if (corDada)
-            return recusa(pedido, StatusUsoErrado,
+            return recusa(pedido, StatusDeSaida::UsoErrado,
                           QStringLiteral("--capturar não recebe cor: a cor vem da tela (\"%1\").")
                               .arg(Citacao::Mostravel(cor)));
         return naTela(pedido, ambiente, Acao::Captura);
     }
     if (pedido.acao == Acao::Visao)
-        return !corDada ? recusa(pedido, StatusUsoErrado, QStringLiteral("--visao precisa de uma cor."))
+        return !corDada ? recusa(pedido, StatusDeSaida::UsoErrado, QStringLiteral("--visao precisa de uma cor."))
                         : comCor(pedido, cor);
     if (corDada) {
         // A colour that is no colour opens no window, display or not.
@@ -649,7 +649,7 @@ Pedido Interpreta(int argc, char **argv)
     // Decoded, such a name would become another one: reading would miss the
     // file, and writing would make or replace a file never named.
     if (semVolta > 0 && pedido.acao != Acao::MostraAjuda && pedido.acao != Acao::MostraVersao)
-        pedido = recusa(Pedido{ .argumentos = pedido.argumentos, .programa = pedido.programa }, StatusUsoErrado,
+        pedido = recusa(Pedido{ .argumentos = pedido.argumentos, .programa = pedido.programa }, StatusDeSaida::UsoErrado,
                         QStringLiteral("\"%1\" não é texto em UTF-8, a codificação do sistema; um nome de arquivo "
                                        "assim não é aceito.")
                             .arg(Citacao::Mostravel(argumentos[semVolta])));
@@ -693,7 +693,7 @@ int Atende(const Pedido &pedido)
     case Acao::Captura:
         break;
     }
-    return StatusOk;
+    return StatusDeSaida::Ok;
 }
 
 void PreparaTela(const Pedido &pedido)

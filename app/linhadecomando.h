@@ -19,6 +19,7 @@
 #include "conversor.h"
 #include "notacoes.h"
 #include "paletas.h"
+#include "statusdesaida.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,14 +28,6 @@
 #include <optional>
 
 namespace LinhaDeComando {
-
-// Exit statuses.
-inline constexpr int StatusOk = 0;
-inline constexpr int StatusSemTela = 1;   // no display for the window, or none a pick can read
-inline constexpr int StatusFalhaDeEntradaOuSaida = 1; // a failed read or write, help and version too
-inline constexpr int StatusUsoErrado = 2; // an unknown option, a text that is no colour, a bad format
-inline constexpr int StatusRecusada = 1;  // a pick whose grab another program holds
-inline constexpr int StatusCancelada = 3; // a pick the user gave up: nothing written
 
 // What the environment says about displays.
 struct Ambiente
@@ -80,7 +73,7 @@ struct Pedido
     Paletas::Formato formatoDaExportacao = Paletas::Formato::Txt; // its format, by its extension
     bool ajudaCompleta = false;               // MostraAjuda: --help-all, with Qt's window options
     Plataforma plataforma = Plataforma::ComoEsta; // AbreJanela, Captura
-    int status = StatusOk;                    // Recusa: the exit status
+    int status = StatusDeSaida::Ok;                   // Recusa: the exit status
     QString mensagem;                         // Recusa: for standard error, one line
     bool mensagemDoParser = false;            // Recusa: the parser's own words, in English until translated
 };
