@@ -22,7 +22,8 @@ void escreve(std::FILE *arquivo, const QString &texto)
 }
 
 // Reads the palette and names on erros what it could not: std::nullopt
-// when nothing was read. *status becomes 2 when anything was refused.
+// when nothing was read. *status becomes EntradaRecusada when anything was
+// refused.
 std::optional<Paletas::PaletaLida> le(const Origem &origem, std::FILE *erros, const QString &programa, int &status)
 {
     const Runtime::FileBytes bytes =
