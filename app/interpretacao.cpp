@@ -221,8 +221,9 @@ Comando Interpretacao::comando()
         return paleta(p.parser, cor, formato);
     if (opcao == OpcaoCapturar) {
         if (corDada)
-            return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--capturar não recebe cor: a cor vem da tela (\"%1\").")
-                                                        .arg(Citacao::Mostravel(cor)));
+            return recusa(StatusDeSaida::UsoErrado,
+                          QStringLiteral("--capturar não recebe cor: a cor vem da tela (\"%1\").")
+                              .arg(Citacao::Mostravel(cor)));
         return naTela(Captura{ formato });
     }
     if (opcao == OpcaoVisao)
@@ -252,8 +253,9 @@ Comando Interpretacao::paleta(const QCommandLineParser &parser, const QString &p
                       QStringLiteral("--paleta precisa do nome de um arquivo, ou de - para ler a paleta da entrada "
                                      "padrão."));
     if (!posicionais.isEmpty())
-        return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
-                                                    .arg(Citacao::Mostravel(posicionais)));
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
+                          .arg(Citacao::Mostravel(posicionais)));
     if (origem.arquivo == u"-") {
         // The format comes from the bytes, once they are read.
         origem.entradaPadrao = true;
