@@ -5,7 +5,7 @@
 #include "fabricadecaptura.h"
 #include "conversor.h"
 #include "fimexterno.h"
-#include "linhadecomando.h"
+#include "statusdesaida.h"
 
 #include "mirelto_version.h"
 #include "programa.h"
@@ -34,10 +34,10 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
                      qUtf8Printable(QStringLiteral("%1: não há de onde capturar uma cor: a plataforma \"%2\" do Qt "
                                                    "não lê a tela.")
                                         .arg(programa, Citacao::Mostravel(plataforma))));
-        return LinhaDeComando::StatusSemTela;
+        return StatusDeSaida::SemTela;
     }
 
-    int status = LinhaDeComando::StatusCancelada;
+    int status = StatusDeSaida::Cancelada;
     const std::unique_ptr<Captura> captura(criaCaptura(nullptr));
     QObject::connect(captura.get(), &Captura::escolhida, qApp, [&](const QColor &cor) {
         status = Conversor::ConverteUma(Runtime::valueFromColor(cor), formato, stdout, stderr, programa);
@@ -47,7 +47,7 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
     QObject::connect(captura.get(), &Captura::recusada, qApp, [&] {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programa),
                      qUtf8Printable(Conversor::EmMinuscula(Captura::motivoDaRecusa())));
-        status = LinhaDeComando::StatusRecusada;
+        status = StatusDeSaida::CapturaImpedida;
         QCoreApplication::exit();
     });
     // An end from outside gives up the pick, the pointer and the keyboard

@@ -10,11 +10,12 @@ namespace mdlMain {
 
 // Runs one pick, once a QApplication exists, and writes the colour taken
 // to standard output as the converter does, as `formato` says. Returns the
-// exit status: 0 after a pick; 3 when it was cancelled (Escape, a right
-// click, SIGTERM, SIGHUP or SIGINT), with nothing written; 1 when the
-// platform cannot read the screen (offscreen, minimal), another program
-// holds the pointer or the keyboard, or the output cannot be written, with
-// a message on standard error naming `programa`.
+// exit status (StatusDeSaida): Ok after a pick; Cancelada when it was
+// cancelled (Escape, a right click, SIGTERM, SIGHUP or SIGINT), with
+// nothing written; SemTela when the platform cannot read the screen
+// (offscreen, minimal), CapturaImpedida when another program holds the
+// pointer or the keyboard, the converter's when the output cannot be
+// written, with a message on standard error naming `programa`.
 [[nodiscard]] int CapturaAvulsa(Conversor::Formato formato, const QString &programa);
 
 } // namespace mdlMain

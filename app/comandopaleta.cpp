@@ -3,16 +3,13 @@
 #include "citacao.h"
 #include "conversor.h"
 #include "filebytes.h"
+#include "statusdesaida.h"
 
 #include <QByteArray>
 #include <QDir>
 
 namespace ComandoPaleta {
 namespace {
-
-constexpr int StatusOk = 0;
-constexpr int StatusFalhaDeEntradaOuSaida = 1;
-constexpr int StatusArquivoRecusado = 2;
 
 // Messages name files by the names given, which may hold a terminal's
 // control characters: those are shown as codes, line by line. A path may be
@@ -25,14 +22,15 @@ void escreve(std::FILE *arquivo, const QString &texto)
 }
 
 // Reads the palette and names on erros what it could not: std::nullopt
-// when nothing was read. *status becomes 2 when anything was refused.
+// when nothing was read. *status becomes EntradaRecusada when anything was
+// refused.
 std::optional<Paletas::PaletaLida> le(const Origem &origem, std::FILE *erros, const QString &programa, int &status)
 {
     const Runtime::FileBytes bytes =
         origem.entradaPadrao ? Runtime::ReadStandardInput() : Runtime::ReadFileBytes(origem.arquivo);
     if (!bytes.bytes) {
         escreve(erros, QStringLiteral("%1: %2\n").arg(programa, Conversor::EmMinuscula(bytes.error)));
-        status = StatusArquivoRecusado;
+        status = StatusDeSaida::EntradaRecusada;
         return std::nullopt;
     }
     const Paletas::Formato formato = origem.entradaPadrao ? Paletas::FormatoDoConteudo(*bytes.bytes) : origem.formato;
@@ -42,7 +40,7 @@ std::optional<Paletas::PaletaLida> le(const Origem &origem, std::FILE *erros, co
                                                                  : QDir::toNativeSeparators(origem.arquivo));
     if (lida.erro) {
         escreve(erros, onde + lida.erro->texto() + QStringLiteral(".\n"));
-        status = StatusArquivoRecusado;
+        status = StatusDeSaida::EntradaRecusada;
         return std::nullopt;
     }
     QString mensagens;
@@ -56,7 +54,7 @@ std::optional<Paletas::PaletaLida> le(const Origem &origem, std::FILE *erros, co
                                  : QStringLiteral("%1 cores perderam a transparência, que uma paleta não guarda.\n")
                                        .arg(lida.semTransparencia));
     escreve(erros, mensagens);
-    status = lida.ignoradas > 0 ? StatusArquivoRecusado : StatusOk;
+    status = lida.ignoradas > 0 ? StatusDeSaida::EntradaRecusada : StatusDeSaida::Ok;
     return lida;
 }
 
@@ -65,7 +63,7 @@ std::optional<Paletas::PaletaLida> le(const Origem &origem, std::FILE *erros, co
 int ListaPaleta(const Origem &origem, Conversor::Formato formato, std::FILE *saida, std::FILE *erros,
                 const QString &programa)
 {
-    int status = StatusOk;
+    int status = StatusDeSaida::Ok;
     const std::optional<Paletas::PaletaLida> lida = le(origem, erros, programa, status);
     if (!lida)
         return status;
@@ -75,13 +73,13 @@ int ListaPaleta(const Origem &origem, Conversor::Formato formato, std::FILE *sai
     if (formato.tipo == Conversor::Formato::Tipo::Principais)
         formato = Conversor::Formato{ Conversor::Formato::Tipo::Uma, Notacoes::Notacao::Hex };
     const int escrita = Conversor::EscreveCores(Paletas::TodasAsCores(lida->paleta), formato, saida, erros, programa);
-    return escrita != StatusOk ? escrita : status;
+    return escrita != StatusDeSaida::Ok ? escrita : status;
 }
 
 int ExportaPaleta(const Origem &origem, const QString &destino, Paletas::Formato formatoDoDestino, std::FILE *erros,
                   const QString &programa)
 {
-    int status = StatusOk;
+    int status = StatusDeSaida::Ok;
     const std::optional<Paletas::PaletaLida> lida = le(origem, erros, programa, status);
     if (!lida)
         return status;
@@ -95,11 +93,11 @@ int ExportaPaleta(const Origem &origem, const QString &destino, Paletas::Formato
                            .arg(programa, QDir::toNativeSeparators(destino))
                            .arg(umGrupo.constFirst().cores.size())
                            .arg(Runtime::MaxFileBytes >> 20));
-        return StatusFalhaDeEntradaOuSaida;
+        return StatusDeSaida::FalhaDeEntradaOuSaida;
     }
     if (const std::optional<QString> falha = Runtime::SaveFileBytes(destino, bytes)) {
         escreve(erros, QStringLiteral("%1: %2\n").arg(programa, Conversor::EmMinuscula(*falha)));
-        return StatusFalhaDeEntradaOuSaida;
+        return StatusDeSaida::FalhaDeEntradaOuSaida;
     }
     return status;
 }

@@ -30,10 +30,11 @@ struct Origem
 // --formato was given; with "todos", a block of lines for each colour, an
 // empty line between the blocks, as the converter writes them). A bad
 // entry is named on erros with its line or byte offset, and the others are
-// still written. Returns the exit status: 0; 2 when the file or standard
-// input could not be read (standard input past Runtime::MaxFileBytes too),
-// is no palette of its format, or had an entry skipped (what could not be
-// read writes nothing to saida); 1 when saida cannot be written.
+// still written. Returns the exit status (StatusDeSaida): Ok;
+// EntradaRecusada when the file or standard input could not be read
+// (standard input past Runtime::MaxFileBytes too), is no palette of its
+// format, or had an entry skipped (what could not be read writes nothing to
+// saida); FalhaDeEntradaOuSaida when saida cannot be written.
 [[nodiscard]] int ListaPaleta(const Origem &origem, Conversor::Formato formato, std::FILE *saida, std::FILE *erros,
                               const QString &programa);
 
@@ -41,7 +42,8 @@ struct Origem
 // in formatoDoDestino (in .css the properties --cor-1, --cor-2...), through
 // a temporary file, so that a failure leaves destino as it was. Bad entries
 // and statuses as in ListaPaleta; a file that could not be read, or is no
-// palette, writes nothing. 1 when destino cannot be written.
+// palette, writes nothing. FalhaDeEntradaOuSaida when destino cannot be
+// written.
 [[nodiscard]] int ExportaPaleta(const Origem &origem, const QString &destino, Paletas::Formato formatoDoDestino,
                                 std::FILE *erros, const QString &programa);
 

@@ -2,6 +2,7 @@
 
 #include "citacao.h"
 #include "nome_mais_proximo.h"
+#include "statusdesaida.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,10 +15,6 @@ namespace Conversor {
 namespace {
 
 using Notacoes::Notacao;
-
-constexpr int StatusOk = 0;
-constexpr int StatusFalhaDeEntradaOuSaida = 1;
-constexpr int StatusLinhaRecusada = 2;
 
 // Bytes to a C stream in blocks of 64 KiB.
 class Saida
@@ -293,14 +290,14 @@ int ConverteUma(qint32 cor, Formato formato, std::FILE *saida, std::FILE *erros,
     if (!temForma(cor, formato)) {
         std::fputs(QStringLiteral("%1: %2\n").arg(programa, semForma(cor, formato)).toUtf8().constData(),
                    erros);
-        return StatusLinhaRecusada;
+        return StatusDeSaida::EntradaRecusada;
     }
     Saida out(saida);
     escreveCor(out, cor, formato);
     if (out.descarrega())
-        return StatusOk;
+        return StatusDeSaida::Ok;
     std::fputs(NaoEscreveu(programa).toUtf8().constData(), erros);
-    return StatusFalhaDeEntradaOuSaida;
+    return StatusDeSaida::FalhaDeEntradaOuSaida;
 }
 
 int EscreveCores(std::span<const qint32> cores, Formato formato, std::FILE *saida, std::FILE *erros,
@@ -317,9 +314,9 @@ int EscreveCores(std::span<const qint32> cores, Formato formato, std::FILE *said
             break;
     }
     if (out.descarrega())
-        return StatusOk;
+        return StatusDeSaida::Ok;
     std::fputs(NaoEscreveu(programa).toUtf8().constData(), erros);
-    return StatusFalhaDeEntradaOuSaida;
+    return StatusDeSaida::FalhaDeEntradaOuSaida;
 }
 
 int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FILE *erros,
@@ -383,14 +380,14 @@ int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FI
             break;
     }
 
-    int status = recusou ? StatusLinhaRecusada : StatusOk;
+    int status = recusou ? StatusDeSaida::EntradaRecusada : StatusDeSaida::Ok;
     if (leitor.falhou()) {
         err.escreve(QStringLiteral("%1: não foi possível ler a entrada.\n").arg(programa).toUtf8());
-        status = StatusFalhaDeEntradaOuSaida;
+        status = StatusDeSaida::FalhaDeEntradaOuSaida;
     }
     if (!out.descarrega()) {
         err.escreve(NaoEscreveu(programa).toUtf8());
-        status = StatusFalhaDeEntradaOuSaida;
+        status = StatusDeSaida::FalhaDeEntradaOuSaida;
     }
     (void)err.descarrega();
     return status;

@@ -57,15 +57,15 @@ inline constexpr QStringView NomeDoNome = u"nome";
 
 // Writes one colour as the formato says. A notation named alone that has
 // no form for the colour writes a message to erros and nothing to saida.
-// Returns the exit status: 0; 2 for a colour without the form; 1 when the
-// output cannot be written.
+// Returns the exit status (StatusDeSaida): Ok; EntradaRecusada for a colour
+// without the form; FalhaDeEntradaOuSaida when the output cannot be written.
 [[nodiscard]] int ConverteUma(qint32 cor, Formato formato, std::FILE *saida, std::FILE *erros,
                               const QString &programa);
 
 // Writes colours that all have the formato's form, such as a palette's
 // plain colours, each as ConverteUma does, with an empty line between the
-// blocks of several lines. Returns the exit status: 0, or 1 when the
-// output cannot be written.
+// blocks of several lines. Returns the exit status: Ok, or
+// FalhaDeEntradaOuSaida when the output cannot be written.
 [[nodiscard]] int EscreveCores(std::span<const qint32> cores, Formato formato, std::FILE *saida,
                                std::FILE *erros, const QString &programa);
 
@@ -77,7 +77,8 @@ inline constexpr QStringView NomeDoNome = u"nome";
 // the notation named alone, writes nothing to saida and a message naming
 // its number to erros; the others are still converted. Once saida cannot be
 // written, the rest of the input is left unread. Returns the exit status:
-// 0; 2 when a line was refused; 1 when reading or writing failed.
+// Ok; EntradaRecusada when a line was refused; FalhaDeEntradaOuSaida when
+// reading or writing failed.
 [[nodiscard]] int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FILE *erros,
                                 const QString &programa);
 

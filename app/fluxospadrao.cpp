@@ -1,5 +1,7 @@
 #include "fluxospadrao.h"
 
+#include "statusdesaida.h"
+
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
@@ -31,7 +33,7 @@ void AbreOsFechados([[maybe_unused]] const char *programa)
             + ": não foi possível abrir /dev/null no lugar do descritor " + std::to_string(fd)
             + ", que estava fechado.\n";
         [[maybe_unused]] const ssize_t escrito = ::write(2, mensagem.data(), mensagem.size());
-        std::_Exit(1);
+        std::_Exit(StatusDeSaida::FalhaDeEntradaOuSaida);
     }
 #endif
 }

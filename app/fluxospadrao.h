@@ -11,9 +11,9 @@ namespace FluxosPadrao {
 // (standard input for writing, the others for reading), so that using it
 // fails as the closed descriptor would have, rather than reading nothing or
 // throwing the output away unseen. When /dev/null cannot be opened, says so
-// on standard error, if that is open, and ends the program with status 1.
-// `programa` is argv[0]. Does nothing where the system has no such
-// descriptors.
+// on standard error, if that is open, and ends the program with
+// StatusDeSaida::FalhaDeEntradaOuSaida. `programa` is argv[0]. Does nothing
+// where the system has no such descriptors.
 void AbreOsFechados(const char *programa);
 
 } // namespace FluxosPadrao

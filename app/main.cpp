@@ -1,9 +1,13 @@
+#include "atendimento.h"
 #include "capturaavulsa.h"
 #include "fluxospadrao.h"
-#include "linhadecomando.h"
+#include "interpretacao.h"
 #include "mdlmain.h"
+#include "mensagensdoqt.h"
 
 #include <QApplication>
+
+#include <variant>
 
 int main(int argc, char *argv[])
 {
@@ -12,16 +16,17 @@ int main(int argc, char *argv[])
 
     // Help, the converter and every refusal are done before any Qt
     // application exists: they need no display.
-    using LinhaDeComando::Acao;
     const LinhaDeComando::Pedido pedido = LinhaDeComando::Interpreta(argc, argv);
-    if (pedido.acao != Acao::AbreJanela && pedido.acao != Acao::Captura)
+    const auto *janela = std::get_if<LinhaDeComando::AbreJanela>(&pedido.comando);
+    const auto *captura = std::get_if<LinhaDeComando::Captura>(&pedido.comando);
+    if (!janela && !captura)
         return LinhaDeComando::Atende(pedido);
 
     LinhaDeComando::PreparaTela(pedido);
     QApplication app(argc, argv);
     LinhaDeComando::TelaAberta();
-    if (pedido.acao == Acao::Captura)
-        return mdlMain::CapturaAvulsa(pedido.formato, pedido.programa);
-    mdlMain::Main(pedido.cor);
+    if (captura)
+        return mdlMain::CapturaAvulsa(captura->formato, pedido.programa);
+    mdlMain::Main(janela->cor);
     return QApplication::exec();
 }

@@ -203,7 +203,9 @@ void adicionaRaizes(const Cubica &p, double alvo, double fim, Raizes &raizes)
                 acrescenta(c / q);
         }
     }
-    std::sort(pontos + 1, pontos + n);
+    // At most two turning points.
+    if (n == 3 && pontos[2] < pontos[1])
+        std::swap(pontos[1], pontos[2]);
     pontos[n++] = fim;
 
     for (int i = 0; i + 1 < n; ++i) {

@@ -51,6 +51,7 @@ public:
     {
         fimDoPendente();
         m_pendente = std::move(nome);
+        m_haPendente = true;
         m_grupoAberto = true;
     }
 
@@ -65,9 +66,9 @@ public:
     {
         if (!m_grupoAberto)
             abreGrupo(QString());
-        if (m_pendente) {
-            inclui(std::move(*m_pendente));
-            m_pendente.reset();
+        if (m_haPendente) {
+            inclui(std::move(m_pendente));
+            m_haPendente = false;
         }
         m_lida.paleta.last().cores.append(valor);
     }
@@ -108,11 +109,11 @@ private:
     // remembered.
     void fimDoPendente()
     {
-        if (!m_pendente)
+        if (!m_haPendente)
             return;
-        m_vaziaPersonalizadas = m_vaziaPersonalizadas || *m_pendente == GrupoPersonalizadas;
-        m_vaziaRecentes = m_vaziaRecentes || *m_pendente == GrupoRecentes;
-        m_pendente.reset();
+        m_vaziaPersonalizadas = m_vaziaPersonalizadas || m_pendente == GrupoPersonalizadas;
+        m_vaziaRecentes = m_vaziaRecentes || m_pendente == GrupoRecentes;
+        m_haPendente = false;
     }
 
     // A group costs far more than the bytes that make it: past MaxGrupos, the
@@ -128,7 +129,10 @@ private:
     Unidade m_unidade;
     PaletaLida m_lida;
     bool m_grupoAberto = false;
-    std::optional<QString> m_pendente; // the open group, until its first colour
+    // The open group, until its first colour: a flag beside the name, since
+    // GCC 12 at -O2 takes a std::optional<QString> for read unset.
+    QString m_pendente;
+    bool m_haPendente = false;
     bool m_vaziaPersonalizadas = false;
     bool m_vaziaRecentes = false;
 };

@@ -1,7 +1,8 @@
-#include "linhadecomando.h"
+#include "interpretacao.h"
 
 #include <QTest>
 
+#include <variant>
 #include <vector>
 
 using LinhaDeComando::Ambiente;
@@ -104,12 +105,11 @@ void tst_LinhaDeComando::argumentoQueNaoEhUtf8EhRecusado()
         argv.push_back(argumento.data());
     argv.push_back(nullptr);
     const LinhaDeComando::Pedido pedido = LinhaDeComando::Interpreta(int(argv.size() - 1), argv.data());
-    const bool comoUtf8 = pedido.mensagem.contains(QStringLiteral("não é texto em UTF-8"));
+    const auto *recusa = std::get_if<LinhaDeComando::Recusa>(&pedido.comando);
+    const bool comoUtf8 = recusa && recusa->mensagem.contains(QStringLiteral("não é texto em UTF-8"));
     QCOMPARE(comoUtf8, recusado);
-    if (recusado) {
-        QCOMPARE(pedido.acao, LinhaDeComando::Acao::Recusa);
-        QCOMPARE(pedido.status, 2);
-    }
+    if (recusado)
+        QCOMPARE(recusa->status, 2);
 }
 
 QTEST_APPLESS_MAIN(tst_LinhaDeComando)
