@@ -21,9 +21,9 @@ namespace {
 // One option as --help or the manual page tells it.
 struct Opcao
 {
-    QStringList nomes;       // "-h", "--help"
-    QStringList argumentos;  // the tag's other words: "NOME", "COR FUNDO", "-"
-    QString texto;           // the description, as plain text on one line
+    QStringList nomes;      // "-h", "--help"
+    QStringList argumentos; // the tag's other words: "NOME", "COR FUNDO", "-"
+    QString texto;          // the description, as plain text on one line
 };
 
 QString umaLinha(const QString &texto)
