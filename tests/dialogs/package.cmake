@@ -24,7 +24,7 @@ add_test(NAME dialogs_package_install
 set_tests_properties(dialogs_package_install PROPERTIES
     FIXTURES_SETUP mirelto_dev_package LABELS install)
 
-# The README's example and a program that calls every method, run offscreen.
+# The example in docs/commondialog.md and a program that calls every method, run offscreen.
 add_test(NAME dialogs_package_consumer
          COMMAND ${CMAKE_COMMAND} ${_project_args}
                  -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/consumer

@@ -1,5 +1,6 @@
-// The README's example as another project writes it, plus a timer that
-// cancels the colour chooser as a user would, so that it runs unattended.
+// The example in docs/commondialog.md as another project writes it, plus a
+// timer that cancels the colour chooser as a user would, so that it runs
+// unattended.
 
 #include <mirelto/commondialog.h>
 
