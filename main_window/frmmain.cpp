@@ -10,6 +10,7 @@
 #include "caixaopcao.h"
 #include "caixatexto.h"
 #include "coresrecentes.h"
+#include "engolepressao.h"
 #include "esperaassentar.h"
 #include "guardaeventos.h"
 #include "janelacontraste.h"
@@ -35,7 +36,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
-#include <QTimer>
 
 #include <cstdio>
 #include <utility>
@@ -64,29 +64,6 @@ QString msgNaoGravou()
                           "lembradas na próxima vez que o Mirelto for aberto.")
         .arg(QDir::toNativeSeparators(Runtime::SettingsFileName(Config::Aplicativo, Config::Secao)));
 }
-
-// Eats the mouse press that is being delivered to `alvo` now, if there is
-// one, and goes away after it or with the next turn of the event loop.
-class EngolePressao final : public QObject
-{
-public:
-    explicit EngolePressao(QWidget *alvo) : QObject(alvo)
-    {
-        alvo->installEventFilter(this);
-        QTimer::singleShot(0, this, &QObject::deleteLater);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const bool pressao = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        if (!pressao || !event->spontaneous())
-            return false;
-        watched->removeEventFilter(this);
-        deleteLater();
-        return true;
-    }
-};
 
 } // namespace
 
