@@ -9,15 +9,14 @@
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "copiaautomatica.h"
 #include "coresrecentes.h"
 #include "engolepressao.h"
-#include "esperaassentar.h"
 #include "guardaeventos.h"
 #include "janelacontraste.h"
 #include "ligacontraste.h"
 #include "transferenciadecores.h"
 
-#include "clipboard.h"
 #include "commondialog.h"
 #include "conversions.h"
 #include "definenotopo.h"
@@ -74,10 +73,11 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     // A palette's message comes as its file dialog closes: above this window.
     Runtime::setMessageBoxOwner(this);
 
-    m_assentar = new EsperaAssentar(this);
-    m_assentar->setObjectName(QStringLiteral("esperaAssentar"));
-    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentou);
-    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentada);
+    // Copied, and then stored, once the colour has settled.
+    m_copia = new CopiaAutomatica([this] { return txtCor->text(); }, this);
+    m_copia->setObjectName(QStringLiteral("copiaAutomatica"));
+    connect(m_copia, &CopiaAutomatica::assentou, this, &frmMain::corAssentou);
+    connect(m_copia, &CopiaAutomatica::assentou, this, &frmMain::corAssentada);
 
     // Handlers, connected once the initial texts and values are in place.
     connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
@@ -92,7 +92,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
         connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, Index] { sldRGB_Change(Index); });
         connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, Index] { sldRGB_Scroll(Index); });
         // A drag has ended: the colour is where the user let it go.
-        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_assentar, &EsperaAssentar::conclui);
+        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_copia, &CopiaAutomatica::conclui);
     }
     connect(picCor, &AmostraCor::clicked, this, &frmMain::picCor_Click);
     connect(cmdSeleciona, &QPushButton::clicked, this, &frmMain::cmdSeleciona_Click);
@@ -115,7 +115,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connect(m_transferencia, &TransferenciaDeCores::corRecebida, this, &frmMain::recebeCor);
     // A copy from the menu leaves the colour as it is: no auto-copy follows,
     // and one still waiting would write over what the user chose to copy.
-    connect(m_transferencia, &TransferenciaDeCores::copiou, this, &frmMain::cancelaCopiaPendente);
+    connect(m_transferencia, &TransferenciaDeCores::copiou, m_copia, &CopiaAutomatica::copiouOutra);
     connect(m_transferencia, &TransferenciaDeCores::exportacaoPedida, this, &frmMain::exportaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::importacaoPedida, this, &frmMain::importaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::contrastePedido, this, &frmMain::abreContraste);
@@ -155,7 +155,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     // The user turns to another window, perhaps to paste the colour.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        m_assentar->conclui();
+        m_copia->conclui();
     QWidget::changeEvent(event);
 }
 
@@ -195,32 +195,14 @@ void frmMain::AtualizaCores(qint32 Cor)
 
     // The colour the window opens on is already stored, or is this run's
     // to store at closing; writing it at start-up would only cost time.
-    if (m_carregado && !m_carregando) {
-        m_copiaPendente = chkCopiaVlr->Value() == 1;
-        m_assentar->mudou(Cor);
-    }
+    if (m_carregado && !m_carregando)
+        m_copia->mudou(Cor);
 
     Q_EMIT coresAtualizadas(Cor);
 }
 
-void frmMain::copiaValor()
-{
-    // One set replaces what the clipboard held. A clipboard that another
-    // program holds costs the copy and nothing else.
-    cancelaCopiaPendente();
-    (void)Runtime::Clipboard::SetText(txtCor->text());
-}
-
-void frmMain::cancelaCopiaPendente()
-{
-    m_copiaPendente = false;
-}
-
 void frmMain::corAssentou(qint32 cor)
 {
-    if (m_copiaPendente && chkCopiaVlr->Value() == 1)
-        copiaValor();
-    cancelaCopiaPendente();
     // Stored now as well as at closing, so that a crash or a kill loses at
     // most the change still settling.
     gravaConfiguracao(Config::Cor, Runtime::decimalText(cor));
@@ -276,7 +258,7 @@ void frmMain::Form_Unload()
 {
     // A copy still waiting goes out first, while the window can still
     // hand it to a clipboard manager.
-    m_assentar->conclui();
+    m_copia->conclui();
     gravaConfiguracao(Config::Cor, txtCor->text());
     if (m_falhaAoGravar) {
         m_falhaAoGravar = false;
@@ -347,20 +329,13 @@ void frmMain::chkTopo_Click()
 void frmMain::chkCopiaVlr_Click()
 {
     gravaConfiguracao(Config::Copia, QString::number(chkCopiaVlr->Value()));
-    if (chkCopiaVlr->Value() != 1) {
-        cancelaCopiaPendente(); // unticked: a copy still waiting is dropped
-    } else if (m_carregando) {
-        // Restored at start-up: the copy goes out as soon as the window is
-        // on its way to the screen. The first write to the clipboard waits
-        // for the X server several times, which the user would otherwise
-        // see as a slower start.
-        QMetaObject::invokeMethod(this, [this] {
-            if (chkCopiaVlr->Value() == 1)
-                copiaValor();
-        }, Qt::QueuedConnection);
-    } else {
-        copiaValor();
-    }
+    // Restored at start-up, the copy goes out as soon as the window is on
+    // its way to the screen.
+    const bool marcada = chkCopiaVlr->Value() == 1;
+    if (m_carregando)
+        m_copia->restaura(marcada);
+    else
+        m_copia->marca(marcada);
 }
 
 // ---- Value editors ---------------------------------------------------------

@@ -20,7 +20,7 @@
 
 class AmostraCor;
 class BotaoComando;
-class EsperaAssentar;
+class CopiaAutomatica;
 class JanelaContraste;
 class CaixaOpcao;
 class CaixaTexto;
@@ -39,7 +39,7 @@ public:
 
     // Pushes one colour value (any 32-bit value) into every control. A step
     // that fails (a value the swatch refuses) costs that step alone. Once
-    // the colour has settled (EsperaAssentar), it is stored, it joins the
+    // the colour has settled (CopiaAutomatica), it is stored, it joins the
     // recent colours and, with "Auto copiar valor" ticked, its decimal text
     // goes to the clipboard; not so the colour the window opens on. Emits
     // coresAtualizadas at the end.
@@ -112,12 +112,11 @@ private:
     // The hex box's text as a colour: "#RRGGBB" as typed, or six hex digits
     // without the '#'. std::nullopt when it is no colour.
     std::optional<qint32> corDoHex() const;
-    void copiaValor();
+    // Stores the colour that has settled.
     void corAssentou(qint32 cor);
     // A colour taken in by a pick, a paste, a drop or from the recent ones.
     void recebeCor(qint32 cor);
     void gravaConfiguracao(const QString &key, const QString &value);
-    void cancelaCopiaPendente();
     // Opens "Contraste e visão" on the colour, or raises it.
     void abreContraste(qint32 cor);
     void leCoresPersonalizadas(CommonDialog &dialogo);
@@ -153,14 +152,9 @@ private:
     // The end comes from outside (Encerra): no message boxes.
     bool m_fimExterno = false;
 
-    // Auto-copy waits for the colour to settle: a drag or key repeat would
-    // otherwise push one clipboard entry per step into the desktop's
-    // clipboard history and push out what the user had copied before. The
-    // colour is stored at the same moment.
-    EsperaAssentar *m_assentar = nullptr;
-    // The settling colour is still owed to the clipboard: no copy of the
-    // user's own, and no unticking, came since it changed.
-    bool m_copiaPendente = false;
+    // "Auto copiar valor", and the wait for the colour to settle that it
+    // and storing the colour share.
+    CopiaAutomatica *m_copia = nullptr;
 
     // The swatch's menu, paste, drop and the eyedropper.
     TransferenciaDeCores *m_transferencia = nullptr;
