@@ -131,8 +131,13 @@ frmMain::~frmMain()
 
 void frmMain::setVisible(bool visible)
 {
-    if (visible && !m_carregado) {
-        m_carregado = true;
+    if (visible && m_fase == Fase::Fechada) {
+        m_fase = Fase::Carregando;
+        // An end that came while it loaded is left as it is.
+        const auto carregada = qScopeGuard([this] {
+            if (m_fase == Fase::Carregando)
+                m_fase = Fase::Aberta;
+        });
         const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
         if (tela && !testAttribute(Qt::WA_Moved))
             move(tela->availableGeometry().center() - rect().center());
@@ -195,7 +200,7 @@ void frmMain::AtualizaCores(qint32 Cor)
 
     // The colour the window opens on is already stored, or is this run's
     // to store at closing; writing it at start-up would only cost time.
-    if (m_carregado && !m_carregando)
+    if (m_fase == Fase::Aberta || m_fase == Fase::Encerrando)
         m_copia->mudou(Cor);
 
     Q_EMIT coresAtualizadas(Cor);
@@ -227,8 +232,6 @@ void frmMain::setCorInicial(qint32 cor)
 void frmMain::Form_Load()
 {
     EventosAtivos = true;
-    m_carregando = true;
-    const auto carregado = qScopeGuard([this] { m_carregando = false; });
 
     // Only read here; their swatches wait for the menu to open.
     m_recentes->carrega(Runtime::GetRecentColors(Config::Aplicativo, Config::Secao));
@@ -262,7 +265,7 @@ void frmMain::Form_Unload()
     gravaConfiguracao(Config::Cor, txtCor->text());
     if (m_falhaAoGravar) {
         m_falhaAoGravar = false;
-        if (m_fimExterno)
+        if (m_fase == Fase::Encerrando)
             std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(msgNaoGravou()));
         else
             Runtime::MsgBox(msgNaoGravou(), Runtime::vbCritical, Titulo);
@@ -284,17 +287,18 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_transferencia->encerraCaptura();
     if (m_contraste)
         m_contraste->close();
-    if (m_carregado) {
+    if (m_fase != Fase::Fechada) {
         Form_Unload();
         // Shown again, the window loads again.
-        m_carregado = false;
+        m_fase = Fase::Fechada;
     }
     event->accept();
 }
 
 void frmMain::Encerra()
 {
-    m_fimExterno = true;
+    if (m_fase != Fase::Fechada)
+        m_fase = Fase::Encerrando;
     // A chooser or message box still open is cancelled first; its own
     // event loop ends once this handler returns.
     while (QWidget *modal = QApplication::activeModalWidget()) {
@@ -306,11 +310,13 @@ void frmMain::Encerra()
 
 void frmMain::GuardaParaASessao()
 {
-    if (!m_carregado)
+    if (m_fase == Fase::Fechada)
         return;
-    m_fimExterno = true;
+    const Fase antes = std::exchange(m_fase, Fase::Encerrando);
     Form_Unload();
-    m_fimExterno = false;
+    // Unless the window was closed meanwhile.
+    if (m_fase == Fase::Encerrando)
+        m_fase = antes;
 }
 
 void frmMain::chkTopo_Click()
@@ -332,7 +338,7 @@ void frmMain::chkCopiaVlr_Click()
     // Restored at start-up, the copy goes out as soon as the window is on
     // its way to the screen.
     const bool marcada = chkCopiaVlr->Value() == 1;
-    if (m_carregando)
+    if (m_fase == Fase::Carregando)
         m_copia->restaura(marcada);
     else
         m_copia->marca(marcada);
@@ -411,7 +417,7 @@ bool frmMain::continuaAposMensagem(const QPointer<frmMain> &janela)
     // The program may have been ended while the box was open (Encerra):
     // the window is unloaded, its settings are stored, and nothing may
     // change them after that.
-    return janela && janela->m_carregado;
+    return janela && janela->m_fase != Fase::Fechada;
 }
 
 void frmMain::txtRGB_Change(qint16 Index)
@@ -555,7 +561,7 @@ void frmMain::cmdSeleciona_Click()
     // Kept on OK and cancel alike, as the chooser itself keeps them.
     gravaCoresPersonalizadas(*dialogo);
     // The window may have been closed while the chooser ran.
-    if (m_carregado && escolheu) {
+    if (m_fase != Fase::Fechada && escolheu) {
         AtualizaCores(Cor);
         (void)m_recentes->adiciona(Cor);
     }

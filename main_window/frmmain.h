@@ -144,13 +144,23 @@ private:
     CaixaOpcao *chkCopiaVlr = nullptr;
 
     bool EventosAtivos = false;
-    bool m_carregado = false;
-    // Form_Load is running.
-    bool m_carregando = false;
+
+    // Where the window is in its life. Its moves:
+    //   Fechada -> Carregando     shown (setVisible), while Form_Load runs
+    //   Carregando -> Aberta      Form_Load is done
+    //   Aberta -> Encerrando      an end from outside (Encerra), or the session
+    //                             asking for the settings (GuardaParaASessao),
+    //                             which goes back once they are stored
+    //   any other -> Fechada      closed, once Form_Unload is done
+    enum class Fase : quint8 {
+        Fechada,    // not loaded: not shown yet, or closed; a handler that waited on a dialog stops
+        Carregando, // the stored colour and options coming back: nothing settles, a copy waits
+        Aberta,     // loaded, in the user's hands
+        Encerrando, // loaded, and nobody may be there to answer a message box
+    };
+    Fase m_fase = Fase::Fechada;
     // A settings write failed; the user hears of it once, at closing.
     bool m_falhaAoGravar = false;
-    // The end comes from outside (Encerra): no message boxes.
-    bool m_fimExterno = false;
 
     // "Auto copiar valor", and the wait for the colour to settle that it
     // and storing the colour share.
