@@ -1,6 +1,7 @@
 // The main window's handlers: synchronisation, settings and lifecycle, the
 // value editors and colour picking. The controls are built in
-// frmmain_disposicao.cpp; colours in and out are TransferenciaDeCores's.
+// frmmain_disposicao.cpp; colours in and out are TransferenciaDeCores's,
+// the copy of a settled colour CopiaAutomatica's.
 
 #include "frmmain.h"
 
