@@ -1,6 +1,7 @@
 // The main window's handlers: synchronisation, settings and lifecycle, the
 // value editors and colour picking. The controls are built in
-// frmmain_disposicao.cpp; colours in and out are TransferenciaDeCores's.
+// frmmain_disposicao.cpp; colours in and out are TransferenciaDeCores's,
+// the copy of a settled colour CopiaAutomatica's.
 
 #include "frmmain.h"
 
@@ -9,14 +10,14 @@
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "copiaautomatica.h"
 #include "coresrecentes.h"
-#include "esperaassentar.h"
+#include "engolepressao.h"
 #include "guardaeventos.h"
 #include "janelacontraste.h"
 #include "ligacontraste.h"
 #include "transferenciadecores.h"
 
-#include "clipboard.h"
 #include "commondialog.h"
 #include "conversions.h"
 #include "definenotopo.h"
@@ -35,7 +36,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
-#include <QTimer>
 
 #include <cstdio>
 #include <utility>
@@ -65,29 +65,6 @@ QString msgNaoGravou()
         .arg(QDir::toNativeSeparators(Runtime::SettingsFileName(Config::Aplicativo, Config::Secao)));
 }
 
-// Eats the mouse press that is being delivered to `alvo` now, if there is
-// one, and goes away after it or with the next turn of the event loop.
-class EngolePressao final : public QObject
-{
-public:
-    explicit EngolePressao(QWidget *alvo) : QObject(alvo)
-    {
-        alvo->installEventFilter(this);
-        QTimer::singleShot(0, this, &QObject::deleteLater);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const bool pressao = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        if (!pressao || !event->spontaneous())
-            return false;
-        watched->removeEventFilter(this);
-        deleteLater();
-        return true;
-    }
-};
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QWidget(parent)
@@ -97,10 +74,11 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     // A palette's message comes as its file dialog closes: above this window.
     Runtime::setMessageBoxOwner(this);
 
-    m_assentar = new EsperaAssentar(this);
-    m_assentar->setObjectName(QStringLiteral("esperaAssentar"));
-    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentou);
-    connect(m_assentar, &EsperaAssentar::assentou, this, &frmMain::corAssentada);
+    // Copied, and then stored, once the colour has settled.
+    m_copia = new CopiaAutomatica([this] { return txtCor->text(); }, this);
+    m_copia->setObjectName(QStringLiteral("copiaAutomatica"));
+    connect(m_copia, &CopiaAutomatica::assentou, this, &frmMain::corAssentou);
+    connect(m_copia, &CopiaAutomatica::assentou, this, &frmMain::corAssentada);
 
     // Handlers, connected once the initial texts and values are in place.
     connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
@@ -115,7 +93,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
         connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, Index] { sldRGB_Change(Index); });
         connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, Index] { sldRGB_Scroll(Index); });
         // A drag has ended: the colour is where the user let it go.
-        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_assentar, &EsperaAssentar::conclui);
+        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_copia, &CopiaAutomatica::conclui);
     }
     connect(picCor, &AmostraCor::clicked, this, &frmMain::picCor_Click);
     connect(cmdSeleciona, &QPushButton::clicked, this, &frmMain::cmdSeleciona_Click);
@@ -138,7 +116,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connect(m_transferencia, &TransferenciaDeCores::corRecebida, this, &frmMain::recebeCor);
     // A copy from the menu leaves the colour as it is: no auto-copy follows,
     // and one still waiting would write over what the user chose to copy.
-    connect(m_transferencia, &TransferenciaDeCores::copiou, this, &frmMain::cancelaCopiaPendente);
+    connect(m_transferencia, &TransferenciaDeCores::copiou, m_copia, &CopiaAutomatica::copiouOutra);
     connect(m_transferencia, &TransferenciaDeCores::exportacaoPedida, this, &frmMain::exportaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::importacaoPedida, this, &frmMain::importaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::contrastePedido, this, &frmMain::abreContraste);
@@ -154,8 +132,13 @@ frmMain::~frmMain()
 
 void frmMain::setVisible(bool visible)
 {
-    if (visible && !m_carregado) {
-        m_carregado = true;
+    if (visible && m_fase == Fase::Fechada) {
+        m_fase = Fase::Carregando;
+        // An end that came while it loaded is left as it is.
+        const auto carregada = qScopeGuard([this] {
+            if (m_fase == Fase::Carregando)
+                m_fase = Fase::Aberta;
+        });
         const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
         if (tela && !testAttribute(Qt::WA_Moved))
             move(tela->availableGeometry().center() - rect().center());
@@ -178,7 +161,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     // The user turns to another window, perhaps to paste the colour.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        m_assentar->conclui();
+        m_copia->conclui();
     QWidget::changeEvent(event);
 }
 
@@ -218,32 +201,14 @@ void frmMain::AtualizaCores(qint32 Cor)
 
     // The colour the window opens on is already stored, or is this run's
     // to store at closing; writing it at start-up would only cost time.
-    if (m_carregado && !m_carregando) {
-        m_copiaPendente = chkCopiaVlr->Value() == 1;
-        m_assentar->mudou(Cor);
-    }
+    if (m_fase == Fase::Aberta || m_fase == Fase::Encerrando)
+        m_copia->mudou(Cor);
 
     Q_EMIT coresAtualizadas(Cor);
 }
 
-void frmMain::copiaValor()
-{
-    // One set replaces what the clipboard held. A clipboard that another
-    // program holds costs the copy and nothing else.
-    cancelaCopiaPendente();
-    (void)Runtime::Clipboard::SetText(txtCor->text());
-}
-
-void frmMain::cancelaCopiaPendente()
-{
-    m_copiaPendente = false;
-}
-
 void frmMain::corAssentou(qint32 cor)
 {
-    if (m_copiaPendente && chkCopiaVlr->Value() == 1)
-        copiaValor();
-    cancelaCopiaPendente();
     // Stored now as well as at closing, so that a crash or a kill loses at
     // most the change still settling.
     gravaConfiguracao(Config::Cor, Runtime::decimalText(cor));
@@ -268,8 +233,6 @@ void frmMain::setCorInicial(qint32 cor)
 void frmMain::Form_Load()
 {
     EventosAtivos = true;
-    m_carregando = true;
-    const auto carregado = qScopeGuard([this] { m_carregando = false; });
 
     // Only read here; their swatches wait for the menu to open.
     m_recentes->carrega(Runtime::GetRecentColors(Config::Aplicativo, Config::Secao));
@@ -299,11 +262,11 @@ void frmMain::Form_Unload()
 {
     // A copy still waiting goes out first, while the window can still
     // hand it to a clipboard manager.
-    m_assentar->conclui();
+    m_copia->conclui();
     gravaConfiguracao(Config::Cor, txtCor->text());
     if (m_falhaAoGravar) {
         m_falhaAoGravar = false;
-        if (m_fimExterno)
+        if (m_fase == Fase::Encerrando)
             std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(msgNaoGravou()));
         else
             Runtime::MsgBox(msgNaoGravou(), Runtime::vbCritical, Titulo);
@@ -325,17 +288,18 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_transferencia->encerraCaptura();
     if (m_contraste)
         m_contraste->close();
-    if (m_carregado) {
+    if (m_fase != Fase::Fechada) {
         Form_Unload();
         // Shown again, the window loads again.
-        m_carregado = false;
+        m_fase = Fase::Fechada;
     }
     event->accept();
 }
 
 void frmMain::Encerra()
 {
-    m_fimExterno = true;
+    if (m_fase != Fase::Fechada)
+        m_fase = Fase::Encerrando;
     // A chooser or message box still open is cancelled first; its own
     // event loop ends once this handler returns.
     while (QWidget *modal = QApplication::activeModalWidget()) {
@@ -347,11 +311,13 @@ void frmMain::Encerra()
 
 void frmMain::GuardaParaASessao()
 {
-    if (!m_carregado)
+    if (m_fase == Fase::Fechada)
         return;
-    m_fimExterno = true;
+    const Fase antes = std::exchange(m_fase, Fase::Encerrando);
     Form_Unload();
-    m_fimExterno = false;
+    // Unless the window was closed meanwhile.
+    if (m_fase == Fase::Encerrando)
+        m_fase = antes;
 }
 
 void frmMain::chkTopo_Click()
@@ -370,20 +336,13 @@ void frmMain::chkTopo_Click()
 void frmMain::chkCopiaVlr_Click()
 {
     gravaConfiguracao(Config::Copia, QString::number(chkCopiaVlr->Value()));
-    if (chkCopiaVlr->Value() != 1) {
-        cancelaCopiaPendente(); // unticked: a copy still waiting is dropped
-    } else if (m_carregando) {
-        // Restored at start-up: the copy goes out as soon as the window is
-        // on its way to the screen. The first write to the clipboard waits
-        // for the X server several times, which the user would otherwise
-        // see as a slower start.
-        QMetaObject::invokeMethod(this, [this] {
-            if (chkCopiaVlr->Value() == 1)
-                copiaValor();
-        }, Qt::QueuedConnection);
-    } else {
-        copiaValor();
-    }
+    // Restored at start-up, the copy goes out as soon as the window is on
+    // its way to the screen.
+    const bool marcada = chkCopiaVlr->Value() == 1;
+    if (m_fase == Fase::Carregando)
+        m_copia->restaura(marcada);
+    else
+        m_copia->marca(marcada);
 }
 
 // ---- Value editors ---------------------------------------------------------
@@ -459,7 +418,7 @@ bool frmMain::continuaAposMensagem(const QPointer<frmMain> &janela)
     // The program may have been ended while the box was open (Encerra):
     // the window is unloaded, its settings are stored, and nothing may
     // change them after that.
-    return janela && janela->m_carregado;
+    return janela && janela->m_fase != Fase::Fechada;
 }
 
 void frmMain::txtRGB_Change(qint16 Index)
@@ -603,7 +562,7 @@ void frmMain::cmdSeleciona_Click()
     // Kept on OK and cancel alike, as the chooser itself keeps them.
     gravaCoresPersonalizadas(*dialogo);
     // The window may have been closed while the chooser ran.
-    if (m_carregado && escolheu) {
+    if (m_fase != Fase::Fechada && escolheu) {
         AtualizaCores(Cor);
         (void)m_recentes->adiciona(Cor);
     }

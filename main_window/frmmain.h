@@ -20,7 +20,7 @@
 
 class AmostraCor;
 class BotaoComando;
-class EsperaAssentar;
+class CopiaAutomatica;
 class JanelaContraste;
 class CaixaOpcao;
 class CaixaTexto;
@@ -39,7 +39,7 @@ public:
 
     // Pushes one colour value (any 32-bit value) into every control. A step
     // that fails (a value the swatch refuses) costs that step alone. Once
-    // the colour has settled (EsperaAssentar), it is stored, it joins the
+    // the colour has settled (CopiaAutomatica), it is stored, it joins the
     // recent colours and, with "Auto copiar valor" ticked, its decimal text
     // goes to the clipboard; not so the colour the window opens on. Emits
     // coresAtualizadas at the end.
@@ -112,12 +112,11 @@ private:
     // The hex box's text as a colour: "#RRGGBB" as typed, or six hex digits
     // without the '#'. std::nullopt when it is no colour.
     std::optional<qint32> corDoHex() const;
-    void copiaValor();
+    // Stores the colour that has settled.
     void corAssentou(qint32 cor);
     // A colour taken in by a pick, a paste, a drop or from the recent ones.
     void recebeCor(qint32 cor);
     void gravaConfiguracao(const QString &key, const QString &value);
-    void cancelaCopiaPendente();
     // Opens "Contraste e visão" on the colour, or raises it.
     void abreContraste(qint32 cor);
     void leCoresPersonalizadas(CommonDialog &dialogo);
@@ -145,22 +144,27 @@ private:
     CaixaOpcao *chkCopiaVlr = nullptr;
 
     bool EventosAtivos = false;
-    bool m_carregado = false;
-    // Form_Load is running.
-    bool m_carregando = false;
+
+    // Where the window is in its life. Its moves:
+    //   Fechada -> Carregando     shown (setVisible), while Form_Load runs
+    //   Carregando -> Aberta      Form_Load is done
+    //   Aberta -> Encerrando      an end from outside (Encerra), or the session
+    //                             asking for the settings (GuardaParaASessao),
+    //                             which goes back once they are stored
+    //   any other -> Fechada      closed, once Form_Unload is done
+    enum class Fase : quint8 {
+        Fechada,    // not loaded: not shown yet, or closed; a handler that waited on a dialog stops
+        Carregando, // the stored colour and options coming back: nothing settles, a copy waits
+        Aberta,     // loaded, in the user's hands
+        Encerrando, // loaded, and nobody may be there to answer a message box
+    };
+    Fase m_fase = Fase::Fechada;
     // A settings write failed; the user hears of it once, at closing.
     bool m_falhaAoGravar = false;
-    // The end comes from outside (Encerra): no message boxes.
-    bool m_fimExterno = false;
 
-    // Auto-copy waits for the colour to settle: a drag or key repeat would
-    // otherwise push one clipboard entry per step into the desktop's
-    // clipboard history and push out what the user had copied before. The
-    // colour is stored at the same moment.
-    EsperaAssentar *m_assentar = nullptr;
-    // The settling colour is still owed to the clipboard: no copy of the
-    // user's own, and no unticking, came since it changed.
-    bool m_copiaPendente = false;
+    // "Auto copiar valor", and the wait for the colour to settle that it
+    // and storing the colour share.
+    CopiaAutomatica *m_copia = nullptr;
 
     // The swatch's menu, paste, drop and the capture.
     TransferenciaDeCores *m_transferencia = nullptr;

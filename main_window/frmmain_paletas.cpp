@@ -9,6 +9,7 @@
 
 #include "commondialog.h"
 #include "filebytes.h"
+#include "importacao.h"
 #include "messagebox.h"
 #include "paletas.h"
 #include "programa.h"
@@ -212,18 +213,14 @@ void frmMain::importaPaleta()
         return;
     }
 
-    // Our own file gives both groups back as they were; another program's
-    // fills the custom colours from its first ones and joins the recent
-    // ones, its first colour on top.
-    const bool doPrograma = Paletas::EhDoPrograma(lida.paleta);
-    const QList<qint32> &personalizadas = doPrograma ? lida.paleta.constFirst().cores : todas;
-    for (qsizetype i = 0; i < personalizadas.size() && i < Runtime::CustomColorCount; ++i)
-        dialogo->setCustomColor(qint16(i), personalizadas.at(i));
+    const Paletas::Importacao importacao = Paletas::DivideImportacao(lida.paleta, Runtime::CustomColorCount);
+    for (qsizetype i = 0; i < importacao.personalizadas.size(); ++i)
+        dialogo->setCustomColor(qint16(i), importacao.personalizadas.at(i));
     gravaCoresPersonalizadas(*dialogo);
-    if (doPrograma)
-        (void)m_recentes->restaura(lida.paleta.constLast().cores);
+    if (importacao.modoRecentes == Paletas::ModoRecentes::Substituem)
+        (void)m_recentes->restaura(importacao.recentes);
     else
-        (void)m_recentes->adiciona(todas);
+        (void)m_recentes->adiciona(importacao.recentes);
 
     QStringList notas;
     if (lida.ignoradas > 0)

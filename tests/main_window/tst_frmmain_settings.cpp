@@ -57,6 +57,7 @@ private Q_SLOTS:
     void unwritableStoreIsToldOnceAtClose();
     void endsFromOutsideStoreAndAskNothing_data();
     void endsFromOutsideStoreAndAskNothing();
+    void afterTheSessionsSaveTheWindowIsTheUsersAgain();
     void endWhileAMessageIsOpenStopsItsHandler_data();
     void endWhileAMessageIsOpenStopsItsHandler();
     void busyClipboardAtStartCostsOnlyTheCopy();
@@ -323,6 +324,25 @@ void tst_FrmMainSettings::endsFromOutsideStoreAndAskNothing()
     QCOMPARE(b.form->isVisible(), sessionSave);
     // A chooser that answers after the end changes nothing any more.
     QCOMPARE(b.caixa("txtCor")->text(), QStringLiteral("4660"));
+}
+
+void tst_FrmMainSettings::afterTheSessionsSaveTheWindowIsTheUsersAgain()
+{
+    // The logout may be cancelled: the window goes on as before the save,
+    // its colours settling, and a store it cannot write is told at closing.
+    QVERIFY(Config::bloqueia());
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->GuardaParaASessao();
+    QVERIFY(b.messages.messages.isEmpty());
+    b.clipboard.operations.clear();
+    QSignalSpy settles(b.form.get(), &frmMain::corAssentada);
+
+    b.form->AtualizaCores(255);
+    QTRY_COMPARE(settles.size(), 1);
+    QCOMPARE(b.clipboard.operations, QStringList({ "set:255" }));
+    QVERIFY(b.form->close());
+    QCOMPARE(b.messages.messages.size(), 1);
 }
 
 void tst_FrmMainSettings::endWhileAMessageIsOpenStopsItsHandler_data()
