@@ -37,12 +37,26 @@ static_assert(ComponentesDaCor(-1).vermelho == 255 && ComponentesDaCor(-1).verde
     return qint32(vermelho) + qint32(verde) * 256 + qint32(azul) * 65536;
 }
 
+// The highest plain colour, white. A plain colour is a value from 0 to this,
+// three components and nothing above them: what RGBParaCor gives. Any other
+// value (a system colour, a negative number) shows only the colour of its
+// components.
+inline constexpr qint32 MaiorCorSimples = 16777215;
+
+static_assert(RGBParaCor(255, 255, 255) == MaiorCorSimples);
+
+// Whether a value is a plain colour, 0 to MaiorCorSimples.
+[[nodiscard]] constexpr bool CorSimples(qint32 cor) noexcept
+{
+    return cor >= 0 && cor <= MaiorCorSimples;
+}
+
 // Hex text to RGB text. Positions 2-3, 4-5 and 6-7 are red, green and blue;
 // the first character is skipped unread, anything past the seventh ignored.
 // Gives ErrorMark when a slice is empty or holds anything but hex digits.
 [[nodiscard]] QString HexParaRGB(QStringView texto);
 
-// Hex text to colour value (0 to 16777215). std::nullopt where HexParaRGB
+// Hex text to a plain colour. std::nullopt where HexParaRGB
 // gives ErrorMark.
 [[nodiscard]] std::optional<qint32> HexParaCor(QStringView texto);
 

@@ -42,7 +42,7 @@ NomeProximo NomeMaisProximo(Espacos::CorRGB cor) noexcept
 
 std::optional<NomeProximo> NomeMaisProximo(qint32 cor) noexcept
 {
-    if (cor < 0 || cor > 16777215)
+    if (!Funcoes_Conversao::CorSimples(cor))
         return std::nullopt;
     return NomeMaisProximo(Espacos::ComponentesDoValor(cor));
 }

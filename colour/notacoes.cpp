@@ -17,6 +17,7 @@ namespace {
 
 using Funcoes_Conversao::Componentes;
 using Funcoes_Conversao::ComponentesDaCor;
+using Funcoes_Conversao::CorSimples;
 using Funcoes_Conversao::RGBParaCor;
 using Nucleo::Letra;
 using Nucleo::minuscula;
@@ -143,7 +144,7 @@ std::optional<qint32> leDelphi(const Letra *p, const Letra *fim)
     quint32 valor = 0;
     if (!Nucleo::leSoHex(p, fim, 0xFFFFFFFFu, valor))
         return std::nullopt;
-    if (valor <= 0xFFFFFF)
+    if (CorSimples(qint32(valor)))
         return qint32(valor);
     if (valor >= MarcaDelphi && CorDoSistema(qint32(valor - MarcaDelphi + MarcaNossa)))
         return qint32(valor - MarcaDelphi + MarcaNossa);

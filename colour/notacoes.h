@@ -12,6 +12,7 @@
 // (and Delphi's for a system colour too): see TemForma.
 
 #include "cores_nomeadas.h"
+#include "funcoes_conversao.h"
 
 #include <QString>
 #include <QStringView>
@@ -85,7 +86,7 @@ inline constexpr std::array<Notacao, 13> TodasAsNotacoes = {
     default:
         break;
     }
-    return cor >= 0 && cor <= 0xFFFFFF;
+    return Funcoes_Conversao::CorSimples(cor);
 }
 
 // Whether the notation's text, where it has one, reads back as the value

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void rgbParaHexAndCor();
     void everyColourSurvivesHexRoundTrip();
     void everyComponentFormatsAsTwoDigits();
+    void corSimples_data();
+    void corSimples();
 };
 
 void tst_FuncoesConversao::hexParaRGB_data()
@@ -160,6 +162,27 @@ void tst_FuncoesConversao::everyComponentFormatsAsTwoDigits()
         QCOMPARE(text, QLatin1Char('#') + digits + digits + digits);
         QCOMPARE(HexParaRGB(text), QStringLiteral("%1,%1,%1").arg(c));
     }
+}
+
+void tst_FuncoesConversao::corSimples_data()
+{
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<bool>("plain");
+
+    QTest::newRow("black") << qint32(0) << true;
+    QTest::newRow("white") << qint32(16777215) << true;
+    QTest::newRow("one past white") << qint32(16777216) << false;
+    QTest::newRow("-1") << qint32(-1) << false;
+    QTest::newRow("a system colour") << qint32(0x8000000F) << false;
+    QTest::newRow("lowest value") << std::numeric_limits<qint32>::min() << false;
+    QTest::newRow("highest value") << std::numeric_limits<qint32>::max() << false;
+}
+
+void tst_FuncoesConversao::corSimples()
+{
+    QFETCH(qint32, value);
+    QFETCH(bool, plain);
+    QCOMPARE(CorSimples(value), plain);
 }
 
 QTEST_APPLESS_MAIN(tst_FuncoesConversao)
