@@ -1,6 +1,7 @@
 #include "capturaavulsa.h"
 
 #include "citacao.h"
+#include "configuracao.h"
 #include "contagotas.h"
 #include "conversor.h"
 #include "fimexterno.h"
@@ -36,8 +37,15 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
         return LinhaDeComando::StatusSemTela;
     }
 
+    // The magnifier's zoom and sample are kept as the window's pick keeps
+    // them; a write that fails is told once, at the end, as the window
+    // tells it.
+    Configuracao configuracao;
+    QString falhaAoGravar;
+    QObject::connect(&configuracao, &Configuracao::falhaAoGravar, qApp,
+                     [&](const QString &mensagem) { falhaAoGravar = mensagem; });
     int status = LinhaDeComando::StatusCancelada;
-    const std::unique_ptr<ContaGotas> contaGotas(criaContaGotas(nullptr));
+    const std::unique_ptr<ContaGotas> contaGotas(criaContaGotas(nullptr, configuracao));
     QObject::connect(contaGotas.get(), &ContaGotas::escolhida, qApp, [&](const QColor &cor) {
         status = Conversor::ConverteUma(Runtime::valueFromColor(cor), formato, stdout, stderr, programa);
         QCoreApplication::exit();
@@ -55,6 +63,8 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
     // From inside the event loop, which a refusal at once must end.
     QTimer::singleShot(0, contaGotas.get(), [&] { contaGotas->inicia(); });
     QApplication::exec();
+    if (!falhaAoGravar.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programa), qUtf8Printable(falhaAoGravar));
     return status;
 }
 

@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 
+class Configuracao;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -41,8 +42,12 @@ class JanelaContraste : public QDialog
 {
     Q_OBJECT
 public:
-    explicit JanelaContraste(QWidget *parent = nullptr);
+    // The background the user set is kept in `configuracao`, which
+    // outlives the window.
+    explicit JanelaContraste(Configuracao &configuracao, QWidget *parent = nullptr);
     ~JanelaContraste() override;
+
+    Configuracao &configuracao() const { return m_configuracao; }
 
     // The main window's colour: any value its AtualizaCores takes. A system
     // colour counts as the palette shows it, a value beyond the plain colours
@@ -82,14 +87,14 @@ Q_SIGNALS:
     void corAplicada(qint32 cor);
     // The user asked to pick the background from the screen.
     void capturaPedida();
-    // "CorDeFundo" could not be written.
-    void gravacaoFalhou();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    Configuracao &m_configuracao;
+
     void criaControles();
     void aplicaFontes();
     // Brings every value in step with the colour and the background; hidden,

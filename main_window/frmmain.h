@@ -25,6 +25,7 @@ class JanelaContraste;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
+class Configuracao;
 class CoresRecentes;
 class Moldura;
 class QSlider;
@@ -34,7 +35,8 @@ class frmMain : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // `configuracao` holds what the window stores, and outlives it.
+    explicit frmMain(Configuracao &configuracao, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Pushes one colour value (any 32-bit value) into every control. A step
@@ -116,7 +118,6 @@ private:
     void corAssentou(qint32 cor);
     // A colour taken in by a pick, a paste, a drop or from the recent ones.
     void recebeCor(qint32 cor);
-    void gravaConfiguracao(const QString &key, const QString &value);
     void cancelaCopiaPendente();
     // Opens "Contraste e visão" on the colour, or raises it.
     void abreContraste(qint32 cor);
@@ -148,8 +149,9 @@ private:
     bool m_carregado = false;
     // Form_Load is running.
     bool m_carregando = false;
-    // A settings write failed; the user hears of it once, at closing.
-    bool m_falhaAoGravar = false;
+    // What the last settings write that failed said, or empty; the user
+    // hears of it once, at closing.
+    QString m_mensagemDeFalha;
     // The end comes from outside (Encerra): no message boxes.
     bool m_fimExterno = false;
 
@@ -164,7 +166,8 @@ private:
 
     // The swatch's menu, paste, drop and the eyedropper.
     TransferenciaDeCores *m_transferencia = nullptr;
-    // The colours used last ("Recentes"), stored at every change.
+    Configuracao &m_configuracao;
+    // The colours used last, stored at every change.
     CoresRecentes *m_recentes = nullptr;
     // Made when first opened; the window's child.
     QPointer<JanelaContraste> m_contraste;

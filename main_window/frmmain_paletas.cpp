@@ -12,7 +12,7 @@
 #include "messagebox.h"
 #include "paletas.h"
 #include "programa.h"
-#include "storedvalues.h"
+#include "valoresgravados.h"
 #include "windowhandle.h"
 
 #include <QDir>
@@ -158,7 +158,7 @@ void frmMain::exportaPaleta()
         return;
     }
     QList<qint32> personalizadas;
-    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+    for (int i = 0; i < ValoresGravados::QuantasPersonalizadas; ++i)
         personalizadas << dialogo->CustomColor(qint16(i));
     const QByteArray bytes =
         Paletas::EscrevePaleta(Paletas::PaletaDoPrograma(personalizadas, m_recentes->cores()), *formato);
@@ -217,7 +217,7 @@ void frmMain::importaPaleta()
     // ones, its first colour on top.
     const bool doPrograma = Paletas::EhDoPrograma(lida.paleta);
     const QList<qint32> &personalizadas = doPrograma ? lida.paleta.constFirst().cores : todas;
-    for (qsizetype i = 0; i < personalizadas.size() && i < Runtime::CustomColorCount; ++i)
+    for (qsizetype i = 0; i < personalizadas.size() && i < ValoresGravados::QuantasPersonalizadas; ++i)
         dialogo->setCustomColor(qint16(i), personalizadas.at(i));
     gravaCoresPersonalizadas(*dialogo);
     if (doPrograma)

@@ -18,7 +18,7 @@ void ligaJanelaContraste(JanelaContraste *janela, const CoresRecentes &recentes)
     auto contaGotas = std::make_shared<QPointer<ContaGotas>>();
     QObject::connect(janela, &JanelaContraste::capturaPedida, janela, [janela, contaGotas] {
         if (!*contaGotas) {
-            ContaGotas *novo = criaContaGotas(janela);
+            ContaGotas *novo = criaContaGotas(janela, janela->configuracao());
             QObject::connect(novo, &ContaGotas::previa, janela, &JanelaContraste::previaDaTela);
             QObject::connect(novo, &ContaGotas::escolhida, janela, &JanelaContraste::escolhidaNaTela);
             QObject::connect(novo, &ContaGotas::cancelada, janela, &JanelaContraste::canceladaNaTela);

@@ -4,8 +4,7 @@
 #include "calculos.h"
 #include "lupa.h"
 
-#include "programa.h"
-#include "settingsstore.h"
+#include "configuracao.h"
 
 #include <QCursor>
 #include <QDBusArgument>
@@ -129,8 +128,8 @@ private:
     bool m_presa = false;
 };
 
-ContaGotasTela::ContaGotasTela(QObject *dono, std::unique_ptr<AcessoATela> tela)
-    : ContaGotas(dono), m_tela(tela ? std::move(tela) : criaAcessoATela())
+ContaGotasTela::ContaGotasTela(QObject *dono, Configuracao &configuracao, std::unique_ptr<AcessoATela> tela)
+    : ContaGotas(dono), m_configuracao(configuracao), m_tela(tela ? std::move(tela) : criaAcessoATela())
 {
 }
 
@@ -145,10 +144,8 @@ void ContaGotasTela::inicia()
 {
     if (m_guarda)
         return;
-    m_zoom = Captura::zoomGuardado(
-        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura, QString()));
-    m_amostra = Captura::amostraGuardada(
-        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura, QString()));
+    m_zoom = m_configuracao.zoomCaptura();
+    m_amostra = m_configuracao.amostraCaptura();
     m_restoDaRoda = 0;
     m_cor = QColor();
     m_refaz = true;
@@ -229,8 +226,7 @@ void ContaGotasTela::mudaZoom(int passos)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
-    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura,
-                               QString::number(zoom));
+    m_configuracao.setZoomCaptura(zoom);
     m_refaz = true;
     acompanha();
 }
@@ -240,8 +236,7 @@ void ContaGotasTela::mudaAmostra(int lado)
     if (lado == m_amostra)
         return;
     m_amostra = lado;
-    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura,
-                               QString::number(lado));
+    m_configuracao.setAmostraCaptura(lado);
     m_refaz = true;
     acompanha();
 }
@@ -560,13 +555,13 @@ bool contaGotasDisponivel()
     return !sessaoWayland() || sondaDoPortal()->disponivel();
 }
 
-ContaGotas *criaContaGotas(QWidget *janela)
+ContaGotas *criaContaGotas(QWidget *janela, Configuracao &configuracao)
 {
     if (const FabricaDeContaGotas &fabrica = fabricaDeTestes())
         return fabrica(janela);
     if (sessaoWayland())
         return new ContaGotasPortal(janela);
-    return new ContaGotasTela(janela);
+    return new ContaGotasTela(janela, configuracao);
 }
 
 void instalaFabricaDeContaGotas(FabricaDeContaGotas fabrica)

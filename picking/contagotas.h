@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 
+class Configuracao;
 class Lupa;
 class QDBusMessage;
 class QDBusServiceWatcher;
@@ -64,14 +65,15 @@ Q_SIGNALS:
 // move the pointer by one screen pixel (with Shift, ten); the wheel, + and -
 // zoom from 4x to 20x; 1, 3 and 5 choose the sample, one pixel or the
 // average of the 3x3 or 5x5 around it. Zoom and sample are kept in the
-// settings ("ZoomCaptura", "AmostraCaptura").
+// settings.
 class ContaGotasTela : public ContaGotas
 {
     Q_OBJECT
 public:
+    // `configuracao` keeps zoom and sample, and outlives the eyedropper.
     // `tela` is how the screen is read and the pointer held; the
     // platform's own (criaAcessoATela) when not given.
-    explicit ContaGotasTela(QObject *dono = nullptr, std::unique_ptr<AcessoATela> tela = nullptr);
+    explicit ContaGotasTela(QObject *dono, Configuracao &configuracao, std::unique_ptr<AcessoATela> tela = nullptr);
     ~ContaGotasTela() override;
 
     // Does nothing while a run lasts: the user, whose input the run holds,
@@ -97,6 +99,7 @@ private:
     void mudaAmostra(int lado);
     bool trataTecla(const QKeyEvent &tecla);
 
+    Configuracao &m_configuracao;
     std::unique_ptr<AcessoATela> m_tela;
     // Held for exactly as long as a run lasts; dropping it gives the
     // pointer, the keyboard and every window's input back and takes the
@@ -187,8 +190,8 @@ SondaDoPortal *sondaDoPortal();
 [[nodiscard]] bool contaGotasDisponivel();
 
 // The eyedropper for this session, owned by `janela`, which may be null (a
-// pick with no window of the program's).
-[[nodiscard]] ContaGotas *criaContaGotas(QWidget *janela);
+// pick with no window of the program's); `configuracao` outlives it.
+[[nodiscard]] ContaGotas *criaContaGotas(QWidget *janela, Configuracao &configuracao);
 
 // Tests choose the eyedropper themselves; an empty function brings back the
 // platform's own.

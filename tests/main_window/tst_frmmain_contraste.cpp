@@ -218,7 +218,7 @@ void tst_FrmMainContraste::picksTheBackgroundWithAnEyedropperOfItsOwn()
     } else {
         QVERIFY(b.messages.messages.isEmpty());
     }
-    QCOMPARE(Config::le(Programa::Chave::CorDeFundo), escolhe ? std::optional<QString>("16777215") : std::nullopt);
+    QCOMPARE(Config::le(Chave::CorDeFundo), escolhe ? std::optional<QString>("16777215") : std::nullopt);
     // The main colour stays.
     QCOMPARE(atualizacoes.size(), 0);
     QCOMPARE(b.picCor()->BackColor(), 33023);
@@ -247,7 +247,7 @@ void tst_FrmMainContraste::closingTheWindowEndsItsPick()
     j->close();
     QVERIFY(!contaGotas->ativo());
     QCOMPARE(canceladas.size(), 1);
-    QCOMPARE(Config::le(Programa::Chave::CorDeFundo), std::nullopt);
+    QCOMPARE(Config::le(Chave::CorDeFundo), std::nullopt);
     // Open again, it shows the background it had, not the preview.
     escolheNoMenu(b, QStringLiteral("Contraste e visão…"));
     QCOMPARE(texto(j, "lblFundo"), fundo);
@@ -255,7 +255,7 @@ void tst_FrmMainContraste::closingTheWindowEndsItsPick()
 
 void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
 {
-    Config::grava(Programa::Chave::Recentes, QStringLiteral("255 65280"));
+    Config::grava(Chave::Recentes, QStringLiteral("255 65280"));
     Bancada b;
     QVERIFY(b.abre());
     escolheNoMenu(b, QStringLiteral("Contraste e visão…"));

@@ -1,5 +1,5 @@
 #include "bancada.h"
-#include "storedvalues.h"
+#include "valoresgravados.h"
 #include "systemcolors.h"
 
 #include <functional>
@@ -454,7 +454,7 @@ QByteArray manyColours(int count)
 QByteArray chooserColoursFrom(int first)
 {
     QByteArrayList list;
-    for (int i = first; i < Runtime::CustomColorCount; ++i)
+    for (int i = first; i < ValoresGravados::QuantasPersonalizadas; ++i)
         list << QByteArray::number(Runtime::valueFromColor(*Runtime::systemColor(i)));
     return list.join(' ');
 }
@@ -539,7 +539,7 @@ void tst_FrmMainSettings::commandLineColourIsStoredOnceShown()
     QVERIFY(b.abre());
     // Stored before anything settles, as if the program were killed now.
     QCOMPARE(stored(QStringLiteral("Cor")), QStringLiteral("1193046"));
-    QCOMPARE(stored(Programa::Chave::Recentes), QStringLiteral("1193046"));
+    QCOMPARE(stored(Chave::Recentes), QStringLiteral("1193046"));
     QVERIFY(b.messages.messages.isEmpty());
 }
 

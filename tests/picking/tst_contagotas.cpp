@@ -1,4 +1,7 @@
 #include "contagotas.h"
+
+#include "chaves.h"
+#include "configuracao.h"
 #include "lupa.h"
 #include "ownconfigfolder.h"
 #include "programa.h"
@@ -62,9 +65,10 @@ public:
 // eyedropper with the test's screen.
 struct Bancada
 {
+    Configuracao configuracao;
     QWidget janela;
     TelaDeTeste *tela = new TelaDeTeste;
-    ContaGotasTela *contaGotas = new ContaGotasTela(&janela, std::unique_ptr<AcessoATela>(tela));
+    ContaGotasTela *contaGotas = new ContaGotasTela(&janela, configuracao, std::unique_ptr<AcessoATela>(tela));
 
     bool abre()
     {
@@ -413,7 +417,7 @@ void tst_ContaGotas::theSampleIsAveraged()
     // Kept for the next pick, of this run and the next.
     if (side > 1) {
         const QSettings settings(Programa::Empresa, Programa::Titulo);
-        QCOMPARE(settings.value(QStringLiteral("AmostraCaptura")).toString(), QString::number(side));
+        QCOMPARE(settings.value(Chave::AmostraCaptura).toString(), QString::number(side));
     }
     b.contaGotas->inicia();
     QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
@@ -441,7 +445,7 @@ void tst_ContaGotas::zoomStaysWithinItsLimits()
     QFETCH(int, zoom);
 
     if (!stored.isNull())
-        QSettings(Programa::Empresa, Programa::Titulo).setValue(QStringLiteral("ZoomCaptura"), stored);
+        QSettings(Programa::Empresa, Programa::Titulo).setValue(Chave::ZoomCaptura, stored);
     Bancada b;
     QVERIFY(b.abre());
     b.contaGotas->inicia();
