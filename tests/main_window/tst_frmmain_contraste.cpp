@@ -63,6 +63,7 @@ private Q_SLOTS:
     void closingTheWindowEndsItsPick();
     void offersTheRecentColoursOfTheSwatchMenu();
     void closesWithTheMainWindow();
+    void aBackgroundNotStoredIsToldAtClose();
 };
 
 void tst_FrmMainContraste::opensOnceFromTheMenuOrTheKey_data()
@@ -287,6 +288,23 @@ void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
     auto *recentes = b.form->findChild<CoresRecentes *>(QStringLiteral("coresRecentes"));
     QVERIFY(recentes && recentes->limpa());
     QCOMPARE(itens(), QStringList({ "Nenhuma cor recente" }));
+}
+
+void tst_FrmMainContraste::aBackgroundNotStoredIsToldAtClose()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    escolheNoMenu(b, QStringLiteral("Contraste e visão…"));
+    JanelaContraste *j = janela(b);
+    QVERIFY(j);
+    QVERIFY(Config::bloqueia());
+    QVERIFY(j->defineFundo(255));
+    QVERIFY(j->defineFundo(std::nullopt));
+    // Told once, by the main window as it closes, as its own failures are.
+    QVERIFY(b.messages.messages.isEmpty());
+    QVERIFY(b.form->close());
+    QCOMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(b.messages.messages.first().prompt, b.configuracao.mensagemDeFalha());
 }
 
 void tst_FrmMainContraste::closesWithTheMainWindow()

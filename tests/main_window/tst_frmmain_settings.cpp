@@ -55,6 +55,8 @@ private Q_SLOTS:
     void closingStoresTheDecimalText_data();
     void closingStoresTheDecimalText();
     void unwritableStoreIsToldOnceAtClose();
+    void aSettledColourWritesTheFileOnce();
+    void aFailedWriteOfAnotherUserIsToldAtClose();
     void endsFromOutsideStoreAndAskNothing_data();
     void endsFromOutsideStoreAndAskNothing();
     void endWhileAMessageIsOpenStopsItsHandler_data();
@@ -415,6 +417,34 @@ void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
     const QString file = QSettings(Config::Aplicativo, Config::Secao).fileName();
     QVERIFY2(message.prompt.contains(file), qPrintable(message.prompt + u'\n' + file));
     QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
+}
+
+void tst_FrmMainSettings::aSettledColourWritesTheFileOnce()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy writes(&b.configuracao, &Configuracao::gravacaoPedida);
+    QSignalSpy settled(b.form.get(), &frmMain::corAssentada);
+    b.form->AtualizaCores(4660);
+    QVERIFY(settled.wait());
+    // The colour and the recent colours, in one write.
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(stored(Chave::Cor), QStringLiteral("4660"));
+    QCOMPARE(stored(Chave::Recentes), QStringLiteral("4660"));
+}
+
+void tst_FrmMainSettings::aFailedWriteOfAnotherUserIsToldAtClose()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    QVERIFY(Config::bloqueia());
+    // As the eyedropper writes its zoom, through the settings the window
+    // handed it.
+    b.configuracao.setZoomCaptura(5);
+    QVERIFY(b.messages.messages.isEmpty());
+    QVERIFY(b.form->close());
+    QCOMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(b.messages.messages.first().prompt, b.configuracao.mensagemDeFalha());
 }
 
 void tst_FrmMainSettings::busyClipboardAtStartCostsOnlyTheCopy()

@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QShortcut>
 #include <QSlider>
@@ -207,6 +211,7 @@ private Q_SLOTS:
     void theSampleIsAveraged();
     void zoomStaysWithinItsLimits_data();
     void zoomStaysWithinItsLimits();
+    void aFailedWriteReachesTheSettingsSignal();
     void magnifierStaysBesideThePointer_data();
     void magnifierStaysBesideThePointer();
     void noShortcutActsDuringAPick();
@@ -422,6 +427,31 @@ void tst_ContaGotas::theSampleIsAveraged()
     b.contaGotas->inicia();
     QCOMPARE(b.contaGotas->lupa()->quadro().amostra, side);
     b.contaGotas->cancela();
+}
+
+void tst_ContaGotas::aFailedWriteReachesTheSettingsSignal()
+{
+    // The folder's place holds a file: the store cannot be written.
+    const QString folder = QFileInfo(Configuracao().arquivo()).absolutePath();
+    QDir(folder).removeRecursively();
+    {
+        QFile placeholder(folder);
+        QVERIFY(placeholder.open(QIODevice::WriteOnly));
+    }
+    const auto removes = qScopeGuard([&] { QFile::remove(folder); });
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy failures(&b.configuracao, &Configuracao::falhaAoGravar);
+    b.contaGotas->inicia();
+    QTest::keyClick(b.foco(), Qt::Key_Plus);
+    QTest::keyClick(b.foco(), Qt::Key_3);
+    // The pick goes on as if they were kept.
+    QCOMPARE(b.contaGotas->lupa()->quadro().zoom, 11);
+    QCOMPARE(b.contaGotas->lupa()->quadro().amostra, 3);
+    b.contaGotas->cancela();
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(failures.at(0).at(0).toString(), b.configuracao.mensagemDeFalha());
 }
 
 void tst_ContaGotas::zoomStaysWithinItsLimits_data()
