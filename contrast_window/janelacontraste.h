@@ -10,7 +10,7 @@
 // seen; hidden, it only keeps the colour, so that the main window's changes
 // cost it nothing.
 //
-// The background is the user's, remembered as "CorDeFundo", or else white or
+// The background is the user's, remembered in the settings, or else white or
 // black, whichever gives the colour more contrast. What the window cannot do
 // itself it asks of its owner: to apply a colour to the main window
 // (corAplicada), to pick the background from the screen (capturaPedida,

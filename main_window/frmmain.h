@@ -59,7 +59,7 @@ public:
 
     void setVisible(bool visible) override;
 
-    // The colour the window opens on, in place of the stored "Cor": this
+    // The colour the window opens on, in place of the stored colour: this
     // run's colour from the command line. Call before the first show; it is
     // stored as the window loads, and again at closing as any colour is.
     void setCorInicial(qint32 cor);
