@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace Runtime;
 
 class tst_RuntimeServices : public QObject
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void absentKeyGivesDefaultsDecimalText();
     void unwritableStoreReportsFailure();
     void nonTextValueReadsAsEmpty();
+    void theCallersRulesRepairOnlyTheKeysTheyKnow();
+    void severalKeysGoInOneWrite();
 
     void messageBoxIsModalWithItsIconAndProgramCaption_data();
     void messageBoxIsModalWithItsIconAndProgramCaption();
@@ -125,6 +129,92 @@ void tst_RuntimeServices::nonTextValueReadsAsEmpty()
     file.close();
     const QString text = GetSetting(app, QStringLiteral("Mirelto"), QStringLiteral("Cor"), 16777215);
     QVERIFY2(text.isEmpty(), qPrintable(text));
+}
+
+namespace {
+
+// Rules of a caller that owns the key "A": it holds "ok", and anything else
+// reads as "fixed"; "gone" reads as absent.
+class RegrasDeTeste final : public StoredValueRules
+{
+public:
+    bool knows(QStringView key) const override { return key == u"A"; }
+    bool isValid(QStringView, QStringView text) const override { return text == u"ok"; }
+    std::optional<QString> repaired(QStringView, QStringView text) const override
+    {
+        return text == u"gone" ? std::nullopt : std::optional<QString>(QStringLiteral("fixed"));
+    }
+};
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_RuntimeServices::theCallersRulesRepairOnlyTheKeysTheyKnow()
+{
+    const QString section = QStringLiteral("Mirelto");
+    const RegrasDeTeste rules;
+    const struct
+    {
+        const char *name;
+        const StoredValueRules *rules;
+        QByteArray contents;
+        QByteArray written;
+        bool kept;
+    } rows[] = {
+        // Without rules the store knows no key: no value is damaged.
+        { "no rules", nullptr, "[General]\nA=bad\nB=bad\n", "[General]\nA=bad\nB=bad\nC=1\n", false },
+        { "a known key repaired", &rules, "[General]\nA=bad\nB=bad\n", "[General]\nA=fixed\nB=bad\nC=1\n", true },
+        { "a known key removed", &rules, "[General]\nA=gone\nB=bad\n", "[General]\nB=bad\nC=1\n", true },
+        { "a sound known key", &rules, "[General]\nA=ok\nB=bad\n", "[General]\nA=ok\nB=bad\nC=1\n", false },
+    };
+    int n = 0;
+    for (const auto &row : rows) {
+        const QString app = QStringLiteral("MireltoTestRules%1").arg(++n);
+        const QString fileName = SettingsFileName(app, section);
+        QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(row.contents) == row.contents.size());
+        file.close();
+        QVERIFY2(SaveSetting(app, section, QStringLiteral("C"), QStringLiteral("1"), row.rules), row.name);
+        QVERIFY2(fileBytes(fileName) == row.written, row.name);
+        QVERIFY2(QFile::exists(fileName + QStringLiteral(".bak")) == row.kept, row.name);
+        if (row.kept)
+            QVERIFY2(fileBytes(fileName + QStringLiteral(".bak")) == row.contents, row.name);
+    }
+}
+
+void tst_RuntimeServices::severalKeysGoInOneWrite()
+{
+    const QString app = QStringLiteral("MireltoTestBatch");
+    const QString section = QStringLiteral("Mirelto");
+    const QString fileName = SettingsFileName(app, section);
+    QVERIFY(SaveSetting(app, section, QStringLiteral("Velha"), QStringLiteral("1")));
+    const SettingChange changes[] = {
+        { QStringLiteral("A"), QStringLiteral("1") },
+        { QStringLiteral("Velha"), std::nullopt },
+        { QStringLiteral("A"), QStringLiteral("2") }, // the last one counts
+        { QStringLiteral("B"), QString() },
+    };
+    QVERIFY(SaveSettings(app, section, changes));
+    QCOMPARE(fileBytes(fileName), QByteArray("[General]\nA=2\nB=\n"));
+
+    // What changes nothing writes nothing: a write would put a new file in
+    // the old one's place.
+    const SettingChange same[] = { { QStringLiteral("A"), QStringLiteral("2") }, { QStringLiteral("Velha"), std::nullopt } };
+    const auto inode = [&fileName] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    QVERIFY(SaveSettings(app, section, same));
+    QCOMPARE(inode(), before);
+    QVERIFY(SaveSetting(app, section, QStringLiteral("B"), QStringLiteral("3")));
+    QVERIFY(inode() != before);
 }
 
 void tst_RuntimeServices::messageBoxIsModalWithItsIconAndProgramCaption_data()
