@@ -122,51 +122,82 @@ QString textoDaLista(std::span<const qint32> colors)
     return texto;
 }
 
+namespace {
+
+// What a key may hold, and what the program reads any other text as. A key
+// whose other texts all read as its default repairs to absent (nullptr).
+struct Regra
+{
+    const QString &chave;
+    bool (*valido)(QStringView texto);
+    std::optional<QString> (*reparado)(QStringView texto) = nullptr;
+};
+
+bool opcaoValida(QStringView texto)
+{
+    return leOpcao(texto).has_value();
+}
+
+// Every key of the program; a new key is one more row.
+const Regra Regras[] = {
+    { Chave::Cor, textoDeCor },
+    { Chave::SempreVisivel, opcaoValida },
+    { Chave::Copia, opcaoValida },
+    { Chave::CoresPersonalizadas,
+      [](QStringView texto) {
+          return leListaDeCores(texto, QuantasPersonalizadas, QuantasPersonalizadas).has_value();
+      },
+      [](QStringView texto) -> std::optional<QString> {
+          return textoDaLista(lePersonalizadas(texto, personalizadasDoSeletor()));
+      } },
+    { Chave::Recentes, [](QStringView texto) { return leListaDeCores(texto, 0, QuantasRecentes).has_value(); },
+      [](QStringView texto) -> std::optional<QString> { return textoDaLista(leRecentes(texto)); } },
+    // Stored only as the eyedropper writes it: a whole number in the range.
+    { Chave::ZoomCaptura,
+      [](QStringView texto) {
+          const std::optional<qint16> zoom = toInt16(texto);
+          return zoom && *zoom >= MenorZoom && *zoom <= MaiorZoom;
+      },
+      [](QStringView texto) -> std::optional<QString> {
+          const std::optional<int> zoom = leZoom(texto);
+          return zoom ? std::optional(QString::number(*zoom)) : std::nullopt;
+      } },
+    { Chave::AmostraCaptura,
+      [](QStringView texto) {
+          const std::optional<qint16> lado = toInt16(texto);
+          return lado && ladoDeAmostra(*lado);
+      } },
+    { Chave::CorDeFundo, [](QStringView texto) { return leCorMostrada(texto).has_value(); } },
+};
+
+const Regra *regraDe(QStringView chave)
+{
+    for (const Regra &regra : Regras) {
+        if (regra.chave == chave)
+            return &regra;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool chaveDoPrograma(QStringView chave)
 {
-    return chave == Chave::Cor || chave == Chave::SempreVisivel || chave == Chave::Copia
-        || chave == Chave::CoresPersonalizadas || chave == Chave::Recentes || chave == Chave::ZoomCaptura
-        || chave == Chave::AmostraCaptura || chave == Chave::CorDeFundo;
+    return regraDe(chave) != nullptr;
 }
 
 bool valorValido(QStringView chave, QStringView texto)
 {
-    if (chave == Chave::Cor)
-        return textoDeCor(texto);
-    if (chave == Chave::SempreVisivel || chave == Chave::Copia)
-        return leOpcao(texto).has_value();
-    if (chave == Chave::CoresPersonalizadas)
-        return leListaDeCores(texto, QuantasPersonalizadas, QuantasPersonalizadas).has_value();
-    if (chave == Chave::Recentes)
-        return leListaDeCores(texto, 0, QuantasRecentes).has_value();
-    if (chave == Chave::ZoomCaptura) {
-        const std::optional<qint16> zoom = toInt16(texto);
-        return zoom && *zoom >= MenorZoom && *zoom <= MaiorZoom;
-    }
-    if (chave == Chave::AmostraCaptura) {
-        const std::optional<qint16> side = toInt16(texto);
-        return side && ladoDeAmostra(*side);
-    }
-    if (chave == Chave::CorDeFundo)
-        return leCorMostrada(texto).has_value();
-    return true;
+    const Regra *regra = regraDe(chave);
+    return !regra || regra->valido(texto);
 }
 
 std::optional<QString> valorReparado(QStringView chave, QStringView texto)
 {
-    if (valorValido(chave, texto))
+    const Regra *regra = regraDe(chave);
+    if (!regra || regra->valido(texto))
         return texto.toString();
-    if (chave == Chave::Recentes)
-        return textoDaLista(leRecentes(texto));
-    if (chave == Chave::CoresPersonalizadas)
-        return textoDaLista(lePersonalizadas(texto, personalizadasDoSeletor()));
-    if (chave == Chave::ZoomCaptura) {
-        if (const std::optional<int> zoom = leZoom(texto))
-            return QString::number(*zoom);
-    }
-    // The colour, the options, the sample and the background read as their
-    // defaults.
-    return std::nullopt;
+    return regra->reparado ? regra->reparado(texto) : std::nullopt;
 }
 
 } // namespace ValoresGravados
