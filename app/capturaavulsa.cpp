@@ -2,6 +2,7 @@
 
 #include "captura.h"
 #include "citacao.h"
+#include "configuracao.h"
 #include "fabricadecaptura.h"
 #include "conversor.h"
 #include "fimexterno.h"
@@ -37,8 +38,15 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
         return StatusDeSaida::SemTela;
     }
 
+    // The magnifier's zoom and sample are kept as the window's pick keeps
+    // them; a write that fails is told once, at the end, as the window
+    // tells it.
+    Configuracao configuracao;
+    QString falhaAoGravar;
+    QObject::connect(&configuracao, &Configuracao::falhaAoGravar, qApp,
+                     [&](const QString &mensagem) { falhaAoGravar = mensagem; });
     int status = StatusDeSaida::Cancelada;
-    const std::unique_ptr<Captura> captura(criaCaptura(nullptr));
+    const std::unique_ptr<Captura> captura(criaCaptura(nullptr, configuracao));
     QObject::connect(captura.get(), &Captura::escolhida, qApp, [&](const QColor &cor) {
         status = Conversor::ConverteUma(Runtime::valueFromColor(cor), formato, stdout, stderr, programa);
         QCoreApplication::exit();
@@ -56,6 +64,8 @@ int CapturaAvulsa(Conversor::Formato formato, const QString &programa)
     // From inside the event loop, which a refusal at once must end.
     QTimer::singleShot(0, captura.get(), [&] { captura->inicia(); });
     QApplication::exec();
+    if (!falhaAoGravar.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programa), qUtf8Printable(falhaAoGravar));
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "mdlmain.h"
 
 #include "commoncontrols.h"
+#include "configuracao.h"
 #include "fimexterno.h"
 #include "frmmain.h"
 #include "mirelto_version.h"
@@ -85,7 +86,10 @@ void Main(std::optional<qint32> corInicial)
     request.dwICC = ICC_USEREX_CLASSES;
     (void)InitCommonControlsEx(&request);
 
-    auto *form = new frmMain;
+    // The one owner of the settings, for the window and all it opens; it
+    // outlives the window, which goes when it closes.
+    auto *configuracao = new Configuracao(qApp);
+    auto *form = new frmMain(*configuracao);
     form->setAttribute(Qt::WA_DeleteOnClose);
     // Logging out, a shutdown or kill must not lose the colour: the window
     // closes as it does for the user, and the program ends with status 0.

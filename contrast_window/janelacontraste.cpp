@@ -10,10 +10,9 @@
 #include "notacoes.h"
 #include "visao.h"
 
+#include "configuracao.h"
+
 #include "conversions.h"
-#include "programa.h"
-#include "settingsstore.h"
-#include "storedvalues.h"
 #include "systemcolors.h"
 
 #include <QAccessible>
@@ -235,13 +234,11 @@ QString nomeDaDeficiencia(Deficiencia deficiencia)
 
 } // namespace
 
-JanelaContraste::JanelaContraste(QWidget *parent) : QDialog(parent)
+JanelaContraste::JanelaContraste(Configuracao &configuracao, QWidget *parent)
+    : QDialog(parent), m_configuracao(configuracao)
 {
     criaControles();
-    const QString guardado =
-        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::CorDeFundo, QString());
-    // Anything but a colour a swatch can show is as if nothing were stored.
-    m_fundo = Runtime::parseShownColor(guardado);
+    m_fundo = m_configuracao.corDeFundo();
 }
 
 JanelaContraste::~JanelaContraste() = default;
@@ -461,12 +458,7 @@ bool JanelaContraste::defineFundo(std::optional<qint32> fundo)
 {
     if (fundo && !Runtime::colorFromValue(*fundo))
         return false;
-    const bool gravou = fundo ? Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::CorDeFundo,
-                                                     Runtime::decimalText(*fundo))
-                              : Runtime::DeleteSetting(Programa::Empresa, Programa::Titulo,
-                                                       Programa::Chave::CorDeFundo);
-    if (!gravou)
-        Q_EMIT gravacaoFalhou();
+    m_configuracao.setCorDeFundo(fundo);
     if (fundo != m_fundo) {
         m_fundo = fundo;
         atualiza();

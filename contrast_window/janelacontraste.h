@@ -10,7 +10,7 @@
 // seen; hidden, it only keeps the colour, so that the main window's changes
 // cost it nothing.
 //
-// The background is the user's, remembered as "CorDeFundo", or else white or
+// The background is the user's, remembered in the settings, or else white or
 // black, whichever gives the colour more contrast. What the window cannot do
 // itself it asks of its owner: to apply a colour to the main window
 // (corAplicada), to pick the background from the screen (capturaPedida,
@@ -30,6 +30,7 @@
 #include <array>
 #include <optional>
 
+class Configuracao;
 class CoresRecentes;
 class MenuRecentes;
 class QLabel;
@@ -40,8 +41,12 @@ class JanelaContraste : public QDialog
 {
     Q_OBJECT
 public:
-    explicit JanelaContraste(QWidget *parent = nullptr);
+    // The background the user set is kept in `configuracao`, which
+    // outlives the window.
+    explicit JanelaContraste(Configuracao &configuracao, QWidget *parent = nullptr);
     ~JanelaContraste() override;
+
+    Configuracao &configuracao() const { return m_configuracao; }
 
     // The main window's colour: any value its AtualizaCores takes. A system
     // colour counts as the palette shows it, a value beyond the plain colours
@@ -81,14 +86,14 @@ Q_SIGNALS:
     void corAplicada(qint32 cor);
     // The user asked to pick the background from the screen.
     void capturaPedida();
-    // "CorDeFundo" could not be written.
-    void gravacaoFalhou();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    Configuracao &m_configuracao;
+
     void criaControles();
     void aplicaFontes();
     // Brings every value in step with the colour and the background; hidden,

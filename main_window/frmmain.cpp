@@ -10,6 +10,7 @@
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
+#include "configuracao.h"
 #include "copiaautomatica.h"
 #include "coresrecentes.h"
 #include "engolepressao.h"
@@ -25,12 +26,10 @@
 #include "messagebox.h"
 #include "notacoes.h"
 #include "programa.h"
-#include "settingsstore.h"
 #include "windowhandle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -44,31 +43,20 @@ namespace {
 
 using Programa::Titulo;
 
-// The settings: application, section and keys.
-namespace Config {
-const QString &Aplicativo = Programa::Empresa;
-const QString &Secao = Programa::Titulo;
-using namespace Programa::Chave;
-} // namespace Config
-
-constexpr qint32 Branco = 16777215;
-constexpr qint16 OpcaoPadrao = 1;
-
 const QString MsgCorInvalida = QStringLiteral("Informe uma cor válida!");
 const QString MsgForaDaFaixa = QStringLiteral("O número deve estar entre 0 e 255!");
 
-// Names the file, so that the user can look at what stands in the way.
-QString msgNaoGravou()
-{
-    return QStringLiteral("Não foi possível gravar as configurações em %1. A cor atual e as opções não serão "
-                          "lembradas na próxima vez que o Mirelto for aberto.")
-        .arg(QDir::toNativeSeparators(Runtime::SettingsFileName(Config::Aplicativo, Config::Secao)));
-}
-
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QWidget(parent)
+frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent), m_configuracao(configuracao)
 {
+    // A store that cannot be written (a read-only file or folder) must not
+    // stop the program; the user is told once, when the window closes,
+    // whichever window or pick could not write.
+    connect(&m_configuracao, &Configuracao::falhaAoGravar, this, [this](const QString &mensagem) {
+        m_mensagemDeFalha = mensagem;
+    });
+
     Acessibilidade::instala();
     criaControles();
     // A palette's message comes as its file dialog closes: above this window.
@@ -104,13 +92,10 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connect(chkTopo, &QCheckBox::stateChanged, this, &frmMain::chkTopo_Click);
     connect(chkCopiaVlr, &QCheckBox::stateChanged, this, &frmMain::chkCopiaVlr_Click);
 
-    m_recentes = new CoresRecentes([this](const QList<qint32> &cores) {
-        if (!Runtime::SaveRecentColors(Config::Aplicativo, Config::Secao, cores))
-            m_falhaAoGravar = true;
-    }, this);
+    m_recentes = new CoresRecentes(&m_configuracao, this);
     m_recentes->setObjectName(QStringLiteral("coresRecentes"));
 
-    m_transferencia = new TransferenciaDeCores(this, picCor);
+    m_transferencia = new TransferenciaDeCores(this, picCor, m_configuracao);
     m_transferencia->setRecentes(m_recentes);
     connect(this, &frmMain::coresAtualizadas, m_transferencia, &TransferenciaDeCores::setCor);
     connect(m_transferencia, &TransferenciaDeCores::corRecebida, this, &frmMain::recebeCor);
@@ -176,7 +161,7 @@ void frmMain::AtualizaCores(qint32 Cor)
         // not this value. The decimal box says so too, or why a system
         // colour looks as it does; a plain colour needs no word.
         (void)picCor->setBackColor(Cor);
-        const QString dica = Cor >= 0 && Cor <= Branco ? QString() : picCor->descricao();
+        const QString dica = Funcoes_Conversao::CorSimples(Cor) ? QString() : picCor->descricao();
         if (txtCor->toolTip() != dica)
             txtCor->setToolTip(dica);
 
@@ -210,8 +195,10 @@ void frmMain::AtualizaCores(qint32 Cor)
 void frmMain::corAssentou(qint32 cor)
 {
     // Stored now as well as at closing, so that a crash or a kill loses at
-    // most the change still settling.
-    gravaConfiguracao(Config::Cor, Runtime::decimalText(cor));
+    // most the change still settling; the colour and the recent colours in
+    // one write.
+    const Configuracao::Lote umaGravacao(m_configuracao);
+    m_configuracao.setCor(cor);
     (void)m_recentes->adiciona(cor);
 }
 
@@ -235,7 +222,7 @@ void frmMain::Form_Load()
     EventosAtivos = true;
 
     // Only read here; their swatches wait for the menu to open.
-    m_recentes->carrega(Runtime::GetRecentColors(Config::Aplicativo, Config::Secao));
+    m_recentes->carrega();
 
     if (const std::optional<qint32> inicial = std::exchange(m_corInicial, std::nullopt)) {
         AtualizaCores(*inicial);
@@ -243,19 +230,11 @@ void frmMain::Form_Load()
         // settled is, so that an abrupt end does not lose it.
         corAssentou(*inicial);
     } else {
-        // "Cor" is stored as the box held it; a text that is no 32-bit number
-        // (an emptied box, an edited file) starts on white.
-        const QString cor = Runtime::GetSetting(Config::Aplicativo, Config::Secao, Config::Cor, Branco);
-        AtualizaCores(Runtime::toInt32(cor).value_or(Branco));
+        AtualizaCores(m_configuracao.cor());
     }
 
-    const auto opcao = [](const QString &key) {
-        // Anything but 0, 1 or 2 is taken as if the key were absent.
-        return Runtime::parseOption(Runtime::GetSetting(Config::Aplicativo, Config::Secao, key, OpcaoPadrao))
-            .value_or(OpcaoPadrao);
-    };
-    (void)chkTopo->setValue(opcao(Config::SempreVisivel));
-    (void)chkCopiaVlr->setValue(opcao(Config::Copia));
+    (void)chkTopo->setValue(m_configuracao.sempreVisivel());
+    (void)chkCopiaVlr->setValue(m_configuracao.copia());
 }
 
 void frmMain::Form_Unload()
@@ -263,22 +242,13 @@ void frmMain::Form_Unload()
     // A copy still waiting goes out first, while the window can still
     // hand it to a clipboard manager.
     m_copia->conclui();
-    gravaConfiguracao(Config::Cor, txtCor->text());
-    if (m_falhaAoGravar) {
-        m_falhaAoGravar = false;
+    m_configuracao.setTextoDaCor(txtCor->text());
+    if (const QString mensagem = std::exchange(m_mensagemDeFalha, QString()); !mensagem.isEmpty()) {
         if (m_fase == Fase::Encerrando)
-            std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(msgNaoGravou()));
+            std::fprintf(stderr, "mirelto: %s\n", qUtf8Printable(mensagem));
         else
-            Runtime::MsgBox(msgNaoGravou(), Runtime::vbCritical, Titulo);
+            Runtime::MsgBox(mensagem, Runtime::vbCritical, Titulo);
     }
-}
-
-void frmMain::gravaConfiguracao(const QString &key, const QString &value)
-{
-    // A store that cannot be written (a read-only file or folder) must not
-    // stop the program; the user is told once, when the window closes.
-    if (!Runtime::SaveSetting(Config::Aplicativo, Config::Secao, key, value))
-        m_falhaAoGravar = true;
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -330,12 +300,12 @@ void frmMain::chkTopo_Click()
     // window yet, and asking for the handle would make one only for
     // DefineNoTopo to replace it.
     Runtime::DefineNoTopo(this, chkTopo->Value() == 1);
-    gravaConfiguracao(Config::SempreVisivel, QString::number(chkTopo->Value()));
+    m_configuracao.setSempreVisivel(chkTopo->Value());
 }
 
 void frmMain::chkCopiaVlr_Click()
 {
-    gravaConfiguracao(Config::Copia, QString::number(chkCopiaVlr->Value()));
+    m_configuracao.setCopia(chkCopiaVlr->Value());
     // Restored at start-up, the copy goes out as soon as the window is on
     // its way to the screen.
     const bool marcada = chkCopiaVlr->Value() == 1;
@@ -519,12 +489,11 @@ void frmMain::dropEvent(QDropEvent *event)
 void frmMain::abreContraste(qint32 cor)
 {
     if (!m_contraste) {
-        m_contraste = new JanelaContraste(this);
+        m_contraste = new JanelaContraste(m_configuracao, this);
         ligaJanelaContraste(m_contraste, *m_recentes);
         // Hidden, it only keeps the colour: the window's changes cost it nothing.
         connect(this, &frmMain::coresAtualizadas, m_contraste, &JanelaContraste::setCor);
         connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::AtualizaCores);
-        connect(m_contraste, &JanelaContraste::gravacaoFalhou, this, [this] { m_falhaAoGravar = true; });
     }
     m_contraste->setCor(cor);
     m_contraste->show();
@@ -582,21 +551,20 @@ std::shared_ptr<CommonDialog> frmMain::obtemDialogo()
 void frmMain::leCoresPersonalizadas(CommonDialog &dialogo)
 {
     // Where nothing usable is stored, the chooser's own colour stays in place.
-    Runtime::CustomColors proprias{};
-    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+    ValoresGravados::Personalizadas proprias{};
+    for (int i = 0; i < ValoresGravados::QuantasPersonalizadas; ++i)
         proprias[size_t(i)] = dialogo.CustomColor(qint16(i));
-    const Runtime::CustomColors cores = Runtime::GetCustomColors(Config::Aplicativo, Config::Secao, proprias);
-    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+    const ValoresGravados::Personalizadas cores = m_configuracao.coresPersonalizadas(proprias);
+    for (int i = 0; i < ValoresGravados::QuantasPersonalizadas; ++i)
         dialogo.setCustomColor(qint16(i), cores[size_t(i)]);
 }
 
 void frmMain::gravaCoresPersonalizadas(CommonDialog &dialogo)
 {
-    Runtime::CustomColors cores{};
-    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+    ValoresGravados::Personalizadas cores{};
+    for (int i = 0; i < ValoresGravados::QuantasPersonalizadas; ++i)
         cores[size_t(i)] = dialogo.CustomColor(qint16(i));
-    if (!Runtime::SaveCustomColors(Config::Aplicativo, Config::Secao, cores))
-        m_falhaAoGravar = true;
+    m_configuracao.setCoresPersonalizadas(cores);
 }
 
 void frmMain::picCor_Click()

@@ -25,6 +25,7 @@ class JanelaContraste;
 class CaixaOpcao;
 class CaixaTexto;
 class CommonDialog;
+class Configuracao;
 class CoresRecentes;
 class Moldura;
 class QSlider;
@@ -34,7 +35,8 @@ class frmMain : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // `configuracao` holds what the window stores, and outlives it.
+    explicit frmMain(Configuracao &configuracao, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Pushes one colour value (any 32-bit value) into every control. A step
@@ -57,7 +59,7 @@ public:
 
     void setVisible(bool visible) override;
 
-    // The colour the window opens on, in place of the stored "Cor": this
+    // The colour the window opens on, in place of the stored colour: this
     // run's colour from the command line. Call before the first show; it is
     // stored as the window loads, and again at closing as any colour is.
     void setCorInicial(qint32 cor);
@@ -116,7 +118,6 @@ private:
     void corAssentou(qint32 cor);
     // A colour taken in by a pick, a paste, a drop or from the recent ones.
     void recebeCor(qint32 cor);
-    void gravaConfiguracao(const QString &key, const QString &value);
     // Opens "Contraste e visão" on the colour, or raises it.
     void abreContraste(qint32 cor);
     void leCoresPersonalizadas(CommonDialog &dialogo);
@@ -159,8 +160,9 @@ private:
         Encerrando, // loaded, and nobody may be there to answer a message box
     };
     Fase m_fase = Fase::Fechada;
-    // A settings write failed; the user hears of it once, at closing.
-    bool m_falhaAoGravar = false;
+    // What the last settings write that failed said, or empty; the user
+    // hears of it once, at closing.
+    QString m_mensagemDeFalha;
 
     // "Auto copiar valor", and the wait for the colour to settle that it
     // and storing the colour share.
@@ -168,7 +170,8 @@ private:
 
     // The swatch's menu, paste, drop and the capture.
     TransferenciaDeCores *m_transferencia = nullptr;
-    // The colours used last ("Recentes"), stored at every change.
+    Configuracao &m_configuracao;
+    // The colours used last, stored at every change.
     CoresRecentes *m_recentes = nullptr;
     // Made when first opened; the window's child.
     QPointer<JanelaContraste> m_contraste;

@@ -13,7 +13,7 @@
 #include "messagebox.h"
 #include "paletas.h"
 #include "programa.h"
-#include "storedvalues.h"
+#include "valoresgravados.h"
 #include "windowhandle.h"
 
 #include <QDir>
@@ -159,7 +159,7 @@ void frmMain::exportaPaleta()
         return;
     }
     QList<qint32> personalizadas;
-    for (int i = 0; i < Runtime::CustomColorCount; ++i)
+    for (int i = 0; i < ValoresGravados::QuantasPersonalizadas; ++i)
         personalizadas << dialogo->CustomColor(qint16(i));
     const QByteArray bytes =
         Paletas::EscrevePaleta(Paletas::PaletaDoPrograma(personalizadas, m_recentes->cores()), *formato);
@@ -213,7 +213,8 @@ void frmMain::importaPaleta()
         return;
     }
 
-    const Paletas::Importacao importacao = Paletas::DivideImportacao(lida.paleta, Runtime::CustomColorCount);
+    const Paletas::Importacao importacao =
+        Paletas::DivideImportacao(lida.paleta, ValoresGravados::QuantasPersonalizadas);
     for (qsizetype i = 0; i < importacao.personalizadas.size(); ++i)
         dialogo->setCustomColor(qint16(i), importacao.personalizadas.at(i));
     gravaCoresPersonalizadas(*dialogo);

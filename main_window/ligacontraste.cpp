@@ -10,7 +10,7 @@ void ligaJanelaContraste(JanelaContraste *janela, CoresRecentes &recentes)
 {
     // The window's own: its colour goes to the window alone, and the main
     // window's swatch and colour stay.
-    auto *captura = new CapturaParaJanela(janela);
+    auto *captura = new CapturaParaJanela(janela, janela->configuracao());
     QObject::connect(janela, &JanelaContraste::capturaPedida, captura, &CapturaParaJanela::inicia);
     QObject::connect(captura, &CapturaParaJanela::previa, janela, &JanelaContraste::previaDaTela);
     QObject::connect(captura, &CapturaParaJanela::escolhida, janela, &JanelaContraste::escolhidaNaTela);

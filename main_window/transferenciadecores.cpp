@@ -64,8 +64,8 @@ std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeA
     return Comandos;
 }
 
-TransferenciaDeCores::TransferenciaDeCores(QWidget *janela, AmostraCor *amostra)
-    : QObject(janela), m_janela(janela), m_amostra(amostra)
+TransferenciaDeCores::TransferenciaDeCores(QWidget *janela, AmostraCor *amostra, Configuracao &configuracao)
+    : QObject(janela), m_janela(janela), m_amostra(amostra), m_configuracao(configuracao)
 {
     // Each from anywhere in the window; Ctrl+V in a box keeps its usual meaning.
     for (const std::span<const Comando> comandos : { comandosDeAnalise(), comandosDeEntrada() }) {
@@ -204,7 +204,7 @@ bool TransferenciaDeCores::podeColar() const
 void TransferenciaDeCores::capturaCorDaTela()
 {
     if (!m_captura) {
-        m_captura = new CapturaParaJanela(m_janela);
+        m_captura = new CapturaParaJanela(m_janela, m_configuracao);
         connect(m_captura, &CapturaParaJanela::previa, m_amostra, &AmostraCor::mostraPrevia);
         connect(m_captura, &CapturaParaJanela::cancelada, m_amostra, &AmostraCor::encerraPrevia);
         connect(m_captura, &CapturaParaJanela::escolhida, this, [this](const QColor &cor) {

@@ -19,6 +19,7 @@
 
 class AmostraCor;
 class CapturaParaJanela;
+class Configuracao;
 class CoresRecentes;
 class QAction;
 class QContextMenuEvent;
@@ -35,9 +36,9 @@ class TransferenciaDeCores : public QObject
 public:
     // `janela` takes the shortcuts and owns the menu and the capture;
     // `amostra` previews the capture's colour, and a menu asked for from
-    // the keyboard opens over it. Both must outlive this object, which is
-    // `janela`'s.
-    TransferenciaDeCores(QWidget *janela, AmostraCor *amostra);
+    // the keyboard opens over it; the capture keeps its zoom and sample in
+    // `configuracao`. All must outlive this object, which is `janela`'s.
+    TransferenciaDeCores(QWidget *janela, AmostraCor *amostra, Configuracao &configuracao);
 
     // The colour the menu's copies write; the window sets it whenever it
     // shows a colour.
@@ -109,6 +110,7 @@ private:
 
     QWidget *m_janela;
     AmostraCor *m_amostra;
+    Configuracao &m_configuracao;
     qint32 m_cor = 0;
     QMenu *m_menu = nullptr;
     QMenu *m_outrosFormatos = nullptr;

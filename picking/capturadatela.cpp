@@ -3,8 +3,7 @@
 #include "lupa.h"
 #include "medidasdalupa.h"
 
-#include "programa.h"
-#include "settingsstore.h"
+#include "configuracao.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -98,8 +97,8 @@ private:
     bool m_presa = false;
 };
 
-CapturaDaTela::CapturaDaTela(QObject *dono, std::unique_ptr<AcessoATela> tela)
-    : Captura(dono), m_tela(tela ? std::move(tela) : criaAcessoATela())
+CapturaDaTela::CapturaDaTela(QObject *dono, Configuracao &configuracao, std::unique_ptr<AcessoATela> tela)
+    : Captura(dono), m_configuracao(configuracao), m_tela(tela ? std::move(tela) : criaAcessoATela())
 {
 }
 
@@ -114,10 +113,8 @@ void CapturaDaTela::inicia()
 {
     if (m_guarda)
         return;
-    m_zoom = MedidasDaLupa::zoomGuardado(
-        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura, QString()));
-    m_amostra = MedidasDaLupa::amostraGuardada(
-        Runtime::GetSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura, QString()));
+    m_zoom = m_configuracao.zoomCaptura();
+    m_amostra = m_configuracao.amostraCaptura();
     m_restoDaRoda = 0;
     m_cor = QColor();
     m_refaz = true;
@@ -198,8 +195,7 @@ void CapturaDaTela::mudaZoom(int passos)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
-    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::ZoomCaptura,
-                               QString::number(zoom));
+    m_configuracao.setZoomCaptura(zoom);
     m_refaz = true;
     acompanha();
 }
@@ -209,8 +205,7 @@ void CapturaDaTela::mudaAmostra(int lado)
     if (lado == m_amostra)
         return;
     m_amostra = lado;
-    (void)Runtime::SaveSetting(Programa::Empresa, Programa::Titulo, Programa::Chave::AmostraCaptura,
-                               QString::number(lado));
+    m_configuracao.setAmostraCaptura(lado);
     m_refaz = true;
     acompanha();
 }

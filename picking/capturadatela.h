@@ -7,7 +7,7 @@
 // windows acts. The arrow keys move the pointer by one screen pixel (with
 // Shift, ten); the wheel, + and - zoom from 4x to 20x; 1, 3 and 5 choose the
 // sample, one pixel or the average of the 3x3 or 5x5 around it. Zoom and
-// sample are kept in the settings ("ZoomCaptura", "AmostraCaptura").
+// sample are kept in the settings.
 
 #include "acessoatela.h"
 #include "captura.h"
@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class Configuracao;
 class Lupa;
 class QKeyEvent;
 
@@ -25,9 +26,10 @@ class CapturaDaTela : public Captura
 {
     Q_OBJECT
 public:
+    // `configuracao` keeps zoom and sample, and outlives the capture.
     // `tela` is how the screen is read and the pointer held; the
     // platform's own (criaAcessoATela) when not given.
-    explicit CapturaDaTela(QObject *dono = nullptr, std::unique_ptr<AcessoATela> tela = nullptr);
+    explicit CapturaDaTela(QObject *dono, Configuracao &configuracao, std::unique_ptr<AcessoATela> tela = nullptr);
     ~CapturaDaTela() override;
 
     // Does nothing while a run lasts: the user, whose input the run holds,
@@ -53,6 +55,7 @@ private:
     void mudaAmostra(int lado);
     bool trataTecla(const QKeyEvent &tecla);
 
+    Configuracao &m_configuracao;
     std::unique_ptr<AcessoATela> m_tela;
     // Held for exactly as long as a run lasts; dropping it gives the
     // pointer, the keyboard and every window's input back and takes the

@@ -8,12 +8,15 @@
 
 #include <QWidget>
 
-CapturaParaJanela::CapturaParaJanela(QWidget *janela) : QObject(janela), m_janela(janela) {}
+CapturaParaJanela::CapturaParaJanela(QWidget *janela, Configuracao &configuracao)
+    : QObject(janela), m_janela(janela), m_configuracao(configuracao)
+{
+}
 
 void CapturaParaJanela::inicia()
 {
     if (!m_captura) {
-        m_captura = criaCaptura(m_janela);
+        m_captura = criaCaptura(m_janela, m_configuracao);
         connect(m_captura, &Captura::previa, this, &CapturaParaJanela::previa);
         connect(m_captura, &Captura::escolhida, this, &CapturaParaJanela::escolhida);
         connect(m_captura, &Captura::cancelada, this, &CapturaParaJanela::cancelada);

@@ -10,14 +10,16 @@
 #include <QPointer>
 
 class Captura;
+class Configuracao;
 class QWidget;
 
 class CapturaParaJanela : public QObject
 {
     Q_OBJECT
 public:
-    // `janela` owns this object and the capture.
-    explicit CapturaParaJanela(QWidget *janela);
+    // `janela` owns this object and the capture; the capture keeps its
+    // zoom and sample in `configuracao`, which outlives it.
+    CapturaParaJanela(QWidget *janela, Configuracao &configuracao);
 
     void inicia();
     // Ends a run under way as cancelled, for a window that closes.
@@ -32,5 +34,6 @@ Q_SIGNALS:
 
 private:
     QWidget *m_janela;
+    Configuracao &m_configuracao;
     QPointer<Captura> m_captura;
 };

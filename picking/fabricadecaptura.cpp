@@ -30,13 +30,13 @@ bool capturaDisponivel()
     return !sessaoWayland() || sondaDoPortal()->disponivel();
 }
 
-Captura *criaCaptura(QWidget *janela)
+Captura *criaCaptura(QWidget *janela, Configuracao &configuracao)
 {
     if (const FabricaDeCaptura &fabrica = fabricaDeTestes())
         return fabrica(janela);
     if (sessaoWayland())
         return new CapturaPeloPortal(janela);
-    return new CapturaDaTela(janela);
+    return new CapturaDaTela(janela, configuracao);
 }
 
 void instalaFabricaDeCaptura(FabricaDeCaptura fabrica)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class Captura;
+class Configuracao;
 class QWidget;
 
 // Whether this is a Wayland session: WAYLAND_DISPLAY set, XDG_SESSION_TYPE
@@ -19,8 +20,8 @@ class QWidget;
 [[nodiscard]] bool capturaDisponivel();
 
 // The capture for this session, owned by `janela`, which may be null (a
-// capture with no window of the program's).
-[[nodiscard]] Captura *criaCaptura(QWidget *janela);
+// capture with no window of the program's); `configuracao` outlives it.
+[[nodiscard]] Captura *criaCaptura(QWidget *janela, Configuracao &configuracao);
 
 // Tests choose the capture themselves; an empty function brings back the
 // platform's own.

@@ -1,28 +1,15 @@
 #include "medidasdalupa.h"
 
-#include "storedvalues.h"
+#include "valoresgravados.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace MedidasDaLupa {
 
-// What a pick stores is what the settings store takes for undamaged.
-static_assert(ZoomMinimo == Runtime::LowestPickZoom && ZoomMaximo == Runtime::HighestPickZoom);
-
-int zoomGuardado(const QString &texto)
-{
-    return Runtime::parsePickZoom(texto).value_or(ZoomPadrao);
-}
-
-int amostraGuardada(const QString &texto)
-{
-    return Runtime::parsePickSample(texto).value_or(1);
-}
-
 int zoomApos(int zoom, int passos)
 {
-    return int(std::clamp<qint64>(qint64(zoom) + passos, ZoomMinimo, ZoomMaximo));
+    return int(std::clamp<qint64>(qint64(zoom) + passos, ValoresGravados::MenorZoom, ValoresGravados::MaiorZoom));
 }
 
 int pixelsPorLado(int lado, int zoom)

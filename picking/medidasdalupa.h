@@ -1,10 +1,9 @@
 #pragma once
 
-// The magnifier's measures, apart from any window: its zoom and its sample
-// as stored, the square it shows, the average of the sample it outlines
-// (what a click takes), where it goes beside the pointer, and the
-// conversion between Qt's logical pixels and the screen's own. Pure
-// functions: no state, no widgets.
+// The magnifier's measures, apart from any window: its zoom's steps, the
+// square it shows, the average of the sample it outlines (what a click
+// takes), where it goes beside the pointer, and the conversion between Qt's
+// logical pixels and the screen's own. Pure functions: no state, no widgets.
 //
 // Coordinates are the screen's device pixels unless a name says otherwise.
 
@@ -17,18 +16,8 @@
 
 namespace MedidasDaLupa {
 
-inline constexpr int ZoomMinimo = 4;
-inline constexpr int ZoomMaximo = 20;
-inline constexpr int ZoomPadrao = 10;
-
-// The stored zoom: a whole number from 4 to 20; a number beyond those
-// reads as the nearer one, anything else (absent, text) as 10.
-[[nodiscard]] int zoomGuardado(const QString &texto);
-
-// The stored side of the sampled square: 1, 3 or 5; anything else reads as 1.
-[[nodiscard]] int amostraGuardada(const QString &texto);
-
-// The zoom `passos` steps on from `zoom` (negative: out), kept within 4..20.
+// The zoom `passos` steps on from `zoom` (negative: out), kept within the
+// limits the settings hold it to (ValoresGravados::MenorZoom, MaiorZoom).
 [[nodiscard]] int zoomApos(int zoom, int passos);
 
 // How many screen pixels a side of the grid shows: the largest odd number

@@ -1,17 +1,12 @@
 #include "coresrecentes.h"
 
-#include "storedvalues.h"
+#include "configuracao.h"
+
+#include "funcoes_conversao.h"
 
 #include <utility>
 
-static_assert(CoresRecentes::Maximo == Runtime::RecentColorCount, "the list keeps what its key holds");
-
 namespace {
-
-bool corComum(qint32 cor)
-{
-    return cor >= 0 && cor <= Runtime::HighestPlainColor;
-}
 
 // The first CoresRecentes::Maximo distinct plain colours of `primeiras`,
 // then of `depois`. A palette may bring thousands; only the first few can
@@ -24,7 +19,7 @@ QList<qint32> distintas(std::span<const qint32> primeiras, std::span<const qint3
         for (const qint32 cor : de) {
             if (lista.size() == CoresRecentes::Maximo)
                 return lista;
-            if (corComum(cor) && !lista.contains(cor))
+            if (Funcoes_Conversao::CorSimples(cor) && !lista.contains(cor))
                 lista.append(cor);
         }
     }
@@ -33,7 +28,8 @@ QList<qint32> distintas(std::span<const qint32> primeiras, std::span<const qint3
 
 } // namespace
 
-CoresRecentes::CoresRecentes(Gravacao grava, QObject *parent) : QObject(parent), m_grava(std::move(grava))
+CoresRecentes::CoresRecentes(Configuracao *configuracao, QObject *parent)
+    : QObject(parent), m_configuracao(configuracao)
 {
 }
 
@@ -48,10 +44,16 @@ bool CoresRecentes::substitui(QList<qint32> cores, bool grava)
     if (cores == m_cores)
         return false;
     m_cores = std::move(cores);
-    if (grava && m_grava)
-        m_grava(m_cores);
+    if (grava && m_configuracao)
+        m_configuracao->setRecentes(m_cores);
     Q_EMIT mudaram();
     return true;
+}
+
+void CoresRecentes::carrega()
+{
+    if (m_configuracao)
+        carrega(m_configuracao->recentes());
 }
 
 void CoresRecentes::carrega(std::span<const qint32> cores)

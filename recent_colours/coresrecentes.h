@@ -1,33 +1,38 @@
 #pragma once
 
 // The colours used last: at most Maximo distinct plain colours, newest
-// first. A colour already there moves to the top. Every change is handed
-// once to the writer given at construction, so that an abrupt end loses at
-// most the colour still on its way; what only loads the list writes
+// first. A colour already there moves to the top. Every change is stored
+// once in the settings given at construction, so that an abrupt end loses
+// at most the colour still on its way; what only loads the list writes
 // nothing.
+
+#include "valoresgravados.h"
 
 #include <QList>
 #include <QObject>
 
-#include <functional>
 #include <span>
+
+class Configuracao;
 
 class CoresRecentes final : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int Maximo = 20;
+    // As many as the settings keep.
+    static constexpr int Maximo = ValoresGravados::QuantasRecentes;
 
-    // Called with the whole list after each change.
-    using Gravacao = std::function<void(const QList<qint32> &cores)>;
-
-    explicit CoresRecentes(Gravacao grava = {}, QObject *parent = nullptr);
+    // `configuracao` keeps the list and outlives it; without one the list
+    // is kept nowhere.
+    explicit CoresRecentes(Configuracao *configuracao = nullptr, QObject *parent = nullptr);
 
     // Newest first.
     const QList<qint32> &cores() const { return m_cores; }
     bool vazia() const { return m_cores.isEmpty(); }
 
-    // Replaces the list with what was stored, without writing it: repeats
+    // Replaces the list with what the settings hold, without writing it.
+    void carrega();
+    // Replaces the list with `cores`, without writing it: repeats
     // and values that are no plain colour are left out, and only the first
     // Maximo are kept.
     void carrega(std::span<const qint32> cores);
@@ -55,6 +60,6 @@ Q_SIGNALS:
 private:
     bool substitui(QList<qint32> cores, bool grava);
 
-    Gravacao m_grava;
+    Configuracao *m_configuracao;
     QList<qint32> m_cores;
 };

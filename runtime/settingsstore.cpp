@@ -1,7 +1,6 @@
 #include "settingsstore.h"
 
 #include "filebytes.h"
-#include "programa.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -116,16 +116,16 @@ bool rewriteGivesBack(const QByteArray &contents)
     return rewritten.bytes && *rewritten.bytes == contents;
 }
 
-// What a write would change beyond the key it writes: whether the file as
-// it stands would lose something, and the program's keys whose values the
-// program does not take as they stand, with what to store in their place.
+// What a write would change beyond the keys it writes: whether the file as
+// it stands would lose something, and the keys the rules know whose values
+// the caller does not take as they stand, with what to store in their place.
 struct Inspection
 {
     bool damaged = false;
     QList<std::pair<QString, std::optional<QString>>> repairs;
 };
 
-Inspection inspect(const QByteArray &contents, const QString &fileName)
+Inspection inspect(const QByteArray &contents, const QString &fileName, const StoredValueRules *rules)
 {
     Inspection result;
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -147,13 +147,13 @@ Inspection inspect(const QByteArray &contents, const QString &fileName)
         // rewrite turns into "@Invalid()".
         if (!value.isValid())
             lossy = true;
-        if (!isProgramKey(key))
+        if (!rules || !rules->knows(key))
             continue;
-        // A program key is read as text: a list or another type reads as
-        // what QVariant makes of it, and an invalid value as absent.
-        if (value.typeId() == QMetaType::QString && isValidStoredValue(key, value.toString()))
+        // A known key is read as text: a list or another type reads as what
+        // QVariant makes of it, and an invalid value as absent.
+        if (value.typeId() == QMetaType::QString && rules->isValid(key, value.toString()))
             continue;
-        result.repairs.append({ key, value.isValid() ? repairedStoredValue(key, value.toString()) : std::nullopt });
+        result.repairs.append({ key, value.isValid() ? rules->repaired(key, value.toString()) : std::nullopt });
     }
     result.damaged = !result.repairs.isEmpty() || (lossy && !rewriteGivesBack(contents));
     return result;
@@ -185,11 +185,11 @@ bool keepDamagedFile(const QString &fileName, const QByteArray &contents, QFileD
     }
 }
 
-// Before every write: a damaged file is kept first, and the program's keys
+// Before every write: a damaged file is kept first, and the known keys
 // found damaged are written with what the program read them as, so that
 // the next start finds the file clean. false when what the write would
 // lose could not be kept: then nothing is written.
-bool prepareWrite(QSettings &settings)
+bool prepareWrite(QSettings &settings, const StoredValueRules *rules)
 {
     const QString fileName = settings.fileName();
     const QFileInfo info(fileName);
@@ -201,7 +201,7 @@ bool prepareWrite(QSettings &settings)
     const FileBytes contents = ReadFileBytes(fileName);
     if (!contents.bytes)
         return false; // what it holds is unknown, so a rewrite could lose it
-    const Inspection inspection = inspect(*contents.bytes, fileName);
+    const Inspection inspection = inspect(*contents.bytes, fileName, rules);
     if (!inspection.damaged)
         return true;
     // The settings may be private; their copy is as private.
@@ -276,7 +276,8 @@ QString GetSetting(const QString &appName, const QString &section, const QString
     return GetSetting(appName, section, key, QString::number(defaultValue));
 }
 
-bool SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
+bool SaveSettings(const QString &appName, const QString &section, std::span<const SettingChange> changes,
+                  const StoredValueRules *rules)
 {
     const QString fileName = SettingsFileName(appName, section);
     if (!usable(fileName))
@@ -284,31 +285,39 @@ bool SaveSetting(const QString &appName, const QString &section, const QString &
     QSettings settings(appName, section);
     // Rewriting what is already stored would cost a locked, synced write of
     // the whole file, on every start for the options.
-    const QVariant stored = settings.value(key);
-    if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value)
+    const auto changesSomething = [&settings](const SettingChange &change) {
+        if (!change.value)
+            return settings.contains(change.key);
+        const QVariant stored = settings.value(change.key);
+        return !stored.isValid() || stored.typeId() != QMetaType::QString || stored.toString() != *change.value;
+    };
+    if (std::none_of(changes.begin(), changes.end(), changesSomething))
         return true;
-    if (!prepareWrite(settings))
+    if (!prepareWrite(settings, rules))
         return false;
     const OwnerKept owner(fileName);
-    settings.setValue(key, value);
+    for (const SettingChange &change : changes) {
+        if (change.value)
+            settings.setValue(change.key, *change.value);
+        else
+            settings.remove(change.key);
+    }
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
-bool DeleteSetting(const QString &appName, const QString &section, const QString &key)
+bool SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value,
+                 const StoredValueRules *rules)
 {
-    const QString fileName = SettingsFileName(appName, section);
-    if (!usable(fileName))
-        return false;
-    QSettings settings(appName, section);
-    if (!settings.contains(key))
-        return true;
-    if (!prepareWrite(settings))
-        return false;
-    const OwnerKept owner(fileName);
-    settings.remove(key);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const SettingChange change{ key, value };
+    return SaveSettings(appName, section, std::span(&change, 1), rules);
+}
+
+bool DeleteSetting(const QString &appName, const QString &section, const QString &key,
+                   const StoredValueRules *rules)
+{
+    const SettingChange change{ key, std::nullopt };
+    return SaveSettings(appName, section, std::span(&change, 1), rules);
 }
 
 QString SettingsFileName(const QString &appName, const QString &section)
@@ -321,26 +330,6 @@ QString SettingsFileName(const QString &appName, const QString &section)
 #else
     return QSettings(appName, section).fileName();
 #endif
-}
-
-CustomColors GetCustomColors(const QString &appName, const QString &section, const CustomColors &own)
-{
-    return parseCustomColors(GetSetting(appName, section, Programa::Chave::CoresPersonalizadas, QString()), own);
-}
-
-bool SaveCustomColors(const QString &appName, const QString &section, const CustomColors &colors)
-{
-    return SaveSetting(appName, section, Programa::Chave::CoresPersonalizadas, colorListText(colors));
-}
-
-QList<qint32> GetRecentColors(const QString &appName, const QString &section)
-{
-    return parseRecentColors(GetSetting(appName, section, Programa::Chave::Recentes, QString()));
-}
-
-bool SaveRecentColors(const QString &appName, const QString &section, std::span<const qint32> colors)
-{
-    return SaveSetting(appName, section, Programa::Chave::Recentes, colorListText(colors));
 }
 
 } // namespace Runtime

@@ -13,6 +13,7 @@
 // error instead of a number.
 
 #include "fakeruntime.h"
+#include "configuracao.h"
 #include "frmmain.h"
 #include "janelacontraste.h"
 
@@ -59,7 +60,8 @@ struct Janelas
 {
     MessageBoxRecorder messages;
     ClipboardRecorder clipboard;
-    std::unique_ptr<frmMain> form = std::make_unique<frmMain>();
+    Configuracao configuracao;
+    std::unique_ptr<frmMain> form = std::make_unique<frmMain>(configuracao);
     QSlider *vermelho = nullptr;
     QLineEdit *txtHex = nullptr;
     qint64 atualizacoes = 0;

@@ -15,6 +15,7 @@
 #include "amostracor.h"
 #include "coresrecentes.h"
 #include "fakeruntime.h"
+#include "configuracao.h"
 #include "frmmain.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,7 @@ struct Window
 {
     MessageBoxRecorder messages;
     ClipboardRecorder clipboard;
+    Configuracao configuracao;
     std::unique_ptr<frmMain> form;
     QLineEdit *txtCor = nullptr;
     QLineEdit *txtHex = nullptr;
@@ -63,7 +65,7 @@ struct Window
 
     Window()
     {
-        form = std::make_unique<frmMain>();
+        form = std::make_unique<frmMain>(configuracao);
         QObject::connect(form.get(), &frmMain::coresAtualizadas, form.get(), [this] { ++updates; });
         form->show();
         form->activateWindow();

@@ -1,8 +1,10 @@
 #include "definenotopo.h"
 #include "fakeruntime.h"
+#include "configuracao.h"
 #include "frmmain.h"
 #include "mdlmain.h"
 #include "ownconfigfolder.h"
+#include "chaves.h"
 #include "programa.h"
 
 #include <QApplication>
@@ -30,14 +32,14 @@ QWidget *janelaVisivel()
 void guardaCor(const QString &cor)
 {
     QSettings settings(Programa::Empresa, Programa::Titulo);
-    settings.setValue(Programa::Chave::Cor, cor);
+    settings.setValue(Chave::Cor, cor);
     settings.sync();
 }
 
 QString corGuardada()
 {
     const QSettings settings(Programa::Empresa, Programa::Titulo);
-    return settings.value(Programa::Chave::Cor).toString();
+    return settings.value(Chave::Cor).toString();
 }
 
 } // namespace
@@ -163,7 +165,7 @@ void tst_Startup::signalClosesTheWindowAsTheUserDoes()
     QCOMPARE(::raise(signal), 0);
     QTRY_VERIFY(guard.isNull());
     QSettings settings(Programa::Empresa, Programa::Titulo);
-    QCOMPARE(settings.value(Programa::Chave::Cor).toString(), QString::number(signal));
+    QCOMPARE(settings.value(Chave::Cor).toString(), QString::number(signal));
     QCOMPARE(clipboard.text, QString::number(signal));
     QVERIFY(messages.messages.isEmpty());
 }
@@ -211,7 +213,8 @@ void tst_Startup::initialColourTakesThePlaceOfTheStoredOne()
     MessageBoxRecorder messages;
     guardaCor(QStringLiteral("255"));
 
-    frmMain form;
+    Configuracao configuracao;
+    frmMain form(configuracao);
     QSignalSpy updates(&form, &frmMain::coresAtualizadas);
     form.setCorInicial(-2147483633);
     form.show();

@@ -6,6 +6,9 @@
 #include "coresrecentes.h"
 #include "janelacontraste.h"
 
+#include "chaves.h"
+#include "configuracao.h"
+
 #include "ownconfigfolder.h"
 #include "programa.h"
 #include "systemcolors.h"
@@ -36,19 +39,19 @@ constexpr qint32 Cinza777777 = 0x777777; // the same in every byte order
 constexpr qint32 Cinza767676 = 0x767676;
 constexpr qint32 Azul336699 = 0x996633;  // #336699, red in the low byte
 constexpr qint32 BotaoDoSistema = qint32(0x8000000F);
-const QString &Chave = Programa::Chave::CorDeFundo;
+const QString &ChaveDoFundo = Chave::CorDeFundo;
 
 std::optional<QString> guardado()
 {
     const QSettings settings(Programa::Empresa, Programa::Titulo);
-    const QVariant value = settings.value(Chave);
+    const QVariant value = settings.value(ChaveDoFundo);
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
 void guarda(const QString &texto)
 {
     QSettings settings(Programa::Empresa, Programa::Titulo);
-    settings.setValue(Chave, texto);
+    settings.setValue(ChaveDoFundo, texto);
 }
 
 void esquece()
@@ -65,8 +68,9 @@ QString hexDe(const QColor &cor)
 // A window on a colour, shown, with its recent colours given by the test.
 struct Bancada
 {
+    Configuracao configuracao;
     CoresRecentes recentes;
-    std::unique_ptr<JanelaContraste> janela = std::make_unique<JanelaContraste>();
+    std::unique_ptr<JanelaContraste> janela = std::make_unique<JanelaContraste>(configuracao);
 
     explicit Bancada(qint32 cor = Laranja)
     {

@@ -24,6 +24,13 @@ add_test(NAME dialogs_package_install
 set_tests_properties(dialogs_package_install PROPERTIES
     FIXTURES_SETUP mirelto_dev_package LABELS install)
 
+# The installed libraries know no key of the program's settings.
+add_test(NAME dialogs_package_no_program_settings
+         COMMAND ${CMAKE_COMMAND} -DPREFIX=${_prefix} -DNM=${CMAKE_NM}
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/no_program_settings.cmake)
+set_tests_properties(dialogs_package_no_program_settings PROPERTIES
+    FIXTURES_REQUIRED mirelto_dev_package LABELS install)
+
 # The example in docs/commondialog.md and a program that calls every method, run offscreen.
 add_test(NAME dialogs_package_consumer
          COMMAND ${CMAKE_COMMAND} ${_project_args}

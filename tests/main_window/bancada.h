@@ -9,6 +9,8 @@
 #include "caixaopcao.h"
 #include "caixatexto.h"
 #include "captura.h"
+#include "chaves.h"
+#include "configuracao.h"
 #include "fabricadecaptura.h"
 #include "esperaassentar.h"
 #include "fakedialogplatform.h"
@@ -131,7 +133,9 @@ public:
     ClipboardRecorder clipboard;
     std::unique_ptr<FakeDialogPlatform::Installation> instalacao = FakeDialogPlatform::install();
     FakeDialogPlatform *dialogs = &**instalacao;
-    std::unique_ptr<frmMain> form = std::make_unique<frmMain>();
+    // The one owner of the settings, as start-up makes it.
+    Configuracao configuracao;
+    std::unique_ptr<frmMain> form = std::make_unique<frmMain>(configuracao);
 
     // The colour settles on the next turn of the event loop: tests wait for
     // frmMain::corAssentada, never for the time to pass.

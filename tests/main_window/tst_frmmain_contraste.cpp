@@ -62,6 +62,7 @@ private Q_SLOTS:
     void closingTheWindowEndsItsPick();
     void offersTheRecentColoursOfTheSwatchMenu();
     void closesWithTheMainWindow();
+    void aBackgroundNotStoredIsToldAtClose();
 };
 
 void tst_FrmMainContraste::opensOnceFromTheMenuOrTheKey_data()
@@ -217,7 +218,7 @@ void tst_FrmMainContraste::picksTheBackgroundWithACaptureOfItsOwn()
     } else {
         QVERIFY(b.messages.messages.isEmpty());
     }
-    QCOMPARE(Config::le(Programa::Chave::CorDeFundo), escolhe ? std::optional<QString>("16777215") : std::nullopt);
+    QCOMPARE(Config::le(Chave::CorDeFundo), escolhe ? std::optional<QString>("16777215") : std::nullopt);
     // The main colour stays.
     QCOMPARE(atualizacoes.size(), 0);
     QCOMPARE(b.picCor()->BackColor(), 33023);
@@ -246,7 +247,7 @@ void tst_FrmMainContraste::closingTheWindowEndsItsPick()
     j->close();
     QVERIFY(!captura->ativo());
     QCOMPARE(canceladas.size(), 1);
-    QCOMPARE(Config::le(Programa::Chave::CorDeFundo), std::nullopt);
+    QCOMPARE(Config::le(Chave::CorDeFundo), std::nullopt);
     // Open again, it shows the background it had, not the preview.
     escolheNoMenu(b, QStringLiteral("Contraste e visão…"));
     QCOMPARE(texto(j, "lblFundo"), fundo);
@@ -254,7 +255,7 @@ void tst_FrmMainContraste::closingTheWindowEndsItsPick()
 
 void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
 {
-    Config::grava(Programa::Chave::Recentes, QStringLiteral("255 65280"));
+    Config::grava(Chave::Recentes, QStringLiteral("255 65280"));
     Bancada b;
     QVERIFY(b.abre());
     escolheNoMenu(b, QStringLiteral("Contraste e visão…"));
@@ -308,6 +309,23 @@ void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
     auto *recentes = b.form->findChild<CoresRecentes *>(QStringLiteral("coresRecentes"));
     QVERIFY(recentes && recentes->limpa());
     QVERIFY(!j->findChild<QPushButton *>(QStringLiteral("cmdRecentes"))->isEnabled());
+}
+
+void tst_FrmMainContraste::aBackgroundNotStoredIsToldAtClose()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    escolheNoMenu(b, QStringLiteral("Contraste e visão…"));
+    JanelaContraste *j = janela(b);
+    QVERIFY(j);
+    QVERIFY(Config::bloqueia());
+    QVERIFY(j->defineFundo(255));
+    QVERIFY(j->defineFundo(std::nullopt));
+    // Told once, by the main window as it closes, as its own failures are.
+    QVERIFY(b.messages.messages.isEmpty());
+    QVERIFY(b.form->close());
+    QCOMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(b.messages.messages.first().prompt, b.configuracao.mensagemDeFalha());
 }
 
 void tst_FrmMainContraste::closesWithTheMainWindow()

@@ -270,7 +270,7 @@ void tst_FrmMainLayout::textsFitTheirControls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("longestText");
 
-    for (const auto &[name, text] : textosMaisLongos(frmMain().font()))
+    for (const auto &[name, text] : textosMaisLongos(Bancada().form->font()))
         QTest::newRow(qPrintable(name)) << name << text;
 }
 

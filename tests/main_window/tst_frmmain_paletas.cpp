@@ -194,9 +194,9 @@ const Cores RecentesAntes = { 0x0A0B0C, 0x141618, 0x1E2124 };
 
 void guardaOEstadoInicial()
 {
-    Config::grava(Programa::Chave::CoresPersonalizadas, texto(PersonalizadasAntes));
-    Config::grava(Programa::Chave::Recentes, texto(RecentesAntes));
-    Config::grava(Programa::Chave::Cor, QStringLiteral("33023"));
+    Config::grava(Chave::CoresPersonalizadas, texto(PersonalizadasAntes));
+    Config::grava(Chave::Recentes, texto(RecentesAntes));
+    Config::grava(Chave::Cor, QStringLiteral("33023"));
 }
 
 const QString Laranja = QStringLiteral("33023 #FF8000 255/255 128/128 0/0");
@@ -333,17 +333,17 @@ void tst_FrmMainPaletas::exportThenImportGivesBothGroupsBack()
 
     // Another day, after the stored colours were lost.
     Config::limpa();
-    Config::grava(Programa::Chave::Cor, QStringLiteral("33023"));
-    Config::grava(Programa::Chave::Recentes, QStringLiteral("255"));
+    Config::grava(Chave::Cor, QStringLiteral("33023"));
+    Config::grava(Chave::Recentes, QStringLiteral("255"));
     Bancada b;
     QVERIFY(b.abre());
     QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
     QVERIFY(importa(b, path));
 
     QVERIFY2(b.messages.messages.isEmpty(), qPrintable(b.messages.messages.value(0).prompt));
-    QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
     const Cores recentes = groups ? RecentesAntes : vinte(PersonalizadasAntes + RecentesAntes + Cores{ 255 });
-    QCOMPARE(guardado(Programa::Chave::Recentes), texto(recentes));
+    QCOMPARE(guardado(Chave::Recentes), texto(recentes));
     // The colour being worked on stays.
     QCOMPARE(updates.size(), 0);
     QCOMPARE(b.notacoes(), Laranja);
@@ -393,7 +393,7 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
 
     guardaOEstadoInicial();
     if (!stored)
-        Config::apaga(Programa::Chave::CoresPersonalizadas);
+        Config::apaga(Chave::CoresPersonalizadas);
     QVERIFY(grava(arquivo(name), bytes));
     Bancada b;
     QVERIFY(b.abre());
@@ -404,8 +404,8 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
     Cores personalizadas = stored ? PersonalizadasAntes : doSistema(b);
     for (qsizetype i = 0; i < colours.size() && i < personalizadas.size(); ++i)
         personalizadas[i] = colours.at(i);
-    QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(personalizadas));
-    QCOMPARE(guardado(Programa::Chave::Recentes), texto(vinte(colours + RecentesAntes)));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(personalizadas));
+    QCOMPARE(guardado(Chave::Recentes), texto(vinte(colours + RecentesAntes)));
     QCOMPARE(updates.size(), 0);
     QCOMPARE(b.notacoes(), Laranja);
     QCOMPARE(oferecidas(b), personalizadas);
@@ -469,8 +469,8 @@ void tst_FrmMainPaletas::badFileChangesNothing()
     QCOMPARE(b.messages.messages[0].prompt, message.arg(nativo(path)));
     QCOMPARE(b.messages.messages[0].style, int(Runtime::vbCritical));
     QCOMPARE(b.messages.messages[0].title, Programa::Titulo);
-    QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
-    QCOMPARE(guardado(Programa::Chave::Recentes), texto(RecentesAntes));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
+    QCOMPARE(guardado(Chave::Recentes), texto(RecentesAntes));
     QCOMPARE(b.notacoes(), Laranja);
     QCOMPARE(oferecidas(b), PersonalizadasAntes);
 }
@@ -534,8 +534,8 @@ void tst_FrmMainPaletas::importSaysWhatItSkippedOrDropped()
     Cores personalizadas = PersonalizadasAntes;
     for (qsizetype i = 0; i < colours.size(); ++i)
         personalizadas[i] = colours.at(i);
-    QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(personalizadas));
-    QCOMPARE(guardado(Programa::Chave::Recentes), texto(vinte(colours + RecentesAntes)));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(personalizadas));
+    QCOMPARE(guardado(Chave::Recentes), texto(vinte(colours + RecentesAntes)));
 }
 
 void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole_data()
@@ -608,8 +608,8 @@ void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole()
     else
         QCOMPARE(conteudo(path), before);
     QCOMPARE(nomesNaPasta(m_pasta->path()), QStringList{ name }); // no temporary file left behind
-    QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
-    QCOMPARE(guardado(Programa::Chave::Recentes), texto(RecentesAntes));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
+    QCOMPARE(guardado(Chave::Recentes), texto(RecentesAntes));
 }
 
 void tst_FrmMainPaletas::cancelledOrFailedDialogChangesNothing_data()
@@ -645,8 +645,8 @@ void tst_FrmMainPaletas::cancelledOrFailedDialogChangesNothing()
         prompts << shown.prompt;
     QCOMPARE(prompts, message.isEmpty() ? QStringList() : QStringList{ message });
     QVERIFY(nomesNaPasta(m_pasta->path()).isEmpty());
-    QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
-    QCOMPARE(guardado(Programa::Chave::Recentes), texto(RecentesAntes));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
+    QCOMPARE(guardado(Chave::Recentes), texto(RecentesAntes));
     QCOMPARE(b.notacoes(), Laranja);
 }
 
@@ -710,8 +710,8 @@ void tst_FrmMainPaletas::windowGoingAwayDuringTheDialog()
     QVERIFY(form.isNull());
     QVERIFY(b.messages.messages.isEmpty());
     QCOMPARE(conteudo(path), QByteArray("#FF0000\n"));
-    QCOMPARE(guardado(Programa::Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
-    QCOMPARE(guardado(Programa::Chave::Recentes), texto(RecentesAntes));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
+    QCOMPARE(guardado(Chave::Recentes), texto(RecentesAntes));
 }
 
 MIRELTO_FORM_TEST_MAIN(tst_FrmMainPaletas)

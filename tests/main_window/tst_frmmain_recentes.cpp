@@ -13,7 +13,7 @@ const QString Absent = QStringLiteral("<absent>");
 
 QString recentes()
 {
-    return Config::le(Programa::Chave::Recentes).value_or(Absent);
+    return Config::le(Chave::Recentes).value_or(Absent);
 }
 
 // `count` distinct colours, each with all three components different.
@@ -228,7 +228,7 @@ void tst_FrmMainRecentes::whatJoinsTheList()
     Config::grava(QStringLiteral("Copia"), copia);
     Config::grava(QStringLiteral("SempreVisivel"), QStringLiteral("0"));
     if (stored != Absent)
-        Config::grava(Programa::Chave::Recentes, stored);
+        Config::grava(Chave::Recentes, stored);
 
     Bancada b;
     // Nothing settles until told to: what joins at once is seen apart.
@@ -289,7 +289,7 @@ void tst_FrmMainRecentes::damagedKeyKeepsItsSoundColours()
     Config::grava(QStringLiteral("Cor"), QStringLiteral("4660"));
     Config::grava(QStringLiteral("Copia"), QStringLiteral("0"));
     Config::grava(QStringLiteral("SempreVisivel"), QStringLiteral("0"));
-    Config::grava(Programa::Chave::Recentes, stored);
+    Config::grava(Chave::Recentes, stored);
 
     Bancada b;
     QVERIFY(b.abre());
@@ -325,7 +325,7 @@ void tst_FrmMainRecentes::submenuShowsEachColourWithItsKeyAndSwatch()
     QFETCH(int, count);
 
     const QList<qint32> lista = cores(count);
-    Config::grava(Programa::Chave::Recentes, texto(lista));
+    Config::grava(Chave::Recentes, texto(lista));
     Bancada b;
     QVERIFY(b.abre());
     QMenu *menu = b.abreMenu();
@@ -384,7 +384,7 @@ void tst_FrmMainRecentes::choosingARecentColourAppliesItOnce()
     QFETCH(int, key);
 
     const QList<qint32> lista = cores(20);
-    Config::grava(Programa::Chave::Recentes, texto(lista));
+    Config::grava(Chave::Recentes, texto(lista));
     Bancada b;
     QVERIFY(b.abre());
     QMenu *menu = abreRecentes(b);
@@ -415,7 +415,7 @@ void tst_FrmMainRecentes::choosingARecentColourAppliesItOnce()
 
 void tst_FrmMainRecentes::clearingEmptiesTheListAndDisablesTheSubmenu()
 {
-    Config::grava(Programa::Chave::Recentes, QStringLiteral("255 65280"));
+    Config::grava(Chave::Recentes, QStringLiteral("255 65280"));
     Bancada b;
     QVERIFY(b.abre());
     const QString before = b.notacoes();

@@ -1,5 +1,5 @@
 #include "bancada.h"
-#include "storedvalues.h"
+#include "valoresgravados.h"
 #include "systemcolors.h"
 
 #include <functional>
@@ -55,6 +55,8 @@ private Q_SLOTS:
     void closingStoresTheDecimalText_data();
     void closingStoresTheDecimalText();
     void unwritableStoreIsToldOnceAtClose();
+    void aSettledColourWritesTheFileOnce();
+    void aFailedWriteOfAnotherUserIsToldAtClose();
     void endsFromOutsideStoreAndAskNothing_data();
     void endsFromOutsideStoreAndAskNothing();
     void afterTheSessionsSaveTheWindowIsTheUsersAgain();
@@ -437,6 +439,34 @@ void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
     QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
 }
 
+void tst_FrmMainSettings::aSettledColourWritesTheFileOnce()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy writes(&b.configuracao, &Configuracao::gravacaoPedida);
+    QSignalSpy settled(b.form.get(), &frmMain::corAssentada);
+    b.form->AtualizaCores(4660);
+    QVERIFY(settled.wait());
+    // The colour and the recent colours, in one write.
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(stored(Chave::Cor), QStringLiteral("4660"));
+    QCOMPARE(stored(Chave::Recentes), QStringLiteral("4660"));
+}
+
+void tst_FrmMainSettings::aFailedWriteOfAnotherUserIsToldAtClose()
+{
+    Bancada b;
+    QVERIFY(b.abre());
+    QVERIFY(Config::bloqueia());
+    // As the capture writes its zoom, through the settings the window
+    // handed it.
+    b.configuracao.setZoomCaptura(5);
+    QVERIFY(b.messages.messages.isEmpty());
+    QVERIFY(b.form->close());
+    QCOMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(b.messages.messages.first().prompt, b.configuracao.mensagemDeFalha());
+}
+
 void tst_FrmMainSettings::busyClipboardAtStartCostsOnlyTheCopy()
 {
     Bancada b;
@@ -474,7 +504,7 @@ QByteArray manyColours(int count)
 QByteArray chooserColoursFrom(int first)
 {
     QByteArrayList list;
-    for (int i = first; i < Runtime::CustomColorCount; ++i)
+    for (int i = first; i < ValoresGravados::QuantasPersonalizadas; ++i)
         list << QByteArray::number(Runtime::valueFromColor(*Runtime::systemColor(i)));
     return list.join(' ');
 }
@@ -559,7 +589,7 @@ void tst_FrmMainSettings::commandLineColourIsStoredOnceShown()
     QVERIFY(b.abre());
     // Stored before anything settles, as if the program were killed now.
     QCOMPARE(stored(QStringLiteral("Cor")), QStringLiteral("1193046"));
-    QCOMPARE(stored(Programa::Chave::Recentes), QStringLiteral("1193046"));
+    QCOMPARE(stored(Chave::Recentes), QStringLiteral("1193046"));
     QVERIFY(b.messages.messages.isEmpty());
 }
 

@@ -1,16 +1,24 @@
 #include "capturadatela.h"
 #include "capturapeloportal.h"
 #include "fabricadecaptura.h"
-#include "sondadoportal.h"
 #include "lupa.h"
+#include "sondadoportal.h"
+
+#include "chaves.h"
+#include "configuracao.h"
+
 #include "ownconfigfolder.h"
 #include "programa.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QShortcut>
 #include <QSlider>
@@ -65,9 +73,10 @@ public:
 // capture with the test's screen.
 struct Bancada
 {
+    Configuracao configuracao;
     QWidget janela;
     TelaDeTeste *tela = new TelaDeTeste;
-    CapturaDaTela *captura = new CapturaDaTela(&janela, std::unique_ptr<AcessoATela>(tela));
+    CapturaDaTela *captura = new CapturaDaTela(&janela, configuracao, std::unique_ptr<AcessoATela>(tela));
 
     bool abre()
     {
@@ -206,6 +215,7 @@ private Q_SLOTS:
     void theSampleIsAveraged();
     void zoomStaysWithinItsLimits_data();
     void zoomStaysWithinItsLimits();
+    void aFailedWriteReachesTheSettingsSignal();
     void magnifierStaysBesideThePointer_data();
     void magnifierStaysBesideThePointer();
     void noShortcutActsDuringAPick();
@@ -416,11 +426,36 @@ void tst_Captura::theSampleIsAveraged()
     // Kept for the next pick, of this run and the next.
     if (side > 1) {
         const QSettings settings(Programa::Empresa, Programa::Titulo);
-        QCOMPARE(settings.value(QStringLiteral("AmostraCaptura")).toString(), QString::number(side));
+        QCOMPARE(settings.value(Chave::AmostraCaptura).toString(), QString::number(side));
     }
     b.captura->inicia();
     QCOMPARE(b.captura->lupa()->quadro().amostra, side);
     b.captura->cancela();
+}
+
+void tst_Captura::aFailedWriteReachesTheSettingsSignal()
+{
+    // The folder's place holds a file: the store cannot be written.
+    const QString folder = QFileInfo(Configuracao().arquivo()).absolutePath();
+    QDir(folder).removeRecursively();
+    {
+        QFile placeholder(folder);
+        QVERIFY(placeholder.open(QIODevice::WriteOnly));
+    }
+    const auto removes = qScopeGuard([&] { QFile::remove(folder); });
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy failures(&b.configuracao, &Configuracao::falhaAoGravar);
+    b.captura->inicia();
+    QTest::keyClick(b.foco(), Qt::Key_Plus);
+    QTest::keyClick(b.foco(), Qt::Key_3);
+    // The pick goes on as if they were kept.
+    QCOMPARE(b.captura->lupa()->quadro().zoom, 11);
+    QCOMPARE(b.captura->lupa()->quadro().amostra, 3);
+    b.captura->cancela();
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(failures.at(0).at(0).toString(), b.configuracao.mensagemDeFalha());
 }
 
 void tst_Captura::zoomStaysWithinItsLimits_data()
@@ -444,7 +479,7 @@ void tst_Captura::zoomStaysWithinItsLimits()
     QFETCH(int, zoom);
 
     if (!stored.isNull())
-        QSettings(Programa::Empresa, Programa::Titulo).setValue(QStringLiteral("ZoomCaptura"), stored);
+        QSettings(Programa::Empresa, Programa::Titulo).setValue(Chave::ZoomCaptura, stored);
     Bancada b;
     QVERIFY(b.abre());
     b.captura->inicia();

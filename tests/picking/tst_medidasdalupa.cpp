@@ -4,15 +4,13 @@
 
 #include <algorithm>
 
-// The magnifier's measures: stored values, the zoom's limits, the square
+// The magnifier's measures: the zoom's steps and limits, the square
 // shown, the average, where the magnifier goes and the two kinds of pixels.
 class tst_MedidasDaLupa : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void storedValuesRead_data();
-    void storedValuesRead();
     void zoomSteps_data();
     void zoomSteps();
     void pixelsPerSide_data();
@@ -25,42 +23,6 @@ private Q_SLOTS:
     void logicalAndDevicePixels_data();
     void logicalAndDevicePixels();
 };
-
-void tst_MedidasDaLupa::storedValuesRead_data()
-{
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("zoom");
-    QTest::addColumn<int>("sample");
-
-    QTest::newRow("absent") << QString() << 10 << 1;
-    QTest::newRow("empty") << QStringLiteral("") << 10 << 1;
-    QTest::newRow("3") << QStringLiteral("3") << 4 << 3;
-    QTest::newRow("5") << QStringLiteral("5") << 5 << 5;
-    QTest::newRow("1") << QStringLiteral("1") << 4 << 1;
-    QTest::newRow("blanks around") << QStringLiteral(" 5 ") << 5 << 5;
-    // Read as the settings store checks it, so that it never repairs a
-    // value the capture would have read otherwise.
-    QTest::newRow("a plus sign") << QStringLiteral("+5") << 5 << 5;
-    QTest::newRow("even side") << QStringLiteral("4") << 4 << 1;
-    QTest::newRow("7, beyond the samples") << QStringLiteral("7") << 7 << 1;
-    QTest::newRow("zoom's limits") << QStringLiteral("20") << 20 << 1;
-    QTest::newRow("above the zoom's limit") << QStringLiteral("21") << 20 << 1;
-    QTest::newRow("far above") << QStringLiteral("99999999999999") << 20 << 1;
-    QTest::newRow("negative") << QStringLiteral("-3") << 4 << 1;
-    QTest::newRow("zero") << QStringLiteral("0") << 4 << 1;
-    QTest::newRow("a fraction") << QStringLiteral("3.5") << 10 << 1;
-    QTest::newRow("a word") << QStringLiteral("dez") << 10 << 1;
-}
-
-void tst_MedidasDaLupa::storedValuesRead()
-{
-    QFETCH(QString, stored);
-    QFETCH(int, zoom);
-    QFETCH(int, sample);
-
-    QCOMPARE(MedidasDaLupa::zoomGuardado(stored), zoom);
-    QCOMPARE(MedidasDaLupa::amostraGuardada(stored), sample);
-}
 
 void tst_MedidasDaLupa::zoomSteps_data()
 {

@@ -1,4 +1,6 @@
+#include "configuracao.h"
 #include "coresrecentes.h"
+#include "ownconfigfolder.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,9 +23,15 @@ Cores seguidas(qint32 first, int count)
 struct Lista
 {
     QList<Cores> escritas;
-    CoresRecentes recentes{ [this](const Cores &cores) { escritas << cores; } };
+    Configuracao configuracao;
+    CoresRecentes recentes{ &configuracao };
 
-    explicit Lista(const Cores &guardadas) { recentes.carrega(guardadas); }
+    explicit Lista(const Cores &guardadas)
+    {
+        recentes.carrega(guardadas);
+        QObject::connect(&configuracao, &Configuracao::gravacaoPedida, &configuracao,
+                         [this] { escritas << configuracao.recentes(); });
+    }
 };
 
 } // namespace
@@ -33,6 +41,9 @@ struct Lista
 class tst_CoresRecentes : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain() { useOwnConfigFolder(); }
 
 private Q_SLOTS:
     void addingKeepsTwentyDistinctNewestFirst_data();
