@@ -5,17 +5,18 @@
 #
 #   run_under_x11.sh COMMAND [ARGS...]
 #
-# The command sees DISPLAY set; its exit status is the script's. The screen is
+# The command sees DISPLAY and DBUS_SESSION_BUS_ADDRESS set, to this server
+# and to a session bus of its own; its exit status is the script's. The screen is
 # 1280 x 1024 at 24 bits unless MIRELTO_X11_SCREEN says otherwise
 # (MIRELTO_X11_SCREEN=1920x1080x24).
 set -euo pipefail
 
 missing=()
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb openbox xprop dbus-daemon; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if ((${#missing[@]})); then
-    echo "run_under_x11: missing ${missing[*]} (Debian packages: xvfb openbox x11-utils)" >&2
+    echo "run_under_x11: missing ${missing[*]} (Debian packages: xvfb openbox x11-utils dbus-daemon)" >&2
     exit 1
 fi
 if (($# == 0)); then
@@ -26,11 +27,13 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/mirelto-x11.XXXXXX")
 xvfb_pid=
 wm_pid=
+bus_pid=
 
 teardown() {
     local rc=$?
     [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
     rm -rf "$work"
     exit "$rc"
 }
@@ -53,6 +56,21 @@ if ! wait_for 15 display_known; then
     exit 1
 fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# Without a bus of its own, a program on this display would start the
+# machine's standard session bus (X11 autolaunch), and with it whatever
+# services the machine has: a desktop portal, the accessibility bus. This one
+# can start none of them.
+dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/../support/session-bus.conf" \
+    --nofork --print-address=4 4>"$work/bus" >"$work/dbus.log" 2>&1 &
+bus_pid=$!
+bus_known() { [[ -s $work/bus ]] || { kill -0 "$bus_pid" 2>/dev/null || return 2; return 1; }; }
+if ! wait_for 15 bus_known; then
+    echo "run_under_x11: dbus-daemon did not start" >&2
+    cat "$work/dbus.log" >&2
+    exit 1
+fi
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 
 # openbox keeps its own configuration and cache out of the user's home.
 mkdir -p "$work/wm-config" "$work/wm-cache"
