@@ -56,6 +56,9 @@ if ! wait_for 15 display_known; then
     exit 1
 fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+# Nor is this the caller's desktop session, when run by hand from one.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION \
+    SESSION_MANAGER XAUTHORITY AT_SPI_BUS_ADDRESS
 
 # Without a bus of its own, a program on this display would start the
 # machine's standard session bus (X11 autolaunch), and with it whatever
@@ -70,7 +73,8 @@ if ! wait_for 15 bus_known; then
     cat "$work/dbus.log" >&2
     exit 1
 fi
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
 
 # openbox keeps its own configuration and cache out of the user's home.
 mkdir -p "$work/wm-config" "$work/wm-cache"
