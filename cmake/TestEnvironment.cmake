@@ -11,6 +11,11 @@
 # fonts a desktop adds or that change what "sans-serif" means; the language
 # is C.UTF-8 unless a test chooses its own.
 
+# The variables and folders are those of a Linux desktop.
+if(NOT (UNIX AND NOT APPLE))
+    return()
+endif()
+
 set(_test_home ${CMAKE_BINARY_DIR}/test-home)
 find_path(MIRELTO_DEJAVU_DIR DejaVuSans.ttf
     PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/dejavu /usr/share/fonts/TTF
