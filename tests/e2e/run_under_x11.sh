@@ -44,17 +44,22 @@ trap 'exit 143' TERM
 # shellcheck source=tests/e2e/wait_for.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
+# Waits until the server NAME, started in the background as PID, has written
+# where it listens into FILE; or fails with its LOG.
+server_started() { # name pid file log
+    has_written() { [[ -s $2 ]] || { kill -0 "$1" 2>/dev/null || return 2; return 1; }; }
+    wait_for 15 has_written "$2" "$3" && return 0
+    echo "run_under_x11: $1 did not start" >&2
+    cat "$4" >&2
+    exit 1
+}
+
 # -displayfd lets the server take the first free display itself, so parallel
 # runs never race for a number.
 Xvfb -displayfd 3 -screen 0 "${MIRELTO_X11_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-display_known() { [[ -s $work/display ]] || { kill -0 "$xvfb_pid" 2>/dev/null || return 2; return 1; }; }
-if ! wait_for 15 display_known; then
-    echo "run_under_x11: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
+server_started Xvfb "$xvfb_pid" "$work/display" "$work/xvfb.log"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 # Nor is this the caller's desktop session, when run by hand from one.
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION \
@@ -67,12 +72,7 @@ unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP D
 dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/../support/session-bus.conf" \
     --nofork --print-address=4 4>"$work/bus" >"$work/dbus.log" 2>&1 &
 bus_pid=$!
-bus_known() { [[ -s $work/bus ]] || { kill -0 "$bus_pid" 2>/dev/null || return 2; return 1; }; }
-if ! wait_for 15 bus_known; then
-    echo "run_under_x11: dbus-daemon did not start" >&2
-    cat "$work/dbus.log" >&2
-    exit 1
-fi
+server_started dbus-daemon "$bus_pid" "$work/bus" "$work/dbus.log"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
