@@ -181,6 +181,8 @@ private Q_SLOTS:
     void screenMessages();
     void onlyRegularFiles_data();
     void onlyRegularFiles();
+    void userLanguage_data();
+    void userLanguage();
 
 private:
     // Runs the program; with saidaPara, its standard output goes to that
@@ -1208,6 +1210,66 @@ void tst_MireltoCli::onlyRegularFiles()
 #else
     QSKIP("named pipes are Unix's");
 #endif
+}
+
+// The user's language changes nothing: the texts are Portuguese and UTF-8,
+// the figures written with a point, under any LANG, LC_ALL or LANGUAGE (a
+// locale that is not installed included: the C library falls back to C,
+// Qt still reads the name).
+void tst_MireltoCli::userLanguage_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("language");
+
+    QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("LANG=C") << QByteArray("C") << QByteArray() << QByteArray();
+    QTest::newRow("LANG=POSIX") << QByteArray("POSIX") << QByteArray() << QByteArray();
+    QTest::newRow("LANG=en_US.UTF-8, LANGUAGE=en_US:en")
+        << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray("en_US:en");
+    QTest::newRow("LANG=pt_BR.UTF-8") << QByteArray("pt_BR.UTF-8") << QByteArray() << QByteArray();
+    QTest::newRow("LANG=de_DE.UTF-8, LANGUAGE=de") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray("de");
+    QTest::newRow("LC_ALL=C over LANG=pt_BR.UTF-8") << QByteArray("pt_BR.UTF-8") << QByteArray("C") << QByteArray();
+    QTest::newRow("LC_ALL=pt_BR.ISO-8859-1") << QByteArray() << QByteArray("pt_BR.ISO-8859-1") << QByteArray();
+}
+
+void tst_MireltoCli::userLanguage()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, language);
+
+    const QList<QStringList> comandos = {
+        { "--converter", "--formato", "todos", "33023" },
+        { "--contraste", "#767676", "white" },
+        { "--converter", "zzz" },
+        { "--help" },
+    };
+    const auto rodaTodos = [&] {
+        QList<Execucao> execucoes;
+        for (const QStringList &argumentos : comandos)
+            execucoes << roda(argumentos, QByteArray(), Tela::Nenhuma);
+        return execucoes;
+    };
+    const QList<Execucao> referencia = rodaTodos(); // in the test's own C.UTF-8
+
+    const char *const nomes[] = { "LANG", "LC_ALL", "LANGUAGE" };
+    const QByteArray valores[] = { lang, lcAll, language };
+    QByteArray antes[3];
+    for (int i = 0; i < 3; ++i) {
+        antes[i] = qgetenv(nomes[i]);
+        valores[i].isEmpty() ? qunsetenv(nomes[i]) : qputenv(nomes[i], valores[i]);
+    }
+    const QList<Execucao> execucoes = rodaTodos();
+    for (int i = 0; i < 3; ++i)
+        antes[i].isEmpty() ? qunsetenv(nomes[i]) : qputenv(nomes[i], antes[i]);
+
+    QVERIFY(referencia[0].saida.contains(u"oklch: oklch(73.2% 0.186 53)\n"));
+    QVERIFY(referencia[2].erros.contains(u"não é uma cor"));
+    for (qsizetype i = 0; i < comandos.size(); ++i) {
+        QVERIFY2(execucoes[i].terminou, qPrintable(execucoes[i].quadro()));
+        QCOMPARE(execucoes[i].quadro(), referencia[i].quadro());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_MireltoCli)

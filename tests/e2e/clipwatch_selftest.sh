@@ -68,7 +68,10 @@ count=$(tail -n 1 "$work/out")
 [[ $count == 2 ]] || fail "two clipboard owners counted as '$count', not 2"
 pass "two clipboard owners count 2, the primary selection none"
 
-# Stopped by SIGTERM; no input at all is no stop.
+# Stopped by SIGTERM; no input at all is no stop. The first run's "ready" is
+# gone before this one starts: the background start empties the file only
+# once it runs, and a loaded machine could read the old one first.
+: >"$work/out"
 "$clipwatch" </dev/null >"$work/out" 2>"$work/err" &
 watcher=$!
 pids+=("$watcher")
