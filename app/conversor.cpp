@@ -280,7 +280,7 @@ std::optional<Formato> FormatoDoNome(QStringView nome)
 
 std::optional<QLatin1StringView> NomeDaCor(qint32 cor) noexcept
 {
-    if (const std::optional<Notacoes::NomeProximo> proximo = Notacoes::NomeMaisProximo(cor))
+    if (const std::optional<Nomes::NomeProximo> proximo = Nomes::NomeMaisProximo(cor))
         return proximo->nome;
     return std::nullopt;
 }

@@ -42,7 +42,7 @@ struct Formato
 
 // The --formato that asks for every notation.
 inline constexpr QStringView NomeDeTodas = u"todos";
-// The --formato that asks for the nearest CSS name (Notacoes::NomeMaisProximo),
+// The --formato that asks for the nearest CSS name (Nomes::NomeMaisProximo),
 // which only a plain colour (0 to 16777215) has. It is no notation: the
 // name reads back as its own colour, not as the one named.
 inline constexpr QStringView NomeDoNome = u"nome";

@@ -2,7 +2,11 @@
 
 #include <array>
 
-namespace Notacoes {
+namespace Nomes {
+
+using Notacoes::CorNomeada;
+using Notacoes::CoresNomeadas;
+
 namespace {
 
 // The names' colours in OKLab, worked out once: a search is then 148
@@ -47,4 +51,4 @@ std::optional<NomeProximo> NomeMaisProximo(qint32 cor) noexcept
     return NomeMaisProximo(Espacos::ComponentesDoValor(cor));
 }
 
-} // namespace Notacoes
+} // namespace Nomes

@@ -10,11 +10,12 @@
 
 #include <optional>
 
-namespace Notacoes {
+// Not a notation: a name does not read back as the colour it named.
+namespace Nomes {
 
 struct NomeProximo
 {
-    QLatin1StringView nome; // as CoresNomeadas() writes it
+    QLatin1StringView nome; // as Notacoes::CoresNomeadas() writes it
     qint32 cor;             // the name's own colour, 0 to 16777215
     double distancia;       // in OKLab with L from 0 to 1; 0 for the name's own colour
 };
@@ -27,4 +28,4 @@ struct NomeProximo
 // std::nullopt for any other value, which is no colour of its own.
 [[nodiscard]] std::optional<NomeProximo> NomeMaisProximo(qint32 cor) noexcept;
 
-} // namespace Notacoes
+} // namespace Nomes

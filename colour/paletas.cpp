@@ -20,7 +20,6 @@ using Funcoes_Conversao::Componentes;
 using Funcoes_Conversao::ComponentesDaCor;
 using Funcoes_Conversao::RGBParaCor;
 
-constexpr qint32 CorMaxima = 0xFFFFFF;
 
 // The prefixes of the .css properties, by group.
 constexpr QStringView PrefixoPersonalizadas = u"personalizada";
@@ -225,7 +224,7 @@ void leCorDeTexto(Leitor &leitor, QStringView texto, qint64 linha)
         leitor.problema(linha, QStringLiteral("%1 não é uma cor").arg(cita(original)));
         return;
     }
-    if (*cor < 0 || *cor > CorMaxima) {
+    if (!Funcoes_Conversao::CorSimples(*cor)) {
         leitor.problema(linha, QStringLiteral("%1 não é uma cor de 0 a 16777215").arg(cita(original)));
         return;
     }

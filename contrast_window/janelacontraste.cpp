@@ -666,7 +666,7 @@ void JanelaContraste::atualizaAgora()
                descricaoDoPar.arg(hex(cor), hex(papel), Contraste::FormataRazao(Contraste::Razao(cor, papel))));
     }
 
-    const Notacoes::NomeProximo proximo = Notacoes::NomeMaisProximo(frente);
+    const Nomes::NomeProximo proximo = Nomes::NomeMaisProximo(frente);
     escreve(lblNome, proximo.distancia == 0
                          ? QStringLiteral("Nome mais próximo: %1 (a própria cor)").arg(proximo.nome)
                          : QStringLiteral("Nome mais próximo: %1 (distância %2)")

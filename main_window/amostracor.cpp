@@ -85,7 +85,7 @@ QString AmostraCor::descricao() const
         return QStringLiteral("cor do sistema %1: %2").arg(Runtime::systemColorName(*sistema), cor);
     // For whoever cannot see the colour, the name nearest to it; worked out
     // here, when a reader asks, and not on every change of colour.
-    if (const std::optional<Notacoes::NomeProximo> proximo = Notacoes::NomeMaisProximo(m_backColor)) {
+    if (const std::optional<Nomes::NomeProximo> proximo = Nomes::NomeMaisProximo(m_backColor)) {
         return proximo->distancia == 0 ? QStringLiteral("%1; nome: %2").arg(cor, proximo->nome)
                                        : QStringLiteral("%1; nome mais próximo: %2").arg(cor, proximo->nome);
     }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+using namespace Nomes;
 using namespace Notacoes;
 using Espacos::CorRGB;
 
