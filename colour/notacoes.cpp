@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 // The smallest functions are inlined always, as digitos.h's are and for the
@@ -201,8 +202,13 @@ bool leNumero(const Letra *&p, const Letra *fim, double &valor)
 enum class Figura {
     Matiz,      // degrees, or an angle in deg, grad, rad or turn
     Percentual, // a percentage; with blanks for separators, a number on its scale too
-    Luz,        // OKLCH's L: a number, 1 for white, or a percentage
+    Luz,        // OKLCH's and OKLab's L: a number, 1 for white, or a percentage
     Croma,      // OKLCH's C: a number, or a percentage of 0.4
+    LuzLab,     // Lab's and LCH's L: a number, 100 for white, or a percentage
+    EixoLab,    // Lab's a or b: a number, or a percentage of 125
+    CromaLab,   // LCH's C: a number, or a percentage of 150
+    EixoOk,     // OKLab's a or b: a number, or a percentage of 0.4
+    Canal,      // a channel of color(): a number, 1 for full, or a percentage
 };
 
 // The letters [p, fim) of a unit, letter case ignored.
@@ -257,11 +263,32 @@ bool leFigura(const Letra *&p, const Letra *fim, Figura figura, bool comVirgulas
             valor = valor * 0.4 / 100;
         valor = std::max(valor, 0.0);
         return true;
+    case Figura::LuzLab:
+        valor = std::clamp(valor, 0.0, 100.0);
+        return true;
+    case Figura::EixoLab:
+        if (percentual)
+            valor = valor * 125 / 100;
+        return true;
+    case Figura::CromaLab:
+        if (percentual)
+            valor = valor * 150 / 100;
+        valor = std::max(valor, 0.0);
+        return true;
+    case Figura::EixoOk:
+        if (percentual)
+            valor = valor * 0.4 / 100;
+        return true;
+    case Figura::Canal:
+        if (percentual)
+            valor /= 100;
+        return true;
     }
     return false;
 }
 
-// A notation of three figures around a hue, in the order it writes them.
+// A notation of three figures, most of them around a hue, in the order it
+// writes them.
 struct FormaDeMatiz
 {
     const char *prefixo;    // lower case, as in Prefixadas
@@ -269,9 +296,11 @@ struct FormaDeMatiz
     const char *separador;  // what the writer puts between the figures
     Figura figuras[3];
     const char *sufixos[3]; // what the writer puts after each
-    int casasAMais[3];      // decimals the writer gives a figure beyond the others'
-    int matiz;              // which figure is the hue
+    int matiz;              // which figure is the hue; -1 for none
     Espacos::SRGB (*paraSRGB)(const double *figuras);
+    // Where the colour is linear sRGB before its transfer curve, which the
+    // writer's search compares there; nullptr for the others.
+    Espacos::SRGBLinear (*paraLinear)(const double *figuras);
     void (*daCor)(Espacos::SRGB srgb, double *figuras);
 };
 
@@ -317,8 +346,8 @@ std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
 }
 
 constexpr FormaDeMatiz FormaHsl = {
-    "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HSLParaSRGB({ f[0], f[1], f[2] }); },
+    "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
+    [](const double *f) { return Espacos::HSLParaSRGB({ f[0], f[1], f[2] }); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HSL hsl = Espacos::SRGBParaHSL(srgb);
         f[0] = hsl.matiz, f[1] = hsl.saturacao, f[2] = hsl.luminosidade;
@@ -326,8 +355,8 @@ constexpr FormaDeMatiz FormaHsl = {
 };
 
 constexpr FormaDeMatiz FormaHsv = {
-    "hsv(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HSVParaSRGB({ f[0], f[1], f[2] }); },
+    "hsv(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
+    [](const double *f) { return Espacos::HSVParaSRGB({ f[0], f[1], f[2] }); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HSV hsv = Espacos::SRGBParaHSV(srgb);
         f[0] = hsv.matiz, f[1] = hsv.saturacao, f[2] = hsv.valor;
@@ -335,26 +364,102 @@ constexpr FormaDeMatiz FormaHsv = {
 };
 
 constexpr FormaDeMatiz FormaHwb = {
-    "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HWBParaSRGB({ f[0], f[1], f[2] }); },
+    "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
+    [](const double *f) { return Espacos::HWBParaSRGB({ f[0], f[1], f[2] }); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HWB hwb = Espacos::SRGBParaHWB(srgb);
         f[0] = hwb.matiz, f[1] = hwb.branco, f[2] = hwb.preto;
     },
 };
 
-// L is written as a percentage and C as a number: C's hundredths are as
-// fine as L's percent, hence its two more decimals.
+Espacos::SRGBLinear linearDoOklch(const double *f)
+{
+    return Espacos::OKLabParaLinear(Espacos::OKLCHParaOKLab({ f[0], f[1], f[2] }));
+}
+
+// L is written as a percentage, C and h as numbers.
 constexpr FormaDeMatiz FormaOklch = {
-    "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, { 0, 2, 0 }, 2,
-    [](const double *f) {
-        return Espacos::LinearParaSRGB(Espacos::OKLabParaLinear(Espacos::OKLCHParaOKLab({ f[0], f[1], f[2] })));
-    },
+    "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, 2,
+    [](const double *f) { return Espacos::LinearParaSRGB(linearDoOklch(f)); }, linearDoOklch,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::OKLCH lch = Espacos::OKLabParaOKLCH(Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb)));
         f[0] = lch.l * 100, f[1] = lch.c, f[2] = lch.h;
     },
 };
+
+// ---- lab(), lch(), oklab(), color(display-p3): the forms their writers give
+
+Espacos::SRGBLinear linearDoOklab(const double *f) { return Espacos::OKLabParaLinear({ f[0], f[1], f[2] }); }
+
+constexpr FormaDeMatiz FormaOklab = {
+    "oklab(", false, " ", { Figura::Luz, Figura::EixoOk, Figura::EixoOk }, { "%", "", "" }, -1,
+    [](const double *f) { return Espacos::LinearParaSRGB(linearDoOklab(f)); }, linearDoOklab,
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::OKLab lab = Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb));
+        f[0] = lab.l * 100, f[1] = lab.a, f[2] = lab.b;
+    },
+};
+
+Espacos::SRGBLinear linearDoLab(const double *f) { return Espacos::LabCSSParaLinear({ f[0], f[1], f[2] }); }
+
+constexpr FormaDeMatiz FormaLab = {
+    "lab(", false, " ", { Figura::LuzLab, Figura::EixoLab, Figura::EixoLab }, { "", "", "" }, -1,
+    [](const double *f) { return Espacos::LinearParaSRGB(linearDoLab(f)); }, linearDoLab,
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::Lab lab = Espacos::LinearParaLabCSS(Espacos::SRGBParaLinear(srgb));
+        f[0] = lab.l, f[1] = lab.a, f[2] = lab.b;
+    },
+};
+
+Espacos::SRGBLinear linearDoLch(const double *f)
+{
+    const double h = f[2] * (std::numbers::pi / 180);
+    return Espacos::LabCSSParaLinear({ f[0], f[1] * std::cos(h), f[1] * std::sin(h) });
+}
+
+constexpr FormaDeMatiz FormaLch = {
+    "lch(", false, " ", { Figura::LuzLab, Figura::CromaLab, Figura::Matiz }, { "", "", "" }, 2,
+    [](const double *f) { return Espacos::LinearParaSRGB(linearDoLch(f)); }, linearDoLch,
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::Lab lab = Espacos::LinearParaLabCSS(Espacos::SRGBParaLinear(srgb));
+        const double c = std::hypot(lab.a, lab.b);
+        f[0] = lab.l, f[1] = c;
+        f[2] = c < Espacos::CromaDoCinza ? 0 : std::atan2(lab.b, lab.a) * (180 / std::numbers::pi);
+        if (f[2] < 0)
+            f[2] += 360;
+    },
+};
+
+Espacos::SRGBLinear linearDoP3(const double *f)
+{
+    return Espacos::P3ParaLinear({ Espacos::DecodificaSRGB(f[0]), Espacos::DecodificaSRGB(f[1]),
+                                   Espacos::DecodificaSRGB(f[2]) });
+}
+
+constexpr FormaDeMatiz FormaP3 = {
+    "color(display-p3 ", false, " ", { Figura::Canal, Figura::Canal, Figura::Canal }, { "", "", "" }, -1,
+    [](const double *f) { return Espacos::LinearParaSRGB(linearDoP3(f)); }, linearDoP3,
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::P3Linear p3 = Espacos::LinearParaP3(Espacos::SRGBParaLinear(srgb));
+        f[0] = Espacos::CodificaSRGB(p3.vermelho), f[1] = Espacos::CodificaSRGB(p3.verde),
+        f[2] = Espacos::CodificaSRGB(p3.azul);
+    },
+};
+
+// After "color(": the space's name, display-p3 only for now, letter case
+// ignored, then its three channels as leFormaDeMatiz reads them.
+std::optional<qint32> leColor(const Letra *p, const Letra *fim)
+{
+    pulaBrancos(p, fim);
+    constexpr char Espaco[] = "display-p3";
+    for (const char *e = Espaco; *e; ++e, ++p) {
+        if (p == fim || minuscula(*p) != Letra(*e))
+            return std::nullopt;
+    }
+    if (p == fim || !branco(*p))
+        return std::nullopt;
+    return leFormaDeMatiz<FormaP3>(p, fim);
+}
 
 // Where the text goes on after prefixo, letter case ignored; nullptr when
 // it does not begin with it.
@@ -385,6 +490,10 @@ constexpr Prefixada Prefixadas[] = {
     { "hsv(", leFormaDeMatiz<FormaHsv> },
     { "hwb(", leFormaDeMatiz<FormaHwb> },
     { "oklch(", leFormaDeMatiz<FormaOklch> },
+    { "oklab(", leFormaDeMatiz<FormaOklab> },
+    { "lab(", leFormaDeMatiz<FormaLab> },
+    { "lch(", leFormaDeMatiz<FormaLch> },
+    { "color(", leColor },
     { "color.fromargb(", leDotNet },
 };
 
@@ -449,159 +558,329 @@ Letra *escreveComponentes(Letra *d, Componentes c)
     return Digitos::escreveDecimal(d, c.azul);
 }
 
-// The most decimals a hue form's writer tries; TextoCor::Capacidade holds
-// the longest text they give.
-constexpr int MaisCasas = 5;
+// The most decimals a figure is given; TextoCor::Capacidade holds the
+// longest text the writers give.
+constexpr int MaisCasas = 7;
 
-// How far beyond rounding down or up a whole figure may go, and the most
-// texts tried for one number of decimals.
-constexpr int MaisAlem = 3;
-constexpr size_t Cantos = (2 + 2 * MaisAlem) * (2 + 2 * MaisAlem) * (2 + 2 * MaisAlem);
+constexpr double Potencias[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7 };
 
-constexpr quint64 Escalas[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
+// How far a component that a writer's text describes may lie from the
+// whole number it rounds to, in units of 0..255: 0.01 short of a half, so
+// that no reader, exact or in floating point, meets a tie; and a hair
+// less, for the transfer curve's rounding between the search's linear
+// bounds and the reader's components.
+constexpr double Folga = 0.49 - 1e-9;
 
-// A figure in units of its last decimal, written without trailing zeros.
-Letra *escreveUnidades(Letra *d, quint64 unidades, quint64 escala)
+// The linear sRGB bounds of each whole component within Folga.
+struct LimitesLineares
 {
-    d = Digitos::escreveDecimal(d, quint32(unidades / escala));
-    quint64 fracao = unidades % escala;
-    if (fracao == 0)
+    double baixo[256];
+    double alto[256];
+};
+
+const LimitesLineares &limitesLineares()
+{
+    static const LimitesLineares limites = [] {
+        LimitesLineares l{};
+        for (int v = 0; v < 256; ++v) {
+            l.baixo[v] = Espacos::DecodificaSRGB((v - Folga) / 255);
+            l.alto[v] = Espacos::DecodificaSRGB((v + Folga) / 255);
+        }
+        return l;
+    }();
+    return limites;
+}
+
+// A figure's text in units of its last decimal: its sign, whole digits
+// (at least one), and the point and decimals if any.
+Letra *escreveUnidades(Letra *d, qint64 unidades, int casas)
+{
+    if (unidades < 0) {
+        *d++ = u'-';
+        unidades = -unidades;
+    }
+    const quint64 escala = quint64(Potencias[casas]);
+    d = Digitos::escreveDecimal(d, quint32(quint64(unidades) / escala));
+    if (casas == 0)
         return d;
     *d++ = u'.';
-    for (quint64 p = escala / 10; fracao != 0; p /= 10) {
+    quint64 fracao = quint64(unidades) % escala;
+    for (quint64 p = escala / 10; p != 0; p /= 10) {
         *d++ = Letra(u'0' + fracao / p);
         fracao %= p;
     }
     return d;
 }
 
-// The shortest text of the form that reads back as the colour: the fewest
-// decimals, from none up, that are enough for every figure. At each number
-// of decimals each figure may be rounded down or up, the nearest texts
-// first, since rounding every figure to nearest can step out of the colour
-// where rounding one the other way stays in it: "hsl(250, 88%, 83%)", not
-// "hsl(249.5, 88.4%, 83.1%)".
-// Candidates are judged on their figures, as the reader would take them
-// from the text, so that only the one kept is written.
+int letrasDe(qint64 unidades, int casas)
+{
+    int letras = unidades < 0 ? 1 : 0;
+    quint64 inteira = quint64(unidades < 0 ? -unidades : unidades) / quint64(Potencias[casas]);
+    do {
+        ++letras;
+        inteira /= 10;
+    } while (inteira != 0);
+    return letras + (casas > 0 ? casas + 1 : 0);
+}
+
+// One figure's text the search may try.
+struct Candidata
+{
+    qint64 unidades;
+    int casas;
+    int letras;
+    double valor;  // as the reader takes it from the text
+    double longe;  // from the exact figure
+};
+
+// The most candidates of one figure: eight at whole numbers, four at each
+// number of decimals.
+constexpr int PorFigura = 14 + 4 * MaisCasas;
+
+// The figure's range as a writer gives it; a hue wraps instead.
+void faixaDe(Figura figura, double &menor, double &maior)
+{
+    constexpr double Infinito = std::numeric_limits<double>::infinity();
+    switch (figura) {
+    case Figura::Matiz: menor = 0, maior = 360; return;
+    case Figura::Percentual:
+    case Figura::Luz:
+    case Figura::LuzLab: menor = 0, maior = 100; return;
+    case Figura::Croma:
+    case Figura::CromaLab: menor = 0, maior = Infinito; return;
+    case Figura::EixoLab:
+    case Figura::EixoOk: menor = -Infinito, maior = Infinito; return;
+    case Figura::Canal: menor = 0, maior = 1; return;
+    }
+}
+
+// The candidates of a figure whose exact value is x: at each number of
+// decimals, from none to MaisCasas, x rounded down and up and one step
+// beyond each (at whole numbers three, and the short 0, 9 and 99 of
+// either sign, where a figure that moves the colour little may reach
+// them), within the figure's range, each text once (no trailing zeros:
+// "5.0" is "5"), sorted by length, then nearest to x.
+int candidatasDe(Figura figura, double x, double alcance, Candidata *lista)
+{
+    double menor = 0, maior = 0;
+    faixaDe(figura, menor, maior);
+    const bool matiz = figura == Figura::Matiz;
+    int quantas = 0;
+    const auto poe = [&](qint64 n, int casas) {
+        const double escala = Potencias[casas];
+        if (matiz) {
+            const qint64 volta = qint64(360 * escala);
+            n = (n % volta + volta) % volta;
+        } else if (double(n) < menor * escala || double(n) > maior * escala) {
+            return;
+        }
+        if (casas > 0 && n % 10 == 0)
+            return;
+        const double valor = double(n) / escala;
+        double longe = std::abs(valor - x);
+        if (matiz)
+            longe = std::min(longe, 360 - longe);
+        // Past its reach a figure cannot pass, whatever the others do; the
+        // nearest whole number stays, so that no list is empty.
+        if (longe > alcance && !(casas == 0 && longe <= 0.5))
+            return;
+        for (int k = 0; k < quantas; ++k) {
+            if (lista[k].unidades == n && lista[k].casas == casas)
+                return;
+        }
+        lista[quantas++] = { n, casas, letrasDe(n, casas), valor, longe };
+    };
+    for (int casas = 0; casas <= MaisCasas; ++casas) {
+        const qint64 abaixo = qint64(std::floor(x * Potencias[casas]));
+        const int alem = casas == 0 ? 3 : 1;
+        for (qint64 n = abaixo - alem; n <= abaixo + 1 + alem; ++n)
+            poe(n, casas);
+        if (casas == 0) {
+            for (qint64 n : { 0, 9, -9, 99, -99 })
+                poe(n, 0);
+        }
+    }
+    std::sort(lista, lista + quantas, [](const Candidata &p, const Candidata &q) {
+        return p.letras != q.letras ? p.letras < q.letras : p.longe < q.longe;
+    });
+    return quantas;
+}
+
+// The shortest text of the form that reads back as the colour with every
+// component clear of a tie: each figure from its own candidates
+// (candidatasDe), the texts tried by their length in characters, the
+// shortest first. Among texts of that length that pass, the one whose
+// components lie nearest the colour's, then the one of smallest figures,
+// first to last. Candidates are judged on their figures as the reader
+// takes them from the text, so that only the one kept is written.
 template <const FormaDeMatiz &Forma>
 Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
 {
-    double figuras[3];
-    Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), figuras);
-    const qint32 cor = RGBParaCor(c.vermelho, c.verde, c.azul);
+    double exatas[3];
+    Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), exatas);
+    const int alvo[3] = { c.vermelho, c.verde, c.azul };
+    const LimitesLineares &limites = limitesLineares();
 
-    quint64 escalas[3];
-    // What the reader makes of figures of these units: the text's digits
-    // over its power of ten, and OKLCH's L a percentage.
-    const auto lidas = [&escalas](const auto *unidades) {
-        double figurasLidas[3];
+    // How far each figure may stray and the text still pass: the valid
+    // components are a cube of side 2 Folga, and through the inverse of
+    // the figures' Jacobian its shadow on each figure, with room for the
+    // curvature. Where the Jacobian is singular (a grey's hue), no bound.
+    double alcances[3];
+    {
+        double base[3];
+        for (int i = 0; i < 3; ++i)
+            base[i] = Forma.figuras[i] == Figura::Luz ? exatas[i] / 100 : exatas[i];
+        const Espacos::SRGB aqui = Forma.paraSRGB(base);
+        double j[3][3];
+        double passos[3];
         for (int i = 0; i < 3; ++i) {
-            figurasLidas[i] = double(unidades[i]) / double(escalas[i]);
-            if (Forma.figuras[i] == Figura::Luz)
-                figurasLidas[i] = std::clamp(figurasLidas[i] / 100, 0.0, 1.0);
+            double f[3] = { base[0], base[1], base[2] };
+            const Figura figura = Forma.figuras[i];
+            const bool fina = figura == Figura::Croma || figura == Figura::EixoOk || figura == Figura::Canal;
+            passos[i] = fina ? 1e-5 : 1e-3;
+            double maximo = 0, minimo = 0;
+            faixaDe(figura, minimo, maximo);
+            const bool desce = figura != Figura::Matiz && exatas[i] + passos[i] > maximo;
+            if (desce)
+                passos[i] = -passos[i];
+            f[i] += figura == Figura::Luz ? passos[i] / 100 : passos[i];
+            const Espacos::SRGB ali = Forma.paraSRGB(f);
+            j[0][i] = 255 * (ali.vermelho - aqui.vermelho) / passos[i];
+            j[1][i] = 255 * (ali.verde - aqui.verde) / passos[i];
+            j[2][i] = 255 * (ali.azul - aqui.azul) / passos[i];
         }
-        return Forma.paraSRGB(figurasLidas);
+        const double det = j[0][0] * (j[1][1] * j[2][2] - j[1][2] * j[2][1])
+                         - j[0][1] * (j[1][0] * j[2][2] - j[1][2] * j[2][0])
+                         + j[0][2] * (j[1][0] * j[2][1] - j[1][1] * j[2][0]);
+        double escala = 0;
+        for (const auto &linha : j)
+            for (double v : linha)
+                escala = std::max(escala, std::abs(v));
+        for (double &a : alcances)
+            a = std::numeric_limits<double>::infinity();
+        if (std::isfinite(det) && std::abs(det) > 1e-9 * escala * escala * escala) {
+            // Rows of the inverse, by cofactors.
+            const double inv[3][3] = {
+                { j[1][1] * j[2][2] - j[1][2] * j[2][1], j[0][2] * j[2][1] - j[0][1] * j[2][2], j[0][1] * j[1][2] - j[0][2] * j[1][1] },
+                { j[1][2] * j[2][0] - j[1][0] * j[2][2], j[0][0] * j[2][2] - j[0][2] * j[2][0], j[0][2] * j[1][0] - j[0][0] * j[1][2] },
+                { j[1][0] * j[2][1] - j[1][1] * j[2][0], j[0][1] * j[2][0] - j[0][0] * j[2][1], j[0][0] * j[1][1] - j[0][1] * j[1][0] },
+            };
+            for (int i = 0; i < 3; ++i)
+                alcances[i] = 2 * Folga * (std::abs(inv[i][0]) + std::abs(inv[i][1]) + std::abs(inv[i][2])) / std::abs(det)
+                            + 1e-9;
+        }
+    }
+
+    Candidata listas[3][PorFigura];
+    int quantas[3];
+    for (int i = 0; i < 3; ++i)
+        quantas[i] = candidatasDe(Forma.figuras[i], exatas[i], alcances[i], listas[i]);
+
+    const auto lidas = [](const Candidata *a, const Candidata *b, const Candidata *c, double *f) {
+        f[0] = a->valor, f[1] = b->valor, f[2] = c->valor;
+        for (int i = 0; i < 3; ++i) {
+            if (Forma.figuras[i] == Figura::Luz)
+                f[i] = std::clamp(f[i] / 100, 0.0, 1.0);
+        }
     };
-    const auto leva = [&lidas, cor](const qint64 *unidades) { return corDoSRGB(lidas(unidades)) == cor; };
+    const auto passa = [&](const double *f) {
+        if constexpr (Forma.paraLinear != nullptr) {
+            const Espacos::SRGBLinear l = Forma.paraLinear(f);
+            return l.vermelho >= limites.baixo[alvo[0]] && l.vermelho <= limites.alto[alvo[0]]
+                && l.verde >= limites.baixo[alvo[1]] && l.verde <= limites.alto[alvo[1]]
+                && l.azul >= limites.baixo[alvo[2]] && l.azul <= limites.alto[alvo[2]];
+        }
+        const Espacos::SRGB s = Forma.paraSRGB(f);
+        return std::abs(s.vermelho * 255 - alvo[0]) <= Folga && std::abs(s.verde * 255 - alvo[1]) <= Folga
+            && std::abs(s.azul * 255 - alvo[2]) <= Folga;
+    };
+    const auto distancia = [&](const double *f) {
+        const Espacos::SRGB s = Forma.paraSRGB(f);
+        const double dr = s.vermelho * 255 - alvo[0], dg = s.verde * 255 - alvo[1], db = s.azul * 255 - alvo[2];
+        return dr * dr + dg * dg + db * db;
+    };
 
-    qint64 escolhidas[3];
-    const auto acha = [&]() {
-        for (int casas = 0; casas <= MaisCasas; ++casas) {
-            double exatas[3];  // the figures in units, unrounded
-            qint64 maximos[3]; // a hue's units wrap there; the others stop
-            qint64 proximas[3];
-            for (int i = 0; i < 3; ++i) {
-                escalas[i] = Escalas[casas + Forma.casasAMais[i]];
-                exatas[i] = std::max(figuras[i], 0.0) * double(escalas[i]);
-                const Figura figura = Forma.figuras[i];
-                maximos[i] = figura == Figura::Croma ? std::numeric_limits<qint64>::max()
-                                                     : qint64(figura == Figura::Matiz ? 360 : 100) * qint64(escalas[i]);
-                proximas[i] = qint64(std::floor(exatas[i] + 0.5));
-            }
-            // Units as written: a hue wraps into [0, 360), the others stay
-            // in their range; false where a figure is outside it.
-            const auto noIntervalo = [&maximos](qint64 *unidades) {
-                for (int i = 0; i < 3; ++i) {
-                    if (i == Forma.matiz)
-                        unidades[i] = (unidades[i] % maximos[i] + maximos[i]) % maximos[i];
-                    else if (unidades[i] < 0 || unidades[i] > maximos[i])
-                        return false;
-                }
-                return true;
-            };
+    // Where each length begins in the last figure's list.
+    constexpr int MaisLetras = 16;
+    int desde[MaisLetras + 2];
+    {
+        int k = 0;
+        for (int letras = 0; letras <= MaisLetras + 1; ++letras) {
+            while (k < quantas[2] && listas[2][k].letras < letras)
+                ++k;
+            desde[letras] = k;
+        }
+    }
+    const int minimas[3] = { listas[0][0].letras, listas[1][0].letras, listas[2][0].letras };
+    const int maximas[3] = { listas[0][quantas[0] - 1].letras, listas[1][quantas[1] - 1].letras,
+                             listas[2][quantas[2] - 1].letras };
 
-            // Each figure rounded either way, nearest texts first. For whole
-            // numbers, a figure that moves the colour little may go further:
-            // a dark colour's saturation can make up for its lightness and
-            // hue rounded ("hsl(32, 95%, 12%)", where 93.5% rounds to 93 or 94).
-            int alem[3] = { 0, 0, 0 };
-            if (casas == 0) {
-                const Espacos::SRGB aqui = lidas(exatas);
-                for (int i = 0; i < 3; ++i) {
-                    double passo[3] = { exatas[0], exatas[1], exatas[2] };
-                    passo[i] += exatas[i] + 1 <= double(maximos[i]) ? 1 : -1;
-                    const Espacos::SRGB ali = lidas(passo);
-                    const double muda = 255 * std::max({ std::abs(ali.vermelho - aqui.vermelho),
-                                                         std::abs(ali.verde - aqui.verde),
-                                                         std::abs(ali.azul - aqui.azul) });
-                    if (muda > 0)
-                        alem[i] = int(std::min(0.5 / muda, double(MaisAlem)));
-                }
-            }
-            struct Canto
-            {
-                qint64 unidades[3];
-                double distancia;
-            };
-            std::array<Canto, Cantos> cantos;
-            int quantos = 0;
-            qint64 de[3];
-            int larguras[3];
-            for (int i = 0; i < 3; ++i) {
-                const double abaixo = std::floor(exatas[i]);
-                de[i] = qint64(abaixo) - alem[i];
-                larguras[i] = (abaixo == exatas[i] ? 1 : 2) + 2 * alem[i];
-            }
-            for (int a = 0; a < larguras[0]; ++a) {
-                for (int b = 0; b < larguras[1]; ++b) {
-                    for (int c = 0; c < larguras[2]; ++c) {
-                        Canto canto { { de[0] + a, de[1] + b, de[2] + c }, 0 };
+    const Candidata *escolhidas[3] = { nullptr, nullptr, nullptr };
+    for (int total = minimas[0] + minimas[1] + minimas[2]; total <= maximas[0] + maximas[1] + maximas[2] && !escolhidas[0];
+         ++total) {
+        double melhor = 0;
+        for (int a = 0; a < quantas[0]; ++a) {
+            const Candidata *ca = &listas[0][a];
+            if (ca->letras + minimas[1] + minimas[2] > total)
+                break;
+            for (int b = 0; b < quantas[1]; ++b) {
+                const Candidata *cb = &listas[1][b];
+                const int resto = total - ca->letras - cb->letras;
+                if (resto < minimas[2])
+                    break;
+                if (resto > maximas[2])
+                    continue;
+                for (int k = desde[resto]; k < desde[resto + 1]; ++k) {
+                    const Candidata *cc = &listas[2][k];
+                    double f[3];
+                    lidas(ca, cb, cc, f);
+                    if (!passa(f))
+                        continue;
+                    const double d = distancia(f);
+                    const auto antes = [&] {
+                        if (d != melhor)
+                            return d < melhor;
+                        const Candidata *novas[3] = { ca, cb, cc };
                         for (int i = 0; i < 3; ++i) {
-                            const double longe = double(canto.unidades[i]) - exatas[i];
-                            canto.distancia += longe * longe;
+                            if (novas[i]->valor != escolhidas[i]->valor)
+                                return novas[i]->valor < escolhidas[i]->valor;
                         }
-                        if (noIntervalo(canto.unidades))
-                            cantos[size_t(quantos++)] = canto;
+                        return false;
+                    };
+                    if (!escolhidas[0] || antes()) {
+                        escolhidas[0] = ca, escolhidas[1] = cb, escolhidas[2] = cc;
+                        melhor = d;
                     }
                 }
             }
-            std::sort(cantos.begin(), cantos.begin() + quantos,
-                      [](const Canto &x, const Canto &y) { return x.distancia < y.distancia; });
-            for (int k = 0; k < quantos; ++k) {
-                if (leva(cantos[size_t(k)].unidades)) {
-                    std::copy_n(cantos[size_t(k)].unidades, 3, escolhidas);
-                    return;
-                }
-            }
-            std::copy_n(proximas, 3, escolhidas);
-            noIntervalo(escolhidas);
         }
-        // Never reached over the 16,777,216 colours: the most decimals,
-        // rounded, which escolhidas holds from the last round.
-    };
-    acha();
+    }
+
+    // Never wanting over the 16,777,216 colours; were it, the nearest
+    // figures of the most decimals.
+    Candidata ultimas[3];
+    if (!escolhidas[0]) {
+        for (int i = 0; i < 3; ++i) {
+            const qint64 n = qint64(std::llround(exatas[i] * Potencias[MaisCasas]));
+            ultimas[i] = { n, MaisCasas, letrasDe(n, MaisCasas), 0, 0 };
+            escolhidas[i] = &ultimas[i];
+        }
+    }
 
     Letra *d = Digitos::escreve(inicio, Forma.prefixo);
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             d = Digitos::escreve(d, Forma.separador);
-        d = escreveUnidades(d, quint64(escolhidas[i]), escalas[i]);
+        qint64 unidades = escolhidas[i]->unidades;
+        int casas = escolhidas[i]->casas;
+        while (casas > 0 && unidades % 10 == 0)
+            unidades /= 10, --casas;
+        d = escreveUnidades(d, unidades, casas);
         d = Digitos::escreve(d, Forma.sufixos[i]);
     }
     *d++ = u')';
     return d;
 }
-
 
 // The notations after the six, kept out of EscreveCor: inlined there, the
 // hue forms' writers made every call of the six pay for their frame.
@@ -618,6 +897,14 @@ Q_NEVER_INLINE Letra *escreveOutra(Letra *d, qint32 cor, Notacao notacao)
         return escreveFormaDeMatiz<FormaHwb>(d, ComponentesDaCor(cor));
     case Notacao::Oklch:
         return escreveFormaDeMatiz<FormaOklch>(d, ComponentesDaCor(cor));
+    case Notacao::Lab:
+        return escreveFormaDeMatiz<FormaLab>(d, ComponentesDaCor(cor));
+    case Notacao::Lch:
+        return escreveFormaDeMatiz<FormaLch>(d, ComponentesDaCor(cor));
+    case Notacao::Oklab:
+        return escreveFormaDeMatiz<FormaOklab>(d, ComponentesDaCor(cor));
+    case Notacao::P3:
+        return escreveFormaDeMatiz<FormaP3>(d, ComponentesDaCor(cor));
     case Notacao::Win32:
     case Notacao::DotNet:
         d = Digitos::escreve(d, notacao == Notacao::Win32 ? "RGB(" : "Color.FromArgb(");
@@ -646,6 +933,10 @@ QStringView NomeDaNotacao(Notacao notacao) noexcept
     case Notacao::Hsv: return u"hsv";
     case Notacao::Hwb: return u"hwb";
     case Notacao::Oklch: return u"oklch";
+    case Notacao::Lab: return u"lab";
+    case Notacao::Lch: return u"lch";
+    case Notacao::Oklab: return u"oklab";
+    case Notacao::P3: return u"p3";
     case Notacao::Win32: return u"win32";
     case Notacao::DotNet: return u"dotnet";
     case Notacao::Delphi: return u"delphi";

@@ -129,19 +129,23 @@ void tst_FrmMainTransferencia::otherFormatsShowWhatTheyCopy_data()
     QTest::addColumn<QStringList>("items"); // "-" before a disabled one
 
     QTest::newRow("orange") << 33023
-        << QStringList{ "Copiar hsl(30, 100%, 50%)", "Copiar hsv(30, 100%, 100%)", "Copiar hwb(30 0% 0%)",
-                        "Copiar oklch(73.2% 0.186 53)", "Copiar RGB(255, 128, 0)",
+        << QStringList{ "Copiar hsl(30.1, 100%, 50%)", "Copiar hsv(30, 99.9%, 100%)", "Copiar hwb(30.1 0% 0%)",
+                        "Copiar oklch(73.3% 0.186 53)", "Copiar lab(67.8 45.5 74.8)", "Copiar lch(67.8 87.6 58.7)",
+                        "Copiar oklab(73.2% 0.112 0.1484)", "Copiar color(display-p3 0.936 0.53 0.199)", "Copiar RGB(255, 128, 0)",
                         "Copiar Color.FromArgb(255, 128, 0)", "Copiar $000080FF" };
     QTest::newRow("a colour that needs decimals") << 0x563412
-        << QStringList{ "Copiar hsl(210, 65.4%, 20.4%)", "Copiar hsv(210, 79.1%, 33.7%)",
-                        "Copiar hwb(210 7.1% 66.3%)", "Copiar oklch(31.9% 0.072 251.2)", "Copiar RGB(18, 52, 86)",
+        << QStringList{ "Copiar hsl(210, 65%, 20.4%)", "Copiar hsv(210, 79%, 33.7%)", "Copiar hwb(210 7% 66.3%)",
+                        "Copiar oklch(32% 0.072 251)", "Copiar lab(20.6 -2 -25)", "Copiar lch(20.68 25 265)",
+                        "Copiar oklab(32% -0.024 -0.068)", "Copiar color(display-p3 0.106 0.2 0.327)", "Copiar RGB(18, 52, 86)",
                         "Copiar Color.FromArgb(18, 52, 86)", "Copiar $00563412" };
     // Delphi alone writes a system colour; nothing writes a value beyond.
     QTest::newRow("system colour: button face") << qint32(0x8000000F)
-        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar win32",
+        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar lab",
+                        "-Copiar lch", "-Copiar oklab", "-Copiar p3", "-Copiar win32",
                         "-Copiar dotnet", "Copiar $FF00000F" };
     QTest::newRow("beyond the colours") << 999999999
-        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar win32",
+        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar lab",
+                        "-Copiar lch", "-Copiar oklab", "-Copiar p3", "-Copiar win32",
                         "-Copiar dotnet", "-Copiar delphi" };
 }
 
