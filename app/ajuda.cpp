@@ -97,7 +97,7 @@ QString TextoDeAjuda(const QString &programa, bool completa)
         "  %1 --converter orange                  as seis notações de orange\n"
         "  %1 --converter --formato todos orange  as dezessete e o nome\n"
         "  %1 --converter --formato vb 33023      &H000080FF&\n"
-        "  %1 --converter --formato hsl 33023     hsl(30, 100%, 50%)\n"
+        "  %1 --converter --formato hsl 33023     hsl(30.1, 100%, 50%)\n"
         "  %1 --converter --formato nome 33023    darkorange\n"
         "  %1 --converter -2147483633             uma cor do sistema\n"
         "  %1 --capturar --formato hex            o #RRGGBB de um ponto da tela\n"

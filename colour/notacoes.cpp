@@ -633,9 +633,9 @@ struct Candidata
     double longe;  // from the exact figure
 };
 
-// The most candidates of one figure: eight at whole numbers, four at each
-// number of decimals.
-constexpr int PorFigura = 14 + 4 * MaisCasas;
+// The most candidates of one figure: fourteen at each number of decimals,
+// and the five short whole numbers.
+constexpr int PorFigura = 14 * (MaisCasas + 1) + 5;
 
 // The figure's range as a writer gives it; a hue wraps instead.
 void faixaDe(Figura figura, double &menor, double &maior)
@@ -655,11 +655,11 @@ void faixaDe(Figura figura, double &menor, double &maior)
 }
 
 // The candidates of a figure whose exact value is x: at each number of
-// decimals, from none to MaisCasas, x rounded down and up and one step
-// beyond each (at whole numbers three, and the short 0, 9 and 99 of
-// either sign, where a figure that moves the colour little may reach
-// them), within the figure's range, each text once (no trailing zeros:
-// "5.0" is "5"), sorted by length, then nearest to x.
+// decimals, from none to MaisCasas, x rounded down and up and up to six
+// steps beyond each (and at whole numbers the short 0, 9 and 99 of either
+// sign, where a figure that moves the colour little may reach them), within
+// the figure's range and its reach (alcance), each text once (no trailing
+// zeros: "5.0" is "5"), sorted by length, then nearest to x.
 int candidatasDe(Figura figura, double x, double alcance, Candidata *lista)
 {
     double menor = 0, maior = 0;
@@ -692,7 +692,7 @@ int candidatasDe(Figura figura, double x, double alcance, Candidata *lista)
     };
     for (int casas = 0; casas <= MaisCasas; ++casas) {
         const qint64 abaixo = qint64(std::floor(x * Potencias[casas]));
-        const int alem = casas == 0 ? 3 : 1;
+        constexpr int alem = 6;
         for (qint64 n = abaixo - alem; n <= abaixo + 1 + alem; ++n)
             poe(n, casas);
         if (casas == 0) {

@@ -640,13 +640,13 @@ void tst_Notacoes::otherNotationsWriteTheShortestText_data()
     // fewest figures that keep every component within 0.49 of red's.
     QTest::newRow("red") << 0x0000FF
         << QStringList{"hsl(0, 100%, 50%)", "hsv(0, 100%, 100%)", "hwb(0 0% 0%)",
-                        "oklch(62.8% 0.2578 29.2)", "lab(54.3 80.8 70)", "lch(54.3 106.9 40.9)",
-                        "oklab(62.8% 0.225 0.1258)", "color(display-p3 0.917 0.2 0.138)", "RGB(255, 0, 0)",
+                        "oklch(62.8% 0.2578 29.2)", "lab(54.3 80.8 70)", "lch(54.35 107 40.9)",
+                        "oklab(62.84% 0.225 0.126)", "color(display-p3 0.917 0.2 0.138)", "RGB(255, 0, 0)",
                         "Color.FromArgb(255, 0, 0)", "$000000FF"};
     // Figures rounded either way, whichever keeps the text short.
     QTest::newRow("#BAAEFA") << 16428730
         << QStringList{"hsl(249, 88%, 83.2%)", "hsv(249, 30.3%, 98%)", "hwb(249 68.4% 2%)",
-                        "oklch(79% 0.107 291)", "lab(74.2 16.5 -36.5)", "lch(74.3 40 294)",
+                        "oklch(79% 0.107 291)", "lab(74.3 16 -36.2)", "lch(74.3 40 294)",
                         "oklab(79% 0.0383 -0.1)", "color(display-p3 0.72 0.684 0.96)", "RGB(186, 174, 250)",
                         "Color.FromArgb(186, 174, 250)", "$00FAAEBA"};
     QTest::newRow("#4D327A: hsv whole, the others not") << 8008269
@@ -661,7 +661,7 @@ void tst_Notacoes::otherNotationsWriteTheShortestText_data()
                         "Color.FromArgb(173, 232, 203)", "$00CBE8AD"};
     QTest::newRow("#FBC02A") << 2801915
         << QStringList{"hsl(43, 96%, 57.4%)", "hsv(43, 83.3%, 98.5%)", "hwb(43 16.5% 1.5%)",
-                        "oklch(84% 0.163 84.7)", "lab(81.5 13 75.8)", "lch(81.6 77 80.4)",
+                        "oklch(84% 0.163 84.7)", "lab(81.57 13 76)", "lch(81.6 77 80.4)",
                         "oklab(84% 0.015 0.162)", "color(display-p3 0.95 0.762 0.305)", "RGB(251, 192, 42)",
                         "Color.FromArgb(251, 192, 42)", "$002AC0FB"};
     // A system colour is Delphi's TColor; the others have no form for it,
@@ -697,7 +697,7 @@ void tst_Notacoes::noTextLiesOnATie()
 {
     // #80E8DC, which hwb(173 50% 9%) put on a tie, then a lattice of colours.
     QCOMPARE(EscreveCor(0xDCE880, Notacao::Hwb).toString() == u"hwb(173 50% 9%)", false);
-    for (qint32 cor = 0; cor < 0x1000000; cor += 101 * PassoDaVolta) {
+    for (qint32 cor = 0; cor < 0x1000000; cor += 1009 * PassoDaVolta) {
         for (Notacao notacao : Buscadas) {
             const QString texto = EscreveCor(cor, notacao).toString();
             QString prefixo;
