@@ -631,7 +631,12 @@ struct Candidata
     int letras;
     double valor;  // as the reader takes it from the text
     double longe;  // from the exact figure
+    double longeComSinal; // the text's figure less the exact, a hue the short way round
 };
+
+// How far the Jacobian's prediction of a text's components may be off, in
+// units of 0..255, before the search trusts it to refuse the text.
+constexpr double MargemDaPrevisao = 0.5;
 
 // The most candidates of one figure: fourteen at each number of decimals,
 // and the five short whole numbers.
@@ -677,9 +682,10 @@ int candidatasDe(Figura figura, double x, double alcance, Candidata *lista)
         if (casas > 0 && n % 10 == 0)
             return;
         const double valor = double(n) / escala;
-        double longe = std::abs(valor - x);
+        double comSinal = valor - x;
         if (matiz)
-            longe = std::min(longe, 360 - longe);
+            comSinal = comSinal > 180 ? comSinal - 360 : comSinal < -180 ? comSinal + 360 : comSinal;
+        const double longe = std::abs(comSinal);
         // Past its reach a figure cannot pass, whatever the others do; the
         // nearest whole number stays, so that no list is empty.
         if (longe > alcance && !(casas == 0 && longe <= 0.5))
@@ -688,7 +694,7 @@ int candidatasDe(Figura figura, double x, double alcance, Candidata *lista)
             if (lista[k].unidades == n && lista[k].casas == casas)
                 return;
         }
-        lista[quantas++] = { n, casas, letrasDe(n, casas), valor, longe };
+        lista[quantas++] = { n, casas, letrasDe(n, casas), valor, longe, comSinal };
     };
     for (int casas = 0; casas <= MaisCasas; ++casas) {
         const qint64 abaixo = qint64(std::floor(x * Potencias[casas]));
@@ -726,6 +732,9 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     // the figures' Jacobian its shadow on each figure, with room for the
     // curvature. Where the Jacobian is singular (a grey's hue), no bound.
     double alcances[3];
+    double jacobiana[3][3] = {};
+    double desvio[3] = {}; // the exact figures' components less the colour's
+    bool linearizavel = false;
     {
         double base[3];
         for (int i = 0; i < 3; ++i)
@@ -758,7 +767,11 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
                 escala = std::max(escala, std::abs(v));
         for (double &a : alcances)
             a = std::numeric_limits<double>::infinity();
+        std::copy_n(&j[0][0], 9, &jacobiana[0][0]);
+        desvio[0] = 255 * aqui.vermelho - c.vermelho, desvio[1] = 255 * aqui.verde - c.verde,
+        desvio[2] = 255 * aqui.azul - c.azul;
         if (std::isfinite(det) && std::abs(det) > 1e-9 * escala * escala * escala) {
+            linearizavel = true;
             // Rows of the inverse, by cofactors.
             const double inv[3][3] = {
                 { j[1][1] * j[2][2] - j[1][2] * j[2][1], j[0][2] * j[2][1] - j[0][1] * j[2][2], j[0][1] * j[1][2] - j[0][2] * j[1][1] },
@@ -832,6 +845,17 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
                     continue;
                 for (int k = desde[resto]; k < desde[resto + 1]; ++k) {
                     const Candidata *cc = &listas[2][k];
+                    // A first look by the Jacobian, with room for its error,
+                    // spares most candidates the reader's arithmetic.
+                    if (linearizavel) {
+                        const double d0 = ca->longeComSinal, d1 = cb->longeComSinal, d2 = cc->longeComSinal;
+                        bool longe = false;
+                        for (int q = 0; q < 3 && !longe; ++q)
+                            longe = std::abs(desvio[q] + jacobiana[q][0] * d0 + jacobiana[q][1] * d1 + jacobiana[q][2] * d2)
+                                  > Folga + MargemDaPrevisao;
+                        if (longe)
+                            continue;
+                    }
                     double f[3];
                     lidas(ca, cb, cc, f);
                     if (!passa(f))
@@ -862,7 +886,7 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     if (!escolhidas[0]) {
         for (int i = 0; i < 3; ++i) {
             const qint64 n = qint64(std::llround(exatas[i] * Potencias[MaisCasas]));
-            ultimas[i] = { n, MaisCasas, letrasDe(n, MaisCasas), 0, 0 };
+            ultimas[i] = { n, MaisCasas, letrasDe(n, MaisCasas), 0, 0, 0 };
             escolhidas[i] = &ultimas[i];
         }
     }
