@@ -685,6 +685,119 @@ std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
     return std::nullopt;
 }
 
+// ---- Colour and alpha -------------------------------------------------------
+
+namespace {
+
+// An alpha as CSS writes it: a number, 1 opaque, or a percentage; either
+// clamped to 0 to 1. "none" is 0, as CSS takes it.
+std::optional<double> leAlfa(QStringView texto)
+{
+    texto = texto.trimmed();
+    if (texto.compare(u"none", Qt::CaseInsensitive) == 0)
+        return 0.0;
+    const bool percentual = texto.endsWith(u'%');
+    if (percentual)
+        texto.chop(1);
+    const Letra *p = texto.utf16();
+    const Letra *const fim = p + texto.size();
+    double valor = 0;
+    if (!leNumero(p, fim, valor) || p != fim)
+        return std::nullopt;
+    return std::clamp(percentual ? valor / 100 : valor, 0.0, 1.0);
+}
+
+// The functions that may carry an alpha, and the name under which LeCor
+// reads what is left of them.
+struct FuncaoComAlfa
+{
+    QStringView nome;    // with its '(', lower case
+    QStringView lidaComo;
+    bool virgulas;       // a legacy form, whose fourth argument is the alpha
+};
+
+constexpr FuncaoComAlfa FuncoesComAlfa[] = {
+    { u"rgba(", u"rgb(", true }, { u"rgb(", u"rgb(", true },     { u"hsla(", u"hsl(", true },
+    { u"hsl(", u"hsl(", true },  { u"hwb(", u"hwb(", false },   { u"lab(", u"lab(", false },
+    { u"lch(", u"lch(", false }, { u"oklab(", u"oklab(", false }, { u"oklch(", u"oklch(", false },
+    { u"color(", u"color(", false },
+};
+
+// Where the alpha of a function's arguments begins: after a '/' or, in a
+// legacy form, a third ',', outside any inner parenthesis; -1 for none, and
+// -2 for a '/' among commas, which no form has.
+qsizetype inicioDoAlfa(QStringView argumentos, bool virgulas, qsizetype &separador)
+{
+    int profundidade = 0;
+    qsizetype barra = -1;
+    qsizetype virgula = -1;
+    int quantasVirgulas = 0;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QChar c = argumentos[i];
+        if (c == u'(')
+            ++profundidade;
+        else if (c == u')')
+            profundidade = qMax(profundidade - 1, 0);
+        else if (profundidade == 0 && c == u'/')
+            barra = i;
+        else if (profundidade == 0 && c == u',' && ++quantasVirgulas == 3)
+            virgula = i;
+    }
+    if (barra >= 0 && quantasVirgulas > 0)
+        return -2;
+    separador = barra >= 0 ? barra : virgulas ? virgula : -1;
+    return separador < 0 ? -1 : separador + 1;
+}
+
+} // namespace
+
+std::optional<CorEAlfa> LeCorComAlfa(QStringView texto, Leitura leitura)
+{
+    const QStringView aparado = texto.trimmed();
+    // "#RRGGBBAA" and "#RGBA": the alpha's digits over their largest.
+    if (aparado.startsWith(u'#') && (aparado.size() == 9 || aparado.size() == 5)) {
+        const qsizetype digitos = aparado.size() == 9 ? 2 : 1;
+        quint32 alfa = 0;
+        const QStringView digitosDoAlfa = aparado.last(digitos);
+        if (!Digitos::leSoHex(digitosDoAlfa.utf16(), digitosDoAlfa.utf16() + digitos, 0xFF, alfa))
+            return std::nullopt;
+        const std::optional<qint32> cor = LeCor(aparado.chopped(digitos), leitura);
+        if (!cor)
+            return std::nullopt;
+        return CorEAlfa{ *cor, double(alfa) / (digitos == 2 ? 255 : 15) };
+    }
+    if (aparado.endsWith(u')')) {
+        for (const FuncaoComAlfa &funcao : FuncoesComAlfa) {
+            if (!aparado.startsWith(funcao.nome, Qt::CaseInsensitive))
+                continue;
+            QStringView argumentos = aparado.sliced(funcao.nome.size()).chopped(1);
+            qsizetype separador = -1;
+            const qsizetype alfaEm = inicioDoAlfa(argumentos, funcao.virgulas, separador);
+            if (alfaEm == -2)
+                return std::nullopt;
+            double alfa = 1;
+            if (alfaEm >= 0) {
+                const std::optional<double> lido = leAlfa(argumentos.sliced(alfaEm));
+                if (!lido)
+                    return std::nullopt;
+                alfa = *lido;
+                argumentos = argumentos.first(separador);
+            }
+            QString semAlfa;
+            semAlfa.reserve(funcao.lidaComo.size() + argumentos.size() + 1);
+            semAlfa.append(funcao.lidaComo).append(argumentos).append(u')');
+            const std::optional<qint32> cor = LeCor(semAlfa, leitura);
+            if (!cor)
+                return std::nullopt;
+            return CorEAlfa{ *cor, alfa };
+        }
+    }
+    const std::optional<qint32> cor = LeCor(aparado, leitura);
+    if (!cor)
+        return std::nullopt;
+    return CorEAlfa{ *cor, 1 };
+}
+
 TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
 {
     TextoCor texto;

@@ -152,6 +152,23 @@ enum class Leitura {
 // six digits.
 [[nodiscard]] std::optional<qint32> LeCor(QStringView texto, Leitura leitura);
 
+// A colour and the alpha that its text gives, for the palette files, which
+// keep the colour and count the alpha they drop.
+struct CorEAlfa
+{
+    qint32 cor = 0;
+    double alfa = 1; // 0 to 1, clamped as CSS clamps it
+};
+
+// Reads as LeCor, and also the forms that carry an alpha: "#RRGGBBAA" and
+// "#RGBA", "rgba(r, g, b, a)" and "hsla(h, s, l, a)" with commas (rgba and
+// hsla also without an alpha), and "/ a" before the closing parenthesis of
+// rgb, rgba, hsl, hsla, hwb, lab, lch, oklab, oklch and color. The alpha is
+// a number or a percentage, "none" is 0; what is left without it is read
+// by LeCor, as rgb() or hsl() for rgba() and hsla(). An alpha that does not
+// read makes no colour.
+[[nodiscard]] std::optional<CorEAlfa> LeCorComAlfa(QStringView texto, Leitura leitura);
+
 // A colour's text as a writer gives it, held in place: writing allocates
 // nothing. At most 36 characters: "hsl(359.99999, 99.99999%, 99.99999%)",
 // with the most decimals a writer ever tries.

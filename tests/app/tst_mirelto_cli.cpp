@@ -722,6 +722,13 @@ void tst_MireltoCli::paleta_data()
         << Arquivos{ { "tokens.css", ":root {\n  --a: #ff8000; /* laranja */\n  color: red;\n  --b: rgb(0, 0, 255);\n}\n" } }
         << QStringList{ "--paleta", "tokens.css", "--formato", "decimal" } << 0 << exato("33023\n16711680\n")
         << nada << QString() << QByteArray();
+    QTest::newRow("palette: a framework's stylesheet, its numbers no colours and no error")
+        << Arquivos{ { "tema.css", ":root {\n  --bs-blue: #0d6efd;\n  --bs-dropdown-zindex: 1000;\n"
+                                   "  --primary: 222.2 47.4% 11.2%;\n  --font-weight-bold: 700;\n  --x: var(--bs-blue);\n"
+                                   "  --ring: rgba(13, 110, 253, 0.25);\n}\n.dark { --bs-blue: oklch(1 0 0); }\n" } }
+        << QStringList{ "--paleta", "tema.css" } << 0 << exato("#0D6EFD\n#0D6EFD\n#FFFFFF\n")
+        << exato("mirelto: tema.css: 1 cor perdeu a transparência, que uma paleta não guarda.\n") << QString()
+        << QByteArray();
     QTest::newRow("palette: alpha dropped, and said")
         << Arquivos{ { "a.txt", "#FF800080\n#0000FF\n" } } << QStringList{ "--paleta", "a.txt" } << 0
         << exato("#FF8000\n#0000FF\n")

@@ -125,6 +125,8 @@ private Q_SLOTS:
     void leCorInTheHexBox();
     void leCorInAPalette_data();
     void leCorInAPalette();
+    void leCorComAlfa_data();
+    void leCorComAlfa();
     void everyCssNameReads_data();
     void everyCssNameReads();
     void namedColoursAreListedInOrder();
@@ -470,6 +472,43 @@ void tst_Notacoes::leCorInAPalette()
     const std::optional<qint32> lida = LeCor(texto, Leitura::Paleta);
     QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
                                               .arg(texto, mostra(lida), mostra(esperada))));
+}
+
+void tst_Notacoes::leCorComAlfa_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperada"); // "cor alfa", or empty for none
+
+    const qint32 azul = 0xFF0000;
+    const auto com = [](qint32 cor, double alfa) { return QStringLiteral("%1 %2").arg(cor).arg(alfa); };
+    QTest::newRow("hex with two alpha digits") << "#0000FF80" << com(azul, 128.0 / 255);
+    QTest::newRow("hex with one alpha digit, opaque") << "#00FF" << com(azul, 1);
+    QTest::newRow("hex with a bad alpha digit") << "#0000FFG0" << QString();
+    QTest::newRow("rgba with commas") << "rgba(0, 0, 255, 0.5)" << com(azul, 0.5);
+    QTest::newRow("rgba without an alpha") << "rgba(0, 0, 255)" << com(azul, 1);
+    QTest::newRow("rgb with an alpha percentage, letter case") << " RGB(0,0,255,25%) " << com(azul, 0.25);
+    QTest::newRow("alpha over 1 clamped") << "rgba(0, 0, 255, 7)" << com(azul, 1);
+    QTest::newRow("alpha below 0 clamped") << "rgba(0, 0, 255, -1)" << com(azul, 0);
+    QTest::newRow("hsla with commas") << "hsla(240, 100%, 50%, .5)" << com(azul, 0.5);
+    QTest::newRow("hsl with a slash") << "hsl(240 100% 50% / 0.5)" << com(azul, 0.5);
+    QTest::newRow("hwb with a slash") << "hwb(240 0% 0%/50%)" << com(azul, 0.5);
+    QTest::newRow("oklch with none for alpha") << "oklch(1 0 0 / none)" << com(0xFFFFFF, 0);
+    QTest::newRow("a slash among commas") << "rgba(0, 0, 255 / 0.5)" << QString();
+    QTest::newRow("an alpha that is no number") << "rgba(0, 0, 255, x)" << QString();
+    QTest::newRow("five arguments") << "rgba(0, 0, 255, 0.5, 1)" << QString();
+    QTest::newRow("hwb takes no comma alpha") << "hwb(240, 0%, 0%, 0.5)" << QString();
+    QTest::newRow("the rest as LeCor reads it") << "orange" << com(0x00A5FF, 1);
+    QTest::newRow("six digits in a palette") << "123456" << com(0x563412, 1);
+    QTest::newRow("nothing") << "" << QString();
+}
+
+void tst_Notacoes::leCorComAlfa()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperada);
+
+    const std::optional<CorEAlfa> lida = LeCorComAlfa(texto, Leitura::Paleta);
+    QCOMPARE(lida ? QStringLiteral("%1 %2").arg(lida->cor).arg(lida->alfa) : QString(), esperada);
 }
 
 void tst_Notacoes::everyCssNameReads_data()
