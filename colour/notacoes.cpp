@@ -1,5 +1,6 @@
 #include "notacoes.h"
 
+#include "cores_css.h"
 #include "espacos.h"
 #include "funcoes_conversao.h"
 #include "digitos.h"
@@ -275,10 +276,11 @@ struct FormaDeMatiz
     void (*daCor)(Espacos::SRGB srgb, double *figuras);
 };
 
-// The colour that figures give, as read: clipped to the sRGB cube, rounded.
+// The colour that figures give, as read: clipped to the sRGB cube, rounded
+// as every notation rounds (CoresCss::OitoBits: an exact half up).
 qint32 corDoSRGB(Espacos::SRGB srgb)
 {
-    const Espacos::CorRGB cor = Espacos::SRGBParaCor(srgb);
+    const Espacos::CorRGB cor = CoresCss::CorDoSRGB(srgb);
     return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
 }
 
@@ -318,7 +320,7 @@ std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
 
 constexpr FormaDeMatiz FormaHsl = {
     "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HSLParaSRGB({ f[0], f[1], f[2] }); },
+    [](const double *f) { return CoresCss::HslCss(f[0], f[1], f[2]); },
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HSL hsl = Espacos::SRGBParaHSL(srgb);
         f[0] = hsl.matiz, f[1] = hsl.saturacao, f[2] = hsl.luminosidade;
@@ -336,7 +338,7 @@ constexpr FormaDeMatiz FormaHsv = {
 
 constexpr FormaDeMatiz FormaHwb = {
     "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HWBParaSRGB({ f[0], f[1], f[2] }); },
+    [](const double *f) { return CoresCss::HwbCss(f[0], f[1], f[2]); },
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HWB hwb = Espacos::SRGBParaHWB(srgb);
         f[0] = hwb.matiz, f[1] = hwb.branco, f[2] = hwb.preto;
@@ -668,7 +670,22 @@ qint32 CorMostrada(qint32 cor) noexcept
     return RGBParaCor(c.vermelho, c.verde, c.azul);
 }
 
-std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
+// ---- CSS Color 4 beyond the fast paths -----------------------------------
+// The fast readers above take today's notations at their speed; a text they
+// refuse goes on to CoresCss, which reads every CSS colour function with
+// the alpha apart. The hex box keeps its own reading.
+
+static std::optional<CorComAlfa> leCss(QStringView texto, Leitura leitura)
+{
+    if (leitura == Leitura::CaixaHex)
+        return std::nullopt;
+    const std::optional<CoresCss::CorCss> css = CoresCss::LeCorCss(texto);
+    if (!css)
+        return std::nullopt;
+    return CorComAlfa{ Espacos::ValorDosComponentes(css->cor), css->alfa };
+}
+
+static std::optional<qint32> leRapido(QStringView texto, Leitura leitura)
 {
     const Letra *const p = texto.utf16();
     const Letra *const fim = p + texto.size();
@@ -683,6 +700,30 @@ std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
         return Funcoes_Conversao::HexParaCor(texto);
     }
     return std::nullopt;
+}
+
+std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
+{
+    return LeCorOuRecusa(texto, leitura).cor;
+}
+
+CorLida LeCorOuRecusa(QStringView texto, Leitura leitura)
+{
+    if (const std::optional<qint32> cor = leRapido(texto, leitura))
+        return { cor, Recusa::NaoEhCor, 1 };
+    const std::optional<CorComAlfa> css = leCss(texto, leitura);
+    if (!css)
+        return { std::nullopt, Recusa::NaoEhCor, 1 };
+    if (css->alfa < 1)
+        return { std::nullopt, Recusa::Transparencia, css->alfa };
+    return { css->cor, Recusa::NaoEhCor, 1 };
+}
+
+std::optional<CorComAlfa> LeCorComAlfa(QStringView texto, Leitura leitura)
+{
+    if (const std::optional<qint32> cor = leRapido(texto, leitura))
+        return CorComAlfa{ *cor, 1 };
+    return leCss(texto, leitura);
 }
 
 TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept
