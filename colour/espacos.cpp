@@ -625,7 +625,13 @@ SRGB MapaDeGamuteCss(XYZ xyz) noexcept
 {
     if (!finito(xyz.x, xyz.y, xyz.z))
         return {};
-    const SRGB origem = srgbDoXYZ(xyz);
+    return MapaDeGamuteCss(srgbDoXYZ(xyz));
+}
+
+SRGB MapaDeGamuteCss(SRGB origem) noexcept
+{
+    if (!finito(origem.vermelho, origem.verde, origem.azul))
+        return {};
     if (noCuboSRGB(origem))
         return origem;
     // Through linear sRGB rather than XYZ, so that the colour's OKLCH and the

@@ -252,6 +252,8 @@ enum class EspacoCss { SRGB, SRGBLinear, DisplayP3, A98, ProPhoto, Rec2020, XYZD
 // by bisection (epsilon 0.0001) until clipping it moves it less than the
 // JND of 0.02 in OKLab, then is clipped. White above L 1, black below 0.
 [[nodiscard]] SRGB MapaDeGamuteCss(XYZ xyz) noexcept;
+// The same from sRGB figures outside the cube (as oklch() gives them).
+[[nodiscard]] SRGB MapaDeGamuteCss(SRGB srgb) noexcept;
 
 // --- CMYK ------------------------------------------------------------------
 

@@ -259,11 +259,11 @@ void tst_Paletas::readsOtherProgramsFiles_data()
         << Formato::Txt << QByteArray("#FF800080\n#ff8000ff\n#F808\n#F80F\n")
         << "-: #FF8000 #FF8000 #FF8800 #FF8800" << QStringList() << QString() << 2;
     QTest::newRow("txt bad lines skipped, each with its line")
-        << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0, 300)\n")
+        << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0)\n")
         << "-: #FF8000 #0000FF"
         << QStringList{ "linha 2: \"xyz\" não é uma cor", "linha 4: \"#GG0000\" não é uma cor",
                         "linha 5: \"-2147483633\" não é uma cor de 0 a 16777215",
-                        "linha 7: \"rgb(0, 0, 300)\" não é uma cor" }
+                        "linha 7: \"rgb(0, 0)\" não é uma cor" }
         << QString() << 0;
     QTest::newRow("txt control characters are not quoted")
         << Formato::Txt << QByteArray("a\x1b[2Jb\n") << QString()
