@@ -3,6 +3,7 @@
 // they refuse, transparency, and one exact value rounding alike in every
 // notation.
 
+#include "espacos.h"
 #include "notacoes.h"
 
 #include <QTest>
@@ -30,6 +31,13 @@ private slots:
     void transparency_data();
     void transparency();
     void colourAndAlphaApart();
+    void otherSpacesWithinOne_data();
+    void otherSpacesWithinOne();
+    void percentagesOnTheirReferences_data();
+    void percentagesOnTheirReferences();
+    void gamutMappingKeepsLightnessAndHue();
+    void exactHalvesRoundAlike_data();
+    void exactHalvesRoundAlike();
 };
 
 void tst_Css::valid_data()
@@ -163,6 +171,106 @@ void tst_Css::colourAndAlphaApart()
     QVERIFY(opaca);
     QCOMPARE(opaca->alfa, 1.0);
     QVERIFY(!LeCorComAlfa(u"xyz", Leitura::Paleta));
+}
+
+// CSS Color 4's own examples and sample conversions. Within 1 of each component, as any two
+// implementations of these matrices agree.
+void tst_Css::otherSpacesWithinOne_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("lab green") << "lab(46.2775% -47.5621 48.5837)" << "#008000";
+    QTest::newRow("lab") << "lab(29.2345% 39.3825 20.0664)" << "#7D2329";
+    QTest::newRow("lch") << "lch(29.2345% 44.2 27)" << "#7D2329";
+    QTest::newRow("lch orange") << "lch(52.2345% 72.2 56.2)" << "#C65D06";
+    QTest::newRow("oklch") << "oklch(40.101% 0.12332 21.555)" << "#7D2329";
+    QTest::newRow("oklab") << "oklab(40.101% 0.1147 0.0453)" << "#7D2329";
+    QTest::newRow("prophoto grey") << "color(prophoto-rgb 0.5 0.5 0.5)" << "#929292";
+    QTest::newRow("rec2020 grey") << "color(rec2020 0.5 0.5 0.5)" << "#8B8B8B";
+    QTest::newRow("a98 grey") << "color(a98-rgb 0.5 0.5 0.5)" << "#808080";
+    QTest::newRow("xyz-d50 white") << "color(xyz-d50 0.96422 1 0.82521)" << "#FFFFFF";
+}
+
+void tst_Css::otherSpacesWithinOne()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, hex);
+    const std::optional<qint32> lida = LeCor(texto, Leitura::Geral);
+    QVERIFY2(lida, qPrintable(texto));
+    const std::optional<qint32> esperada = LeCor(hex, Leitura::Geral);
+    for (int deslocamento : { 0, 8, 16 }) {
+        const int diferenca = ((*lida >> deslocamento) & 0xFF) - ((*esperada >> deslocamento) & 0xFF);
+        QVERIFY2(std::abs(diferenca) <= 1, qPrintable(QStringLiteral("%1 gave %2").arg(texto, hexDe(lida))));
+    }
+}
+
+// Each channel's 100%: lab L 100 and a, b 125; lch C 150; oklab L 1 and
+// a, b 0.4; oklch C 0.4; color() 1.
+void tst_Css::percentagesOnTheirReferences_data()
+{
+    QTest::addColumn<QString>("percentual");
+    QTest::addColumn<QString>("numero");
+    QTest::newRow("lab") << "lab(50% 40% -20%)" << "lab(50 50 -25)";
+    QTest::newRow("lch") << "lch(50% 20% 0.25turn)" << "lch(50 30 90deg)";
+    QTest::newRow("oklab") << "oklab(60% 25% -25%)" << "oklab(0.6 0.1 -0.1)";
+    QTest::newRow("oklch") << "oklch(60% 25% 100grad)" << "oklch(0.6 0.1 90)";
+    QTest::newRow("lab L clamped") << "lab(150% 0 0)" << "lab(100 0 0)";
+    QTest::newRow("oklch L clamped, chroma not below 0") << "oklch(-5 -0.1 30)" << "oklch(0 0 0)";
+    QTest::newRow("color") << "color(display-p3 50% 25% 10%)" << "color(display-p3 0.5 0.25 0.1)";
+    QTest::newRow("hue in radians") << "lch(50 30 3.14159265rad)" << "lch(50 30 180)";
+}
+
+void tst_Css::percentagesOnTheirReferences()
+{
+    QFETCH(QString, percentual);
+    QFETCH(QString, numero);
+    const std::optional<qint32> a = LeCor(percentual, Leitura::Geral);
+    QVERIFY(a);
+    QCOMPARE(hexDe(a), hexDe(LeCor(numero, Leitura::Geral)));
+}
+
+// A colour outside sRGB keeps its lightness and hue near what it was and
+// is no channel clip: oklch(70% 0.4 150), clipped, is #00D600.
+void tst_Css::gamutMappingKeepsLightnessAndHue()
+{
+    const std::optional<qint32> mapeada = LeCor(u"oklch(70% 0.4 150)", Leitura::Geral);
+    QVERIFY(mapeada);
+    QVERIFY(hexDe(mapeada) != QStringLiteral("#00D600"));
+    const Espacos::OKLCH lch = Espacos::OKLabParaOKLCH(Espacos::CorParaOKLab(Espacos::ComponentesDoValor(*mapeada)));
+    QVERIFY2(std::abs(lch.l - 0.7) < 0.01, qPrintable(QString::number(lch.l)));
+    QVERIFY2(std::abs(lch.h - 150) < 5, qPrintable(QString::number(lch.h)));
+    QVERIFY(lch.c < 0.4);
+}
+
+// The same exact value, a half on the 0..255 scale, rounds up whichever
+// notation writes it.
+void tst_Css::exactHalvesRoundAlike_data()
+{
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QString>("hex");
+    // Green and blue 25.5.
+    QTest::newRow("25.5") << QStringList{ "hsl(0, 80%, 50%)", "hsl(0 80 50)", "hwb(0 10% 10%)",
+                                          "rgb(229.5 25.5 25.5)", "rgb(90%, 10%, 10%)",
+                                          "color(srgb 0.9 0.1 0.1)", "rgb(90% calc(51 / 2) calc(10% + 0%))" }
+                          << "#E61A1A";
+    // 127.5 everywhere.
+    QTest::newRow("127.5") << QStringList{ "hsl(0 0% 50%)", "hwb(0 50% 50%)", "hwb(0 100% 100%)",
+                                           "rgb(50%, 50%, 50%)", "rgb(127.5 127.5 127.5)",
+                                           "color(srgb 0.5 0.5 0.5)" }
+                           << "#808080";
+    // Whiteness 30% is 76.5, the hue's half-mixed green 127.5.
+    QTest::newRow("76.5 and 127.5") << QStringList{ "hwb(120 30% 50%)", "rgb(30% 50% 30%)",
+                                                    "hsl(120, 25%, 40%)", "rgb(76.5 127.5 76.5)" }
+                                    << "#4D804D";
+}
+
+void tst_Css::exactHalvesRoundAlike()
+{
+    QFETCH(QStringList, textos);
+    QFETCH(QString, hex);
+    for (const QString &texto : textos)
+        QVERIFY2(hexDe(LeCor(texto, Leitura::Geral)) == hex,
+                 qPrintable(QStringLiteral("%1 gave %2").arg(texto, hexDe(LeCor(texto, Leitura::Geral)))));
 }
 
 QTEST_APPLESS_MAIN(tst_Css)

@@ -346,8 +346,8 @@ void tst_Notacoes::leCor_data()
     QTest::newRow("oklch L past 100% is white") << "oklch(150% 0 0)" << branco;
     QTest::newRow("oklch negative L is black") << "oklch(-10% 0 0)" << std::optional(0);
     QTest::newRow("oklch negative C is grey") << "oklch(100% -0.2 30)" << branco;
-    QTest::newRow("oklch outside sRGB clips") << "oklch(70% 0.4 150)" << std::optional(0x00D600);
-    QTest::newRow("oklch dark and outside sRGB clips") << "oklch(0% 0.4 0)" << std::optional(0x000023);
+    QTest::newRow("oklch outside sRGB gamut mapped as CSS does (was clipped)") << "oklch(70% 0.4 150)" << std::optional(0x48C200);
+    QTest::newRow("oklch L 0 is black, whatever its chroma (was clipped)") << "oklch(0% 0.4 0)" << std::optional(0x000000);
     QTest::newRow("oklch with commas") << "oklch(62.8%, 0.2577, 29.23)" << Nenhuma;
     QTest::newRow("oklch opaque alpha (was refused)") << "oklch(62.8% 0.2577 29.23 / 1)" << std::optional<qint32>(0x0000FF);
     QTest::newRow("oklch unit on C") << "oklch(62.8% 0.2577deg 29.23)" << Nenhuma;
