@@ -677,10 +677,35 @@ qint32 CorMostrada(qint32 cor) noexcept
 // refuse goes on to CoresCss, which reads every CSS colour function with
 // the alpha apart. The hex box keeps its own reading.
 
+// "Color.FromArgb(a, r, g, b)" with any alpha of 0 to 255, which the fast
+// reader refuses below 255.
+static std::optional<CorComAlfa> leDotNetComAlfa(const Letra *p, const Letra *fim)
+{
+    pulaBrancos(p, fim);
+    while (fim != p && branco(fim[-1]))
+        --fim;
+    p = depoisDe(p, fim, "color.fromargb(");
+    if (!p)
+        return std::nullopt;
+    pulaBrancos(p, fim);
+    quint32 alfa = 0;
+    if (!Digitos::leDecimal(p, fim, 255, alfa))
+        return std::nullopt;
+    pulaBrancos(p, fim);
+    if (p == fim || *p != u',')
+        return std::nullopt;
+    const std::optional<qint32> cor = leComponentes(p + 1, fim, true);
+    if (!cor)
+        return std::nullopt;
+    return CorComAlfa{ *cor, alfa / 255.0 };
+}
+
 static std::optional<CorComAlfa> leCss(QStringView texto, Leitura leitura)
 {
     if (leitura == Leitura::CaixaHex)
         return std::nullopt;
+    if (const std::optional<CorComAlfa> dotNet = leDotNetComAlfa(texto.utf16(), texto.utf16() + texto.size()))
+        return dotNet;
     const std::optional<CoresCss::CorCss> css = CoresCss::LeCorCss(texto);
     if (!css)
         return std::nullopt;

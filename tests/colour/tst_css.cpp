@@ -148,6 +148,7 @@ void tst_Css::transparency_data()
     QTest::newRow("negative alpha clamped") << "rgb(0 0 0 / -1)" << 0.0;
     QTest::newRow("just below 1") << "oklch(50% 0.1 30 / 0.999)" << 0.999;
     QTest::newRow("legacy rgba in percent") << "rgba(0%, 0%, 0%, 10%)" << 0.1;
+    QTest::newRow(".NET alpha below 255") << "Color.FromArgb(51, 255, 128, 0)" << 0.2;
 }
 
 void tst_Css::transparency()
