@@ -78,6 +78,14 @@ void tst_Css::valid_data()
     QTest::newRow("hwb") << "hwb(120 30% 50%)" << "#4D804D";
     QTest::newRow("hwb normalised grey") << "hwb(90deg 50% 50%)" << "#808080";
     QTest::newRow("hwb normalised above 100") << "hwb(0 100% 300%)" << "#404040";
+    QTest::newRow("hwb numbers normalised") << "hwb(0 40 80)" << "#555555";
+    QTest::newRow("hwb huge, the grey between") << "hwb(0 1e999 1e999)" << "#808080";
+    QTest::newRow("hsl huge saturation and lightness") << "hsl(30 1e308 -1e308)" << "#0000FF";
+    QTest::newRow("hsl huge lightness is white") << "hsl(30 0 1e308)" << "#FFFFFF";
+    QTest::newRow("hsl infinite hue is 0") << "hsl(calc(infinity) 100% 50%)" << "#FF0000";
+    QTest::newRow("hsl hue modulo 360") << "hsl(-540 100% 50%)" << "#00FFFF";
+    QTest::newRow("hsl unit in upper case") << "hsl(120DEG 50% 50%)" << "#40BF40";
+    QTest::newRow("lab L below 0 clamped") << "lab(-10 0 0)" << "#000000";
     // The other spaces.
     QTest::newRow("oklch grey with none") << "oklch(98.5% 0 none)" << "#FAFAFA";
     QTest::newRow("oklch red") << "oklch(62.8% 0.2577 29.23)" << "#FF0000";
@@ -125,6 +133,9 @@ void tst_Css::invalid_data()
     QTest::newRow("unknown function") << "rgbx(1 2 3)";
     QTest::newRow("currentcolor") << "currentcolor";
     QTest::newRow("five hex digits") << "#FF800";
+    QTest::newRow("hue as a percentage") << "hsl(120% 50% 50%)";
+    QTest::newRow("trailing comma") << "rgb(1,2,3,)";
+    QTest::newRow("comma after the blank form") << "rgb(1 2 3,)";
 }
 
 void tst_Css::invalid()
@@ -145,6 +156,7 @@ void tst_Css::transparency_data()
     QTest::newRow("hex four") << "#F808" << 136 / 255.0;
     QTest::newRow("transparent") << "transparent" << 0.0;
     QTest::newRow("none alpha") << "hsl(0 0% 0% / none)" << 0.0;
+    QTest::newRow("none alpha of rgb") << "rgb(255 128 0 / none)" << 0.0;
     QTest::newRow("negative alpha clamped") << "rgb(0 0 0 / -1)" << 0.0;
     QTest::newRow("just below 1") << "oklch(50% 0.1 30 / 0.999)" << 0.999;
     QTest::newRow("legacy rgba in percent") << "rgba(0%, 0%, 0%, 10%)" << 0.1;
