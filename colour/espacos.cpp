@@ -555,11 +555,6 @@ SRGB srgbDoXYZ(XYZ xyz)
     return { CodificaSRGB(v.x), CodificaSRGB(v.y), CodificaSRGB(v.z) };
 }
 
-SRGB srgbDoOKLCH(OKLCH lch)
-{
-    return LinearParaSRGB(OKLabParaLinear(OKLCHParaOKLab(lch)));
-}
-
 bool noCuboSRGB(SRGB c)
 {
     return c.vermelho >= 0 && c.vermelho <= 1 && c.verde >= 0 && c.verde <= 1 && c.azul >= 0 && c.azul <= 1;
@@ -570,9 +565,12 @@ SRGB cortada(SRGB c)
     return { limita(c.vermelho, 0, 1), limita(c.verde, 0, 1), limita(c.azul, 0, 1) };
 }
 
-double deltaEOK(SRGB a, SRGB b)
+SRGB mapeiaForaDoCubo(SRGB origem, OKLab lab);
+
+// The distance from an sRGB colour to one whose OKLab is known.
+double deltaEOK(SRGB a, OKLab b)
 {
-    return DistanciaOKLab(LinearParaOKLab(SRGBParaLinear(a)), LinearParaOKLab(SRGBParaLinear(b)));
+    return DistanciaOKLab(LinearParaOKLab(SRGBParaLinear(a)), b);
 }
 
 } // namespace
@@ -636,29 +634,47 @@ SRGB MapaDeGamuteCss(SRGB origem) noexcept
         return origem;
     // Through linear sRGB rather than XYZ, so that the colour's OKLCH and the
     // sRGB it is clipped to are reckoned by the same matrices.
-    const OKLab lab = LinearParaOKLab(SRGBParaLinear(origem));
+    return mapeiaForaDoCubo(origem, LinearParaOKLab(SRGBParaLinear(origem)));
+}
+
+SRGB MapaDeGamuteCss(OKLCH lch) noexcept
+{
+    const OKLab lab = OKLCHParaOKLab(lch);
+    const SRGB origem = LinearParaSRGB(OKLabParaLinear(lab));
+    if (!finito(origem.vermelho, origem.verde, origem.azul))
+        return {};
+    if (noCuboSRGB(origem))
+        return origem;
+    return mapeiaForaDoCubo(origem, lab);
+}
+
+namespace {
+
+SRGB mapeiaForaDoCubo(SRGB origem, OKLab lab)
+{
     const double l = lab.l;
     if (l >= 1)
         return { 1, 1, 1 };
     if (l <= 0)
         return { 0, 0, 0 };
-    const double h = std::atan2(lab.b, lab.a) * GrausPorRadiano;
+    const double h = std::atan2(lab.b, lab.a);
     constexpr double Jnd = 0.02, Epsilon = 0.0001;
     double minimo = 0, maximo = std::hypot(lab.a, lab.b);
     bool minimoDentro = true;
-    SRGB atual = origem;
-    SRGB clip = cortada(atual);
-    if (deltaEOK(clip, atual) < Jnd)
+    SRGB clip = cortada(origem);
+    if (deltaEOK(clip, lab) < Jnd)
         return clip;
+    const double cosH = std::cos(h), senH = std::sin(h);
     while (maximo - minimo > Epsilon) {
         const double croma = (minimo + maximo) / 2;
-        atual = srgbDoOKLCH({ l, croma, h });
+        const OKLab aqui = { l, croma * cosH, croma * senH };
+        const SRGB atual = LinearParaSRGB(OKLabParaLinear(aqui));
         if (minimoDentro && noCuboSRGB(atual)) {
             minimo = croma;
             continue;
         }
         clip = cortada(atual);
-        const double e = deltaEOK(clip, atual);
+        const double e = deltaEOK(clip, aqui);
         if (e < Jnd) {
             if (Jnd - e < Epsilon)
                 return clip;
@@ -670,5 +686,7 @@ SRGB MapaDeGamuteCss(SRGB origem) noexcept
     }
     return clip;
 }
+
+} // namespace
 
 } // namespace Espacos

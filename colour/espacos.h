@@ -254,6 +254,8 @@ enum class EspacoCss { SRGB, SRGBLinear, DisplayP3, A98, ProPhoto, Rec2020, XYZD
 [[nodiscard]] SRGB MapaDeGamuteCss(XYZ xyz) noexcept;
 // The same from sRGB figures outside the cube (as oklch() gives them).
 [[nodiscard]] SRGB MapaDeGamuteCss(SRGB srgb) noexcept;
+// The same from an OKLCH colour (as oklch() gives it), its L not clipped.
+[[nodiscard]] SRGB MapaDeGamuteCss(OKLCH lch) noexcept;
 
 // --- CMYK ------------------------------------------------------------------
 

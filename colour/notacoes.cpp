@@ -351,8 +351,7 @@ constexpr FormaDeMatiz FormaOklch = {
     "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, { 0, 2, 0 }, 2,
     // Outside sRGB, brought in as CSS does rather than clipped.
     [](const double *f) {
-        return Espacos::MapaDeGamuteCss(
-            Espacos::LinearParaSRGB(Espacos::OKLabParaLinear(Espacos::OKLCHParaOKLab({ f[0], f[1], f[2] }))));
+        return Espacos::MapaDeGamuteCss(Espacos::OKLCH{ f[0], f[1], f[2] });
     },
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::OKLCH lch = Espacos::OKLabParaOKLCH(Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb)));
