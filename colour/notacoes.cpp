@@ -1,5 +1,6 @@
 #include "notacoes.h"
 
+#include "cores_css.h"
 #include "espacos.h"
 #include "funcoes_conversao.h"
 #include "digitos.h"
@@ -275,10 +276,11 @@ struct FormaDeMatiz
     void (*daCor)(Espacos::SRGB srgb, double *figuras);
 };
 
-// The colour that figures give, as read: clipped to the sRGB cube, rounded.
+// The colour that figures give, as read: clipped to the sRGB cube, rounded
+// as every notation rounds (CoresCss::OitoBits: an exact half up).
 qint32 corDoSRGB(Espacos::SRGB srgb)
 {
-    const Espacos::CorRGB cor = Espacos::SRGBParaCor(srgb);
+    const Espacos::CorRGB cor = CoresCss::CorDoSRGB(srgb);
     return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
 }
 
@@ -318,7 +320,7 @@ std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
 
 constexpr FormaDeMatiz FormaHsl = {
     "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HSLParaSRGB({ f[0], f[1], f[2] }); },
+    [](const double *f) { return CoresCss::HslCss(f[0], f[1], f[2]); },
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HSL hsl = Espacos::SRGBParaHSL(srgb);
         f[0] = hsl.matiz, f[1] = hsl.saturacao, f[2] = hsl.luminosidade;
@@ -336,7 +338,7 @@ constexpr FormaDeMatiz FormaHsv = {
 
 constexpr FormaDeMatiz FormaHwb = {
     "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HWBParaSRGB({ f[0], f[1], f[2] }); },
+    [](const double *f) { return CoresCss::HwbCss(f[0], f[1], f[2]); },
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HWB hwb = Espacos::SRGBParaHWB(srgb);
         f[0] = hwb.matiz, f[1] = hwb.branco, f[2] = hwb.preto;
@@ -347,8 +349,9 @@ constexpr FormaDeMatiz FormaHwb = {
 // fine as L's percent, hence its two more decimals.
 constexpr FormaDeMatiz FormaOklch = {
     "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, { 0, 2, 0 }, 2,
+    // Outside sRGB, brought in as CSS does rather than clipped.
     [](const double *f) {
-        return Espacos::LinearParaSRGB(Espacos::OKLabParaLinear(Espacos::OKLCHParaOKLab({ f[0], f[1], f[2] })));
+        return Espacos::MapaDeGamuteCss(Espacos::OKLCH{ f[0], f[1], f[2] });
     },
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::OKLCH lch = Espacos::OKLabParaOKLCH(Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb)));
@@ -668,7 +671,47 @@ qint32 CorMostrada(qint32 cor) noexcept
     return RGBParaCor(c.vermelho, c.verde, c.azul);
 }
 
-std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
+// ---- CSS Color 4 beyond the fast paths -----------------------------------
+// The fast readers above take today's notations at their speed; a text they
+// refuse goes on to CoresCss, which reads every CSS colour function with
+// the alpha apart. The hex box keeps its own reading.
+
+// "Color.FromArgb(a, r, g, b)" with any alpha of 0 to 255, which the fast
+// reader refuses below 255.
+static std::optional<CorComAlfa> leDotNetComAlfa(const Letra *p, const Letra *fim)
+{
+    pulaBrancos(p, fim);
+    while (fim != p && branco(fim[-1]))
+        --fim;
+    p = depoisDe(p, fim, "color.fromargb(");
+    if (!p)
+        return std::nullopt;
+    pulaBrancos(p, fim);
+    quint32 alfa = 0;
+    if (!Digitos::leDecimal(p, fim, 255, alfa))
+        return std::nullopt;
+    pulaBrancos(p, fim);
+    if (p == fim || *p != u',')
+        return std::nullopt;
+    const std::optional<qint32> cor = leComponentes(p + 1, fim, true);
+    if (!cor)
+        return std::nullopt;
+    return CorComAlfa{ *cor, alfa / 255.0 };
+}
+
+static std::optional<CorComAlfa> leCss(QStringView texto, Leitura leitura)
+{
+    if (leitura == Leitura::CaixaHex)
+        return std::nullopt;
+    if (const std::optional<CorComAlfa> dotNet = leDotNetComAlfa(texto.utf16(), texto.utf16() + texto.size()))
+        return dotNet;
+    const std::optional<CoresCss::CorCss> css = CoresCss::LeCorCss(texto);
+    if (!css)
+        return std::nullopt;
+    return CorComAlfa{ Espacos::ValorDosComponentes(css->cor), css->alfa };
+}
+
+static std::optional<qint32> leRapido(QStringView texto, Leitura leitura)
 {
     const Letra *const p = texto.utf16();
     const Letra *const fim = p + texto.size();
@@ -685,117 +728,28 @@ std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
     return std::nullopt;
 }
 
-// ---- Colour and alpha -------------------------------------------------------
-
-namespace {
-
-// An alpha as CSS writes it: a number, 1 opaque, or a percentage; either
-// clamped to 0 to 1. "none" is 0, as CSS takes it.
-std::optional<double> leAlfa(QStringView texto)
+std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
 {
-    texto = texto.trimmed();
-    if (texto.compare(u"none", Qt::CaseInsensitive) == 0)
-        return 0.0;
-    const bool percentual = texto.endsWith(u'%');
-    if (percentual)
-        texto.chop(1);
-    const Letra *p = texto.utf16();
-    const Letra *const fim = p + texto.size();
-    double valor = 0;
-    if (!leNumero(p, fim, valor) || p != fim)
-        return std::nullopt;
-    return std::clamp(percentual ? valor / 100 : valor, 0.0, 1.0);
+    return LeCorOuRecusa(texto, leitura).cor;
 }
 
-// The functions that may carry an alpha, and the name under which LeCor
-// reads what is left of them.
-struct FuncaoComAlfa
+CorLida LeCorOuRecusa(QStringView texto, Leitura leitura)
 {
-    QStringView nome;    // with its '(', lower case
-    QStringView lidaComo;
-    bool virgulas;       // a legacy form, whose fourth argument is the alpha
-};
-
-constexpr FuncaoComAlfa FuncoesComAlfa[] = {
-    { u"rgba(", u"rgb(", true }, { u"rgb(", u"rgb(", true },     { u"hsla(", u"hsl(", true },
-    { u"hsl(", u"hsl(", true },  { u"hwb(", u"hwb(", false },   { u"lab(", u"lab(", false },
-    { u"lch(", u"lch(", false }, { u"oklab(", u"oklab(", false }, { u"oklch(", u"oklch(", false },
-    { u"color(", u"color(", false },
-};
-
-// Where the alpha of a function's arguments begins: after a '/' or, in a
-// legacy form, a third ',', outside any inner parenthesis; -1 for none, and
-// -2 for a '/' among commas, which no form has.
-qsizetype inicioDoAlfa(QStringView argumentos, bool virgulas, qsizetype &separador)
-{
-    int profundidade = 0;
-    qsizetype barra = -1;
-    qsizetype virgula = -1;
-    int quantasVirgulas = 0;
-    for (qsizetype i = 0; i < argumentos.size(); ++i) {
-        const QChar c = argumentos[i];
-        if (c == u'(')
-            ++profundidade;
-        else if (c == u')')
-            profundidade = qMax(profundidade - 1, 0);
-        else if (profundidade == 0 && c == u'/')
-            barra = i;
-        else if (profundidade == 0 && c == u',' && ++quantasVirgulas == 3)
-            virgula = i;
-    }
-    if (barra >= 0 && quantasVirgulas > 0)
-        return -2;
-    separador = barra >= 0 ? barra : virgulas ? virgula : -1;
-    return separador < 0 ? -1 : separador + 1;
+    if (const std::optional<qint32> cor = leRapido(texto, leitura))
+        return { cor, Recusa::NaoEhCor, 1 };
+    const std::optional<CorComAlfa> css = leCss(texto, leitura);
+    if (!css)
+        return { std::nullopt, Recusa::NaoEhCor, 1 };
+    if (css->alfa < 1)
+        return { std::nullopt, Recusa::Transparencia, css->alfa };
+    return { css->cor, Recusa::NaoEhCor, 1 };
 }
 
-} // namespace
-
-std::optional<CorEAlfa> LeCorComAlfa(QStringView texto, Leitura leitura)
+std::optional<CorComAlfa> LeCorComAlfa(QStringView texto, Leitura leitura)
 {
-    const QStringView aparado = texto.trimmed();
-    // "#RRGGBBAA" and "#RGBA": the alpha's digits over their largest.
-    if (aparado.startsWith(u'#') && (aparado.size() == 9 || aparado.size() == 5)) {
-        const qsizetype digitos = aparado.size() == 9 ? 2 : 1;
-        quint32 alfa = 0;
-        const QStringView digitosDoAlfa = aparado.last(digitos);
-        if (!Digitos::leSoHex(digitosDoAlfa.utf16(), digitosDoAlfa.utf16() + digitos, 0xFF, alfa))
-            return std::nullopt;
-        const std::optional<qint32> cor = LeCor(aparado.chopped(digitos), leitura);
-        if (!cor)
-            return std::nullopt;
-        return CorEAlfa{ *cor, double(alfa) / (digitos == 2 ? 255 : 15) };
-    }
-    if (aparado.endsWith(u')')) {
-        for (const FuncaoComAlfa &funcao : FuncoesComAlfa) {
-            if (!aparado.startsWith(funcao.nome, Qt::CaseInsensitive))
-                continue;
-            QStringView argumentos = aparado.sliced(funcao.nome.size()).chopped(1);
-            qsizetype separador = -1;
-            const qsizetype alfaEm = inicioDoAlfa(argumentos, funcao.virgulas, separador);
-            if (alfaEm == -2)
-                return std::nullopt;
-            double alfa = 1;
-            if (alfaEm >= 0) {
-                const std::optional<double> lido = leAlfa(argumentos.sliced(alfaEm));
-                if (!lido)
-                    return std::nullopt;
-                alfa = *lido;
-                argumentos = argumentos.first(separador);
-            }
-            QString semAlfa;
-            semAlfa.reserve(funcao.lidaComo.size() + argumentos.size() + 1);
-            semAlfa.append(funcao.lidaComo).append(argumentos).append(u')');
-            const std::optional<qint32> cor = LeCor(semAlfa, leitura);
-            if (!cor)
-                return std::nullopt;
-            return CorEAlfa{ *cor, alfa };
-        }
-    }
-    const std::optional<qint32> cor = LeCor(aparado, leitura);
-    if (!cor)
-        return std::nullopt;
-    return CorEAlfa{ *cor, 1 };
+    if (const std::optional<qint32> cor = leRapido(texto, leitura))
+        return CorComAlfa{ *cor, 1 };
+    return leCss(texto, leitura);
 }
 
 TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept

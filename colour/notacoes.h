@@ -152,22 +152,44 @@ enum class Leitura {
 // six digits.
 [[nodiscard]] std::optional<qint32> LeCor(QStringView texto, Leitura leitura);
 
-// A colour and the alpha that its text gives, for the palette files, which
-// keep the colour and count the alpha they drop.
-struct CorEAlfa
-{
-    qint32 cor = 0;
-    double alfa = 1; // 0 to 1, clamped as CSS clamps it
+// Beyond the notations above, Leitura::Geral and Leitura::Paleta read every
+// colour CSS Color 4 writes (CoresCss): rgb() and rgba() with numbers,
+// percentages and decimals, in the comma and the blank form; hsl(), hsla(),
+// hwb(), lab(), lch(), oklab(), oklch(); color() in srgb, srgb-linear,
+// display-p3, a98-rgb, prophoto-rgb, rec2020, xyz, xyz-d50 and xyz-d65;
+// none, calc(), comments; "#RGBA" and "#RRGGBBAA"; "transparent". Values out
+// of range are clamped as CSS clamps them, and a colour outside sRGB is
+// brought in by CSS's gamut mapping. LeCor takes those whose alpha is 1
+// (an alpha above 1 is 1) and refuses the others; a transparent colour is
+// never one of ours.
+
+// Why a text was refused.
+enum class Recusa {
+    NaoEhCor,      // no colour in any notation
+    Transparencia, // a colour, but with an alpha below 1 (alfa holds it)
 };
 
-// Reads as LeCor, and also the forms that carry an alpha: "#RRGGBBAA" and
-// "#RGBA", "rgba(r, g, b, a)" and "hsla(h, s, l, a)" with commas (rgba and
-// hsla also without an alpha), and "/ a" before the closing parenthesis of
-// rgb, rgba, hsl, hsla, hwb, lab, lch, oklab, oklch and color. The alpha is
-// a number or a percentage, "none" is 0; what is left without it is read
-// by LeCor, as rgb() or hsl() for rgba() and hsla(). An alpha that does not
-// read makes no colour.
-[[nodiscard]] std::optional<CorEAlfa> LeCorComAlfa(QStringView texto, Leitura leitura);
+// LeCor's answer with its reason: cor, or else why not.
+struct CorLida
+{
+    std::optional<qint32> cor;
+    Recusa recusa = Recusa::NaoEhCor;
+    double alfa = 1; // where recusa is Transparencia: 0 to below 1
+};
+
+[[nodiscard]] CorLida LeCorOuRecusa(QStringView texto, Leitura leitura);
+
+// A colour and its alpha apart, whatever the alpha (0 to 1; 1 for the
+// notations that have none): for readers that drop an alpha and count it,
+// as the palette import does. The colour is the one the text gives, its
+// alpha set aside. std::nullopt where the text is no colour.
+struct CorComAlfa
+{
+    qint32 cor;
+    double alfa;
+};
+
+[[nodiscard]] std::optional<CorComAlfa> LeCorComAlfa(QStringView texto, Leitura leitura);
 
 // A colour's text as a writer gives it, held in place: writing allocates
 // nothing. At most 36 characters: "hsl(359.99999, 99.99999%, 99.99999%)",

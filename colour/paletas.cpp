@@ -201,7 +201,7 @@ void paraCadaLinha(QStringView texto, PorLinha linha)
 void leCorDeTexto(Leitor &leitor, QStringView texto, qint64 linha)
 {
     const QStringView original = texto.trimmed();
-    const std::optional<Notacoes::CorEAlfa> lida = Notacoes::LeCorComAlfa(original, Notacoes::Leitura::Paleta);
+    const std::optional<Notacoes::CorComAlfa> lida = Notacoes::LeCorComAlfa(original, Notacoes::Leitura::Paleta);
     if (!lida) {
         leitor.problema(linha, QStringLiteral("%1 não é uma cor").arg(cita(original)));
         return;

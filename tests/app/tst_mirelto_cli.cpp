@@ -448,9 +448,12 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("colour beyond 32 bits")
         << QStringList{ "--converter", "4294967296" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: \"4294967296\" não é uma cor; veja mirelto --help.\n");
-    QTest::newRow("component over 255")
-        << QStringList{ "--converter", "rgb(256, 0, 0)" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: \"rgb(256, 0, 0)\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("two components")
+        << QStringList{ "--converter", "rgb(256, 0)" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"rgb(256, 0)\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("transparency named, refused")
+        << QStringList{ "--converter", "rgba(0, 0, 0, 0.5)" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"rgba(0, 0, 0, 0.5)\" tem transparência (alfa 0,5): o Mirelto guarda apenas cores opacas.\n");
     QTest::newRow("bad formato")
         << QStringList{ "--converter", "--formato", "cmyk", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "

@@ -286,11 +286,11 @@ void tst_Paletas::readsOtherProgramsFiles_data()
                         "linha 4: \"rgba(0, 0, 255, 0.5, 1)\" não é uma cor" }
         << QString() << 0;
     QTest::newRow("txt bad lines skipped, each with its line")
-        << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0, 300)\n")
+        << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0)\n")
         << "-: #FF8000 #0000FF"
         << QStringList{ "linha 2: \"xyz\" não é uma cor", "linha 4: \"#GG0000\" não é uma cor",
                         "linha 5: \"-2147483633\" não é uma cor de 0 a 16777215",
-                        "linha 7: \"rgb(0, 0, 300)\" não é uma cor" }
+                        "linha 7: \"rgb(0, 0)\" não é uma cor" }
         << QString() << 0;
     QTest::newRow("txt control characters are not quoted")
         << Formato::Txt << QByteArray("a\x1b[2Jb\n") << QString()
@@ -448,7 +448,6 @@ void tst_Paletas::cssGivesTheColoursCssReads_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("lida"); // the palette, its problems and how many alphas were dropped
-    QTest::addColumn<QString>("doLeitor"); // why today's reader falls short of it; empty: it does not
 
     // Stylesheets in the shapes that frameworks and colour systems ship,
     // written for this test: every colour that CSS reads, in order, each
@@ -478,7 +477,7 @@ void tst_Paletas::cssGivesTheColoursCssReads_data()
                       "  --bs-dropdown-link-active-bg: #0d6efd;\n  --bs-dropdown-bg: var(--bs-body-bg);\n}\n"
                       ".btn-close {\n  --bs-btn-close-bg: url(data:image/svg+xml;charset=utf-8,%3csvg fill='%23000'%3e);\n"
                       "  --bs-btn-close-opacity: 0.5;\n}\n")
-        << "-: #0D6EFD #FFFFFF #F8F9FA #212529 #212529 #0D6EFD #FFF3CD #DEE2E6 #DEE2E6 #0D6EFD ;  ; 3" << QString();
+        << "-: #0D6EFD #FFFFFF #F8F9FA #212529 #212529 #0D6EFD #FFF3CD #DEE2E6 #DEE2E6 #0D6EFD ;  ; 3";
     QTest::newRow("Tailwind 4's theme, oklch() greys")
         << QByteArray("/*! tailwindcss v4 */\n@layer theme, base, components, utilities;\n"
                       "@layer theme {\n  :root, :host {\n"
@@ -495,30 +494,28 @@ void tst_Paletas::cssGivesTheColoursCssReads_data()
                       "@property --tw-ring-offset-color { syntax: \"*\"; inherits: false; initial-value: #fff; }\n"
                       ".bg-zinc-900 { background-color: var(--color-zinc-900); }\n"
                       "@theme {\n  --color-*: initial;\n  --color-marca: oklch(0.145 0 0);\n}\n")
-        << "-: #18181B #71717B #FAFAFA #000000 #FFFFFF #0A0A0A ;  ; 0" << QString();
+        << "-: #18181B #71717B #FAFAFA #000000 #FFFFFF #0A0A0A ;  ; 0";
     QTest::newRow("Tailwind 4's greys with none")
-        << QByteArray("@theme {\n  --color-zinc-50: oklch(98.5% 0 none);\n}\n") << "-: #FAFAFA ;  ; 0"
-        << "none is read on the reader's own branch";
+        << QByteArray("@theme {\n  --color-zinc-50: oklch(98.5% 0 none);\n}\n") << "-: #FAFAFA ;  ; 0";
     QTest::newRow("rgb()'s blank form with its alpha")
-        << QByteArray(":root { --a: rgb(0 0 255 / 50%); --b: rgb(0 0 255); }") << "-: #0000FF #0000FF ;  ; 1"
-        << "rgb()'s blank form is read on the reader's own branch";
+        << QByteArray(":root { --a: rgb(0 0 255 / 50%); --b: rgb(0 0 255); }") << "-: #0000FF #0000FF ;  ; 1";
     QTest::newRow("shadcn's channels without hsl(), then its oklch() theme")
         << QByteArray("@layer base {\n  :root {\n    --background: 0 0% 100%;\n    --foreground: 222.2 84% 4.9%;\n"
                       "    --primary: 222.2 47.4% 11.2%;\n    --radius: 0.5rem;\n  }\n"
                       "  .dark {\n    --background: 222.2 84% 4.9%;\n  }\n}\n"
                       ":root {\n  --radius: 0.625rem;\n  --background: oklch(1 0 0);\n  --foreground: oklch(0.145 0 0);\n}\n"
                       ".dark {\n  --background: oklch(0.145 0 0);\n  --border: oklch(1 0 0 / 10%);\n}\n")
-        << "-: #FFFFFF #0A0A0A #0A0A0A #FFFFFF ;  ; 1" << QString();
+        << "-: #FFFFFF #0A0A0A #0A0A0A #FFFFFF ;  ; 1";
     QTest::newRow("Radix Colors' scales, light and dark, solid and alpha")
         << QByteArray(":root, .light, .light-theme {\n  --blue-1: #fbfdff;\n  --blue-9: #0090ff;\n"
                       "  --blue-a3: #0077ff3a;\n}\n"
                       ".dark, .dark-theme {\n  --blue-1: #0d1520;\n  --blue-9: #0090ff;\n}\n")
-        << "-: #FBFDFF #0090FF #0077FF #0D1520 #0090FF ;  ; 1" << QString();
+        << "-: #FBFDFF #0090FF #0077FF #0D1520 #0090FF ;  ; 1";
     QTest::newRow("Radix Colors' display-p3 scales")
         << QByteArray("@supports (color: color(display-p3 1 1 1)) {\n  @media (color-gamut: p3) {\n"
                       "    :root, .light, .light-theme {\n      --gray-1: color(display-p3 1 1 1);\n"
                       "      --gray-12: color(display-p3 0 0 0);\n    }\n  }\n}\n")
-        << "-: #FFFFFF #000000 ;  ; 0" << "color() is read on the reader's own branch";
+        << "-: #FFFFFF #000000 ;  ; 0";
     QTest::newRow("Open Props' hsl channels, shadows and gradients")
         << QByteArray(":where(html) {\n  --gray-0: #f8f9fa;\n  --red-6: #fa5252;\n  --size-1: .25rem;\n"
                       "  --font-weight-7: 700;\n  --ease-3: cubic-bezier(.25, 0, .3, 1);\n"
@@ -529,31 +526,30 @@ void tst_Paletas::cssGivesTheColoursCssReads_data()
                       "  --blue-0-hsl: 205 100% 95%;\n  --inner-shadow-0: inset 0 0 0 1px hsl(220 3% 15% / 9%);\n}\n"
                       "@media (prefers-color-scheme: dark) {\n  :where(html) {\n    --shadow-color: 220 40% 2%;\n"
                       "    --gray-0: hsl(210 17% 98%);\n  }\n}\n")
-        << "-: #F8F9FA #FA5252 #F9FAFB ;  ; 0" << QString();
+        << "-: #F8F9FA #FA5252 #F9FAFB ;  ; 0";
     QTest::newRow("keywords and values CSS resolves only in place")
         << QByteArray(":root {\n  --a: transparent;\n  --b: currentColor;\n  --c: Canvas;\n  --d: ButtonFace;\n"
                       "  --e: inherit;\n  --f: none;\n  --g: rgb(from var(--x) r g b);\n  --h: env(titlebar-color);\n"
                       "  --i: ff8000;\n  --j: 16744448;\n  --k: 0x000080FF;\n  --l: bold;\n  --m: color-mix(in oklab, red, blue);\n"
                       "  --n: light-dark(#fff, #000);\n  --o: \"#ff0000\";\n  --p: #fff #000;\n  --q: hsv(30, 100%, 100%);\n"
                       "  --r: RebeccaPurple;\n}\n")
-        << "-: #663399 ;  ; 0" << QString();
+        << "-: #663399 ;  ; 0";
     QTest::newRow("a value written as a colour that does not read is a bad entry")
         << QByteArray(":root {\n  --a: #GG0000;\n  --b: #12345;\n  --c: rgb(0, 0, 300);\n"
                       "  --e: oklch(0.145 0 0) !important;\n  --f: rgb(0 0 0) 0 0 3px;\n  --d: hsl(30deg 100% 50%;\n}\n")
-        << "-: #0A0A0A ; linha 2: \"#GG0000\" não é uma cor | linha 3: \"#12345\" não é uma cor | "
-           "linha 4: \"rgb(0, 0, 300)\" não é uma cor | linha 7: \"hsl(30deg 100% 50%;\" não é uma cor ; 0"
-        << QString();
+        // rgb(0, 0, 300) is a colour: CSS clamps the blue.
+        << "-: #0000FF #0A0A0A ; linha 2: \"#GG0000\" não é uma cor | linha 3: \"#12345\" não é uma cor | "
+           "linha 7: \"hsl(30deg 100% 50%;\" não é uma cor ; 0";
     QTest::newRow("several declarations a line, nesting, comments inside values")
         << QByteArray(".card { --a: red; --b: rgb(0 /* meio */, 128, 0) !IMPORTANT; &:hover { --a: blue } }\n"
                       "@media (width > 40rem) { @layer x { .card { --a: #0F0 } } }\n")
-        << "-: #FF0000 #008000 #0000FF #00FF00 ;  ; 0" << QString();
+        << "-: #FF0000 #008000 #0000FF #00FF00 ;  ; 0";
 }
 
 void tst_Paletas::cssGivesTheColoursCssReads()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, lida);
-    QFETCH(QString, doLeitor);
 
     const PaletaLida paleta = LePaleta(bytes, Formato::Css);
     QVERIFY(!paleta.erro);
@@ -561,8 +557,6 @@ void tst_Paletas::cssGivesTheColoursCssReads()
     const QString resumo = QStringLiteral("%1 ; %2 ; %3")
                                .arg(mostra(paleta.paleta), textos(paleta.problemas).join(QStringLiteral(" | ")))
                                .arg(paleta.semTransparencia);
-    if (!doLeitor.isEmpty())
-        QEXPECT_FAIL("", qPrintable(doLeitor), Continue);
     QCOMPARE(resumo, lida);
 }
 
