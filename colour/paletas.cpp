@@ -81,6 +81,8 @@ public:
             m_lida.problemas.append(Problema{ m_unidade, posicao, std::move(motivo) });
     }
 
+    void aviso(qint64 posicao, QString motivo) { m_lida.avisos.append(Problema{ m_unidade, posicao, std::move(motivo) }); }
+
     PaletaLida erro(qint64 posicao, QString motivo) const
     {
         PaletaLida lida;
@@ -706,7 +708,7 @@ PaletaLida leAse(QByteArrayView bytes)
     // far as it goes, and one that holds more whole blocks is read whole.
     const quint64 inteiros = blocosInteiros(bytes);
     if (inteiros > blocos)
-        leitor.problema(8, QStringLiteral("o cabeçalho anuncia %1 %2, mas o arquivo tem %3, e todos foram lidos")
+        leitor.aviso(8, QStringLiteral("o cabeçalho anuncia %1 %2, mas o arquivo tem %3, e todos foram lidos")
                                .arg(blocos)
                                .arg(blocos == 1 ? u"bloco" : u"blocos")
                                .arg(inteiros));

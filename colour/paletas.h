@@ -109,6 +109,9 @@ struct PaletaLida
     // Entries skipped, in the file's order: the first MaxProblemas of them.
     QList<Problema> problemas;
     qsizetype ignoradas = 0;        // every entry skipped, kept or not
+    // What is worth telling about a file read whole, which skipped nothing:
+    // an .ase header that counts fewer blocks than the file holds.
+    QList<Problema> avisos;
     qsizetype semTransparencia = 0; // colours whose alpha, not opaque, was dropped
 };
 
@@ -123,8 +126,8 @@ struct PaletaLida
 // declaration one, in the file's order: a hash, a named colour or a colour
 // function; any other value (a number, a length, var(), transparent) is
 // passed over with no problem, as are the other properties. An .ase whose
-// header counts fewer blocks than it holds is read whole, with a problem
-// that names both counts; model names are read in any letter case. A group without colours
+// header counts fewer blocks than it holds is read whole, with a note in
+// avisos that names both counts; model names are read in any letter case. A group without colours
 // is left out, but for one of the program's two that completes its palette,
 // so that the program's file reads back with both. Memory follows the
 // colours read, never a count that the file states nor how many groups it

@@ -439,8 +439,10 @@ void tst_Paletas::readsOtherProgramsFiles()
     const PaletaLida lida = LePaleta(bytes, formato);
     QCOMPARE(lida.erro ? lida.erro->texto() : QString(), erro);
     QCOMPARE(mostra(lida.paleta), paleta);
-    QCOMPARE(textos(lida.problemas), problemas);
-    QCOMPARE(lida.ignoradas, problemas.size());
+    // A note on a file read whole (avisos) is listed with the problems, but
+    // skips nothing.
+    QCOMPARE(textos(lida.problemas) + textos(lida.avisos), problemas);
+    QCOMPARE(lida.ignoradas, lida.problemas.size());
     QCOMPARE(lida.semTransparencia, semTransparencia);
 }
 
