@@ -562,28 +562,12 @@ Espacos::CorRGB CorDoSRGB(Espacos::SRGB s) noexcept
 
 Espacos::SRGB HslCss(double matiz, double saturacao, double luminosidade) noexcept
 {
-    double h = std::fmod(matiz, 360);
-    if (h < 0)
-        h += 360;
-    const double s = std::max(saturacao, 0.0) / 100, l = luminosidade / 100;
-    const double a = s * std::min(l, 1 - l);
-    const auto f = [&](double n) {
-        const double k = std::fmod(n + h / 30, 12);
-        return l - a * std::max(std::min({ k - 3, 9 - k, 1.0 }), -1.0);
-    };
-    return { f(0), f(8), f(4) };
+    return Espacos::HSLParaSRGBSemLimites({ matiz, std::max(saturacao, 0.0), luminosidade });
 }
 
 Espacos::SRGB HwbCss(double matiz, double branco, double preto) noexcept
 {
-    double w = branco / 100, b = preto / 100;
-    if (w + b >= 1) {
-        const double cinza = w / (w + b);
-        return { cinza, cinza, cinza };
-    }
-    const Espacos::SRGB pura = HslCss(matiz, 100, 50);
-    const auto f = [&](double c) { return c * (1 - w - b) + w; };
-    return { f(pura.vermelho), f(pura.verde), f(pura.azul) };
+    return Espacos::HWBParaSRGBSemLimites({ matiz, branco, preto });
 }
 
 std::optional<CorCss> LeCorCss(QStringView texto) noexcept

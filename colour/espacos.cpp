@@ -307,9 +307,14 @@ HSL SRGBParaHSL(SRGB srgb) noexcept
 
 SRGB HSLParaSRGB(HSL hsl) noexcept
 {
+    return HSLParaSRGBSemLimites({ hsl.matiz, limita(hsl.saturacao, 0, 100), limita(hsl.luminosidade, 0, 100) });
+}
+
+SRGB HSLParaSRGBSemLimites(HSL hsl) noexcept
+{
     const double h = moduloDe360(hsl.matiz);
-    const double s = limita(hsl.saturacao, 0, 100) / 100;
-    const double l = limita(hsl.luminosidade, 0, 100) / 100;
+    const double s = hsl.saturacao / 100;
+    const double l = hsl.luminosidade / 100;
     const double a = s * std::min(l, 1 - l);
     const auto f = [&](double n) {
         const double k = std::fmod(n + h / 30, 12);
@@ -345,8 +350,13 @@ HWB SRGBParaHWB(SRGB srgb) noexcept
 
 SRGB HWBParaSRGB(HWB hwb) noexcept
 {
-    const double w = limita(hwb.branco, 0, 100) / 100;
-    const double b = limita(hwb.preto, 0, 100) / 100;
+    return HWBParaSRGBSemLimites({ hwb.matiz, limita(hwb.branco, 0, 100), limita(hwb.preto, 0, 100) });
+}
+
+SRGB HWBParaSRGBSemLimites(HWB hwb) noexcept
+{
+    const double w = hwb.branco / 100;
+    const double b = hwb.preto / 100;
     if (w + b >= 1) {
         const double cinza = w / (w + b);
         return { cinza, cinza, cinza };

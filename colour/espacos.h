@@ -176,6 +176,11 @@ inline constexpr double CromaDoCinza = 1e-6;
 [[nodiscard]] SRGB HSVParaSRGB(HSV hsv) noexcept;
 [[nodiscard]] HWB SRGBParaHWB(SRGB srgb) noexcept;
 [[nodiscard]] SRGB HWBParaSRGB(HWB hwb) noexcept;
+// The same arithmetic with the figures taken as they are, unclipped, for
+// readers with rules of their own (CSS's): the result may lie outside the
+// sRGB cube.
+[[nodiscard]] SRGB HSLParaSRGBSemLimites(HSL hsl) noexcept;
+[[nodiscard]] SRGB HWBParaSRGBSemLimites(HWB hwb) noexcept;
 
 // --- OKLab and OKLCH -------------------------------------------------------
 
