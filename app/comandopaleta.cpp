@@ -44,6 +44,8 @@ std::optional<Paletas::PaletaLida> le(const Origem &origem, std::FILE *erros, co
         return std::nullopt;
     }
     QString mensagens;
+    for (const Paletas::Problema &aviso : lida.avisos)
+        mensagens += onde + aviso.texto() + QStringLiteral(".\n");
     for (const Paletas::Problema &problema : lida.problemas)
         mensagens += onde + problema.texto() + QStringLiteral(".\n");
     if (lida.ignoradas > lida.problemas.size())

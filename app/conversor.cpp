@@ -360,9 +360,13 @@ int ConverteFluxo(std::FILE *entrada, Formato formato, std::FILE *saida, std::FI
         if (texto.trimmed().isEmpty())
             continue;
 
-        const std::optional<qint32> cor = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
+        const Notacoes::CorLida lida = Notacoes::LeCorOuRecusa(texto, Notacoes::Leitura::Geral);
+        const std::optional<qint32> cor = lida.cor;
         if (!cor) {
-            avisa(err, programa, numero, QStringLiteral("\"%1\" não é uma cor.").arg(Citacao::Mostravel(texto)));
+            avisa(err, programa, numero,
+                  lida.recusa == Notacoes::Recusa::Transparencia
+                      ? Citacao::Transparencia(Citacao::Mostravel(texto), lida.alfa)
+                      : QStringLiteral("\"%1\" não é uma cor.").arg(Citacao::Mostravel(texto)));
             recusou = true;
             continue;
         }

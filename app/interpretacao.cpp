@@ -124,6 +124,9 @@ private:
 
     Recusa naoEhCor(const QString &texto) const
     {
+        const Notacoes::CorLida lida = Notacoes::LeCorOuRecusa(texto, Notacoes::Leitura::Geral);
+        if (lida.recusa == Notacoes::Recusa::Transparencia)
+            return recusa(StatusDeSaida::UsoErrado, Citacao::Transparencia(Citacao::Mostravel(texto), lida.alfa));
         return recusa(StatusDeSaida::UsoErrado, QStringLiteral("\"%1\" não é uma cor; veja %2 --help.")
                                                     .arg(Citacao::Mostravel(texto), m_programa));
     }

@@ -105,7 +105,9 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
                        "\"rgb(255, 128, 0)\", \"255, 128, 0\", \"&H000080FF&\", 0x000080FF, "
                        "\"hsl(30, 100%, 50%)\", \"hsv(30, 100%, 100%)\", \"hwb(30 0% 0%)\", "
                        "\"oklch(73.2% 0.186 53)\", \"RGB(255, 128, 0)\", \"Color.FromArgb(255, 128, 0)\", "
-                       "'$000080FF' ou um nome CSS como orange. Sem COR, a janela abre na última cor."),
+                       "'$000080FF' ou um nome CSS como orange. Também as funções de cor do CSS Color 4, como "
+                       "\"rgb(255 128 0 / 1)\", \"lab(67% 43 74)\" e \"color(display-p3 1 0.5 0)\", com none e "
+                       "calc(); uma cor com transparência é recusada. Sem COR, a janela abre na última cor."),
         QStringLiteral("[COR]"));
     parser.addPositionalArgument(QStringLiteral("FUNDO"),
                                  QStringLiteral("Com --contraste, a cor do fundo, em qualquer notação."),

@@ -1,5 +1,9 @@
 #include "citacao.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 #include <QList>
 
 namespace Citacao {
@@ -62,6 +66,15 @@ QString MostravelPorLinha(QStringView texto, qsizetype mostradosPorLinha)
         resultado += Mostravel(linha.sliced(recuo), mostradosPorLinha);
     }
     return resultado;
+}
+
+QString Transparencia(const QString &mostrado, double alfa)
+{
+    // Three decimals at most, never "1" for what is below it.
+    const double milesimos = std::floor(alfa * 1000) / 1000;
+    const QString numero = QString::number(milesimos, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    return QStringLiteral("\"%1\" tem transparência (alfa %2): o Mirelto guarda apenas cores opacas.")
+        .arg(mostrado, numero.isEmpty() ? QStringLiteral("0") : QString(numero).replace(u'.', u','));
 }
 
 } // namespace Citacao

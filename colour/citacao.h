@@ -27,4 +27,10 @@ inline constexpr qsizetype MostradosPadrao = 40;
 // the spaces and tabs that indent each line kept as they are. Never fails.
 [[nodiscard]] QString MostravelPorLinha(QStringView texto, qsizetype mostradosPorLinha);
 
+// The refusal of a colour that has transparency, its text quoted as given
+// (the caller's Mostravel) and its alpha (0 to below 1) with up to three
+// decimals: "\"rgba(0, 0, 0, 0.5)\" tem transparência (alfa 0,5): o Mirelto
+// guarda apenas cores opacas."
+[[nodiscard]] QString Transparencia(const QString &mostrado, double alfa);
+
 } // namespace Citacao

@@ -307,9 +307,14 @@ HSL SRGBParaHSL(SRGB srgb) noexcept
 
 SRGB HSLParaSRGB(HSL hsl) noexcept
 {
+    return HSLParaSRGBSemLimites({ hsl.matiz, limita(hsl.saturacao, 0, 100), limita(hsl.luminosidade, 0, 100) });
+}
+
+SRGB HSLParaSRGBSemLimites(HSL hsl) noexcept
+{
     const double h = moduloDe360(hsl.matiz);
-    const double s = limita(hsl.saturacao, 0, 100) / 100;
-    const double l = limita(hsl.luminosidade, 0, 100) / 100;
+    const double s = hsl.saturacao / 100;
+    const double l = hsl.luminosidade / 100;
     const double a = s * std::min(l, 1 - l);
     const auto f = [&](double n) {
         const double k = std::fmod(n + h / 30, 12);
@@ -345,8 +350,13 @@ HWB SRGBParaHWB(SRGB srgb) noexcept
 
 SRGB HWBParaSRGB(HWB hwb) noexcept
 {
-    const double w = limita(hwb.branco, 0, 100) / 100;
-    const double b = limita(hwb.preto, 0, 100) / 100;
+    return HWBParaSRGBSemLimites({ hwb.matiz, limita(hwb.branco, 0, 100), limita(hwb.preto, 0, 100) });
+}
+
+SRGB HWBParaSRGBSemLimites(HWB hwb) noexcept
+{
+    const double w = hwb.branco / 100;
+    const double b = hwb.preto / 100;
     if (w + b >= 1) {
         const double cinza = w / (w + b);
         return { cinza, cinza, cinza };
@@ -571,5 +581,189 @@ std::optional<CorRGB> CMYKParaCor(CMYK cmyk) noexcept
     const double k = 1 - cmyk.preto;
     return SRGBParaCor({ (1 - cmyk.ciano) * k, (1 - cmyk.magenta) * k, (1 - cmyk.amarelo) * k });
 }
+
+// ---- The spaces of CSS colours ------------------------------------------
+
+namespace {
+
+constexpr Vetor BrancoD50Css = doCromatico(0.3457, 0.3585);
+
+constexpr Matriz BradfordD50ParaD65Css = { { { 0.955473421488075, -0.02309845494876471, 0.06325924320057072 },
+                                             { -0.0283697093338637, 1.0099953980813041, 0.021041441191917323 },
+                                             { 0.012314014864481998, -0.020507649298898964, 1.330365926242124 } } };
+
+constexpr Matriz SRGBParaXYZCss = { { { 506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218 },
+                                      { 87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545 },
+                                      { 7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270 } } };
+constexpr Matriz XYZParaSRGBCss = { { { 12831.0 / 3959, -329.0 / 214, -1974.0 / 3959 },
+                                      { -851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810 },
+                                      { 705.0 / 12673, -2585.0 / 12673, 705.0 / 667 } } };
+constexpr Matriz P3ParaXYZ = { { { 608311.0 / 1250200, 189793.0 / 714400, 198249.0 / 1000160 },
+                                 { 35783.0 / 156275, 247089.0 / 357200, 198249.0 / 2500400 },
+                                 { 0.0, 32229.0 / 714400, 5220557.0 / 5000800 } } };
+constexpr Matriz A98ParaXYZ = { { { 573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567 },
+                                  { 591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835 },
+                                  { 53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835 } } };
+constexpr Matriz ProPhotoParaXYZD50 = { { { 0.7977666449006423, 0.13518129740053308, 0.0313477341283922 },
+                                          { 0.2880748288194013, 0.711835234241873, 0.00008993693872564 },
+                                          { 0.0, 0.0, 0.8251046025104602 } } };
+constexpr Matriz Rec2020ParaXYZ = { { { 63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314 },
+                                      { 26158966.0 / 99577255, 472592308.0 / 697040785, 8267143.0 / 139408157 },
+                                      { 0.0, 19567812.0 / 697040785, 295819943.0 / 278816314 } } };
+
+// Each curve is odd: a negative component mirrors its positive.
+double linearA98(double c) { return std::copysign(std::pow(std::abs(c), 563.0 / 256), c); }
+double linearProPhoto(double c)
+{
+    return std::abs(c) <= 16.0 / 512 ? c / 16 : std::copysign(std::pow(std::abs(c), 1.8), c);
+}
+double linearRec2020(double c)
+{
+    constexpr double alfa = 1.09929682680944, beta = 0.018053968510807;
+    const double a = std::abs(c);
+    return a < beta * 4.5 ? c / 4.5 : std::copysign(std::pow((a + alfa - 1) / alfa, 1 / 0.45), c);
+}
+
+Vetor paraD65(Vetor d50) { return BradfordD50ParaD65Css * d50; }
+
+SRGB srgbDoXYZ(XYZ xyz)
+{
+    const Vetor v = XYZParaSRGBCss * Vetor{ xyz.x, xyz.y, xyz.z };
+    return { CodificaSRGB(v.x), CodificaSRGB(v.y), CodificaSRGB(v.z) };
+}
+
+bool noCuboSRGB(SRGB c)
+{
+    return c.vermelho >= 0 && c.vermelho <= 1 && c.verde >= 0 && c.verde <= 1 && c.azul >= 0 && c.azul <= 1;
+}
+
+SRGB cortada(SRGB c)
+{
+    return { limita(c.vermelho, 0, 1), limita(c.verde, 0, 1), limita(c.azul, 0, 1) };
+}
+
+SRGB mapeiaForaDoCubo(SRGB origem, OKLab lab);
+
+// The distance from an sRGB colour to one whose OKLab is known.
+double deltaEOK(SRGB a, OKLab b)
+{
+    return DistanciaOKLab(LinearParaOKLab(SRGBParaLinear(a)), b);
+}
+
+} // namespace
+
+XYZ EspacoCssParaXYZ(EspacoCss espaco, double c0, double c1, double c2) noexcept
+{
+    Vetor v{ c0, c1, c2 };
+    switch (espaco) {
+    case EspacoCss::SRGB:
+        v = SRGBParaXYZCss * Vetor{ DecodificaSRGB(c0), DecodificaSRGB(c1), DecodificaSRGB(c2) };
+        break;
+    case EspacoCss::SRGBLinear:
+        v = SRGBParaXYZCss * v;
+        break;
+    case EspacoCss::DisplayP3:
+        v = P3ParaXYZ * Vetor{ DecodificaSRGB(c0), DecodificaSRGB(c1), DecodificaSRGB(c2) };
+        break;
+    case EspacoCss::A98:
+        v = A98ParaXYZ * Vetor{ linearA98(c0), linearA98(c1), linearA98(c2) };
+        break;
+    case EspacoCss::ProPhoto:
+        v = paraD65(ProPhotoParaXYZD50 * Vetor{ linearProPhoto(c0), linearProPhoto(c1), linearProPhoto(c2) });
+        break;
+    case EspacoCss::Rec2020:
+        v = Rec2020ParaXYZ * Vetor{ linearRec2020(c0), linearRec2020(c1), linearRec2020(c2) };
+        break;
+    case EspacoCss::XYZD50:
+        v = paraD65(v);
+        break;
+    case EspacoCss::XYZD65:
+        break;
+    }
+    return { v.x, v.y, v.z };
+}
+
+XYZ LabCssParaXYZ(Lab lab) noexcept
+{
+    constexpr double kapa = 24389.0 / 27, epsilon = 216.0 / 24389;
+    const double f1 = (lab.l + 16) / 116;
+    const double f0 = lab.a / 500 + f1;
+    const double f2 = f1 - lab.b / 200;
+    const double x = f0 * f0 * f0 > epsilon ? f0 * f0 * f0 : (116 * f0 - 16) / kapa;
+    const double y = lab.l > kapa * epsilon ? f1 * f1 * f1 : lab.l / kapa;
+    const double z = f2 * f2 * f2 > epsilon ? f2 * f2 * f2 : (116 * f2 - 16) / kapa;
+    const Vetor d65 = paraD65({ x * BrancoD50Css.x, y * BrancoD50Css.y, z * BrancoD50Css.z });
+    return { d65.x, d65.y, d65.z };
+}
+
+SRGB MapaDeGamuteCss(XYZ xyz) noexcept
+{
+    if (!finito(xyz.x, xyz.y, xyz.z))
+        return {};
+    return MapaDeGamuteCss(srgbDoXYZ(xyz));
+}
+
+SRGB MapaDeGamuteCss(SRGB origem) noexcept
+{
+    if (!finito(origem.vermelho, origem.verde, origem.azul))
+        return {};
+    if (noCuboSRGB(origem))
+        return origem;
+    // Through linear sRGB rather than XYZ, so that the colour's OKLCH and the
+    // sRGB it is clipped to are reckoned by the same matrices.
+    return mapeiaForaDoCubo(origem, LinearParaOKLab(SRGBParaLinear(origem)));
+}
+
+SRGB MapaDeGamuteCss(OKLCH lch) noexcept
+{
+    const OKLab lab = OKLCHParaOKLab(lch);
+    const SRGB origem = LinearParaSRGB(OKLabParaLinear(lab));
+    if (!finito(origem.vermelho, origem.verde, origem.azul))
+        return {};
+    if (noCuboSRGB(origem))
+        return origem;
+    return mapeiaForaDoCubo(origem, lab);
+}
+
+namespace {
+
+SRGB mapeiaForaDoCubo(SRGB origem, OKLab lab)
+{
+    const double l = lab.l;
+    if (l >= 1)
+        return { 1, 1, 1 };
+    if (l <= 0)
+        return { 0, 0, 0 };
+    const double h = std::atan2(lab.b, lab.a);
+    constexpr double Jnd = 0.02, Epsilon = 0.0001;
+    double minimo = 0, maximo = std::hypot(lab.a, lab.b);
+    bool minimoDentro = true;
+    SRGB clip = cortada(origem);
+    if (deltaEOK(clip, lab) < Jnd)
+        return clip;
+    const double cosH = std::cos(h), senH = std::sin(h);
+    while (maximo - minimo > Epsilon) {
+        const double croma = (minimo + maximo) / 2;
+        const OKLab aqui = { l, croma * cosH, croma * senH };
+        const SRGB atual = LinearParaSRGB(OKLabParaLinear(aqui));
+        if (minimoDentro && noCuboSRGB(atual)) {
+            minimo = croma;
+            continue;
+        }
+        clip = cortada(atual);
+        const double e = deltaEOK(clip, aqui);
+        if (e < Jnd) {
+            if (Jnd - e < Epsilon)
+                return clip;
+            minimoDentro = false;
+            minimo = croma;
+        } else {
+            maximo = croma;
+        }
+    }
+    return clip;
+}
+
+} // namespace
 
 } // namespace Espacos

@@ -176,6 +176,11 @@ inline constexpr double CromaDoCinza = 1e-6;
 [[nodiscard]] SRGB HSVParaSRGB(HSV hsv) noexcept;
 [[nodiscard]] HWB SRGBParaHWB(SRGB srgb) noexcept;
 [[nodiscard]] SRGB HWBParaSRGB(HWB hwb) noexcept;
+// The same arithmetic with the figures taken as they are, unclipped, for
+// readers with rules of their own (CSS's): the result may lie outside the
+// sRGB cube.
+[[nodiscard]] SRGB HSLParaSRGBSemLimites(HSL hsl) noexcept;
+[[nodiscard]] SRGB HWBParaSRGBSemLimites(HWB hwb) noexcept;
 
 // --- OKLab and OKLCH -------------------------------------------------------
 
@@ -253,6 +258,31 @@ struct P3Linear
 // there with L / 100) to the nearest 8-bit sRGB colour, clipped to the
 // gamut. std::nullopt when a figure is not finite or L lies outside 0..100.
 [[nodiscard]] std::optional<CorRGB> LabD50ParaCor(Lab lab) noexcept;
+
+// --- The spaces of CSS colours ---------------------------------------------
+// As CSS Color 4 defines them: its own D50 white (from the chromaticity
+// 0.3457, 0.3585, not the ICC's rounded figures), its Bradford matrices and
+// each RGB space's primaries and transfer curve. A colour comes in as XYZ
+// with a D65 white; the ways out are XYZ to linear sRGB and to OKLab above.
+
+// The RGB spaces of color(), each read from its encoded components.
+enum class EspacoCss { SRGB, SRGBLinear, DisplayP3, A98, ProPhoto, Rec2020, XYZD50, XYZD65 };
+
+// A color() colour's three components to XYZ (D65).
+[[nodiscard]] XYZ EspacoCssParaXYZ(EspacoCss espaco, double c0, double c1, double c2) noexcept;
+
+// CIE Lab with CSS's D50 white to XYZ (D65), through Bradford.
+[[nodiscard]] XYZ LabCssParaXYZ(Lab lab) noexcept;
+
+// CSS Color 4's gamut mapping to sRGB: a colour inside the cube is its own;
+// one outside keeps its OKLCH lightness and hue while its chroma is reduced
+// by bisection (epsilon 0.0001) until clipping it moves it less than the
+// JND of 0.02 in OKLab, then is clipped. White above L 1, black below 0.
+[[nodiscard]] SRGB MapaDeGamuteCss(XYZ xyz) noexcept;
+// The same from sRGB figures outside the cube (as oklch() gives them).
+[[nodiscard]] SRGB MapaDeGamuteCss(SRGB srgb) noexcept;
+// The same from an OKLCH colour (as oklch() gives it), its L not clipped.
+[[nodiscard]] SRGB MapaDeGamuteCss(OKLCH lch) noexcept;
 
 // --- CMYK ------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "notacoes.h"
 
+#include "cores_css.h"
 #include "espacos.h"
 #include "funcoes_conversao.h"
 #include "digitos.h"
@@ -304,10 +305,11 @@ struct FormaDeMatiz
     void (*daCor)(Espacos::SRGB srgb, double *figuras);
 };
 
-// The colour that figures give, as read: clipped to the sRGB cube, rounded.
+// The colour that figures give, as read: clipped to the sRGB cube, rounded
+// as every notation rounds (CoresCss::OitoBits: an exact half up).
 qint32 corDoSRGB(Espacos::SRGB srgb)
 {
-    const Espacos::CorRGB cor = Espacos::SRGBParaCor(srgb);
+    const Espacos::CorRGB cor = CoresCss::CorDoSRGB(srgb);
     return RGBParaCor(cor.vermelho, cor.verde, cor.azul);
 }
 
@@ -347,7 +349,7 @@ std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
 
 constexpr FormaDeMatiz FormaHsl = {
     "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
-    [](const double *f) { return Espacos::HSLParaSRGB({ f[0], f[1], f[2] }); }, nullptr,
+    [](const double *f) { return CoresCss::HslCss(f[0], f[1], f[2]); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HSL hsl = Espacos::SRGBParaHSL(srgb);
         f[0] = hsl.matiz, f[1] = hsl.saturacao, f[2] = hsl.luminosidade;
@@ -365,7 +367,7 @@ constexpr FormaDeMatiz FormaHsv = {
 
 constexpr FormaDeMatiz FormaHwb = {
     "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
-    [](const double *f) { return Espacos::HWBParaSRGB({ f[0], f[1], f[2] }); }, nullptr,
+    [](const double *f) { return CoresCss::HwbCss(f[0], f[1], f[2]); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HWB hwb = Espacos::SRGBParaHWB(srgb);
         f[0] = hwb.matiz, f[1] = hwb.branco, f[2] = hwb.preto;
@@ -380,7 +382,8 @@ Espacos::SRGBLinear linearDoOklch(const double *f)
 // L is written as a percentage, C and h as numbers.
 constexpr FormaDeMatiz FormaOklch = {
     "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, 2,
-    [](const double *f) { return Espacos::LinearParaSRGB(linearDoOklch(f)); }, linearDoOklch,
+    // Outside sRGB, brought in as CSS does rather than clipped.
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::OKLCH{ f[0], f[1], f[2] }); }, linearDoOklch,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::OKLCH lch = Espacos::OKLabParaOKLCH(Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb)));
         f[0] = lch.l * 100, f[1] = lch.c, f[2] = lch.h;
@@ -446,21 +449,6 @@ constexpr FormaDeMatiz FormaP3 = {
     },
 };
 
-// After "color(": the space's name, display-p3 only for now, letter case
-// ignored, then its three channels as leFormaDeMatiz reads them.
-std::optional<qint32> leColor(const Letra *p, const Letra *fim)
-{
-    pulaBrancos(p, fim);
-    constexpr char Espaco[] = "display-p3";
-    for (const char *e = Espaco; *e; ++e, ++p) {
-        if (p == fim || minuscula(*p) != Letra(*e))
-            return std::nullopt;
-    }
-    if (p == fim || !branco(*p))
-        return std::nullopt;
-    return leFormaDeMatiz<FormaP3>(p, fim);
-}
-
 // Where the text goes on after prefixo, letter case ignored; nullptr when
 // it does not begin with it.
 Q_ALWAYS_INLINE const Letra *depoisDe(const Letra *p, const Letra *fim, const char *prefixo)
@@ -490,10 +478,6 @@ constexpr Prefixada Prefixadas[] = {
     { "hsv(", leFormaDeMatiz<FormaHsv> },
     { "hwb(", leFormaDeMatiz<FormaHwb> },
     { "oklch(", leFormaDeMatiz<FormaOklch> },
-    { "oklab(", leFormaDeMatiz<FormaOklab> },
-    { "lab(", leFormaDeMatiz<FormaLab> },
-    { "lch(", leFormaDeMatiz<FormaLch> },
-    { "color(", leColor },
     { "color.fromargb(", leDotNet },
 };
 
@@ -983,7 +967,47 @@ qint32 CorMostrada(qint32 cor) noexcept
     return RGBParaCor(c.vermelho, c.verde, c.azul);
 }
 
-std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
+// ---- CSS Color 4 beyond the fast paths -----------------------------------
+// The fast readers above take today's notations at their speed; a text they
+// refuse goes on to CoresCss, which reads every CSS colour function with
+// the alpha apart. The hex box keeps its own reading.
+
+// "Color.FromArgb(a, r, g, b)" with any alpha of 0 to 255, which the fast
+// reader refuses below 255.
+static std::optional<CorComAlfa> leDotNetComAlfa(const Letra *p, const Letra *fim)
+{
+    pulaBrancos(p, fim);
+    while (fim != p && branco(fim[-1]))
+        --fim;
+    p = depoisDe(p, fim, "color.fromargb(");
+    if (!p)
+        return std::nullopt;
+    pulaBrancos(p, fim);
+    quint32 alfa = 0;
+    if (!Digitos::leDecimal(p, fim, 255, alfa))
+        return std::nullopt;
+    pulaBrancos(p, fim);
+    if (p == fim || *p != u',')
+        return std::nullopt;
+    const std::optional<qint32> cor = leComponentes(p + 1, fim, true);
+    if (!cor)
+        return std::nullopt;
+    return CorComAlfa{ *cor, alfa / 255.0 };
+}
+
+static std::optional<CorComAlfa> leCss(QStringView texto, Leitura leitura)
+{
+    if (leitura == Leitura::CaixaHex)
+        return std::nullopt;
+    if (const std::optional<CorComAlfa> dotNet = leDotNetComAlfa(texto.utf16(), texto.utf16() + texto.size()))
+        return dotNet;
+    const std::optional<CoresCss::CorCss> css = CoresCss::LeCorCss(texto);
+    if (!css)
+        return std::nullopt;
+    return CorComAlfa{ Espacos::ValorDosComponentes(css->cor), css->alfa };
+}
+
+static std::optional<qint32> leRapido(QStringView texto, Leitura leitura)
 {
     const Letra *const p = texto.utf16();
     const Letra *const fim = p + texto.size();
@@ -998,6 +1022,30 @@ std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
         return Funcoes_Conversao::HexParaCor(texto);
     }
     return std::nullopt;
+}
+
+std::optional<qint32> LeCor(QStringView texto, Leitura leitura)
+{
+    return LeCorOuRecusa(texto, leitura).cor;
+}
+
+CorLida LeCorOuRecusa(QStringView texto, Leitura leitura)
+{
+    if (const std::optional<qint32> cor = leRapido(texto, leitura))
+        return { cor, Recusa::NaoEhCor, 1 };
+    const std::optional<CorComAlfa> css = leCss(texto, leitura);
+    if (!css)
+        return { std::nullopt, Recusa::NaoEhCor, 1 };
+    if (css->alfa < 1)
+        return { std::nullopt, Recusa::Transparencia, css->alfa };
+    return { css->cor, Recusa::NaoEhCor, 1 };
+}
+
+std::optional<CorComAlfa> LeCorComAlfa(QStringView texto, Leitura leitura)
+{
+    if (const std::optional<qint32> cor = leRapido(texto, leitura))
+        return CorComAlfa{ *cor, 1 };
+    return leCss(texto, leitura);
 }
 
 TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept

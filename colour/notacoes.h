@@ -158,6 +158,45 @@ enum class Leitura {
 // six digits.
 [[nodiscard]] std::optional<qint32> LeCor(QStringView texto, Leitura leitura);
 
+// Beyond the notations above, Leitura::Geral and Leitura::Paleta read every
+// colour CSS Color 4 writes (CoresCss): rgb() and rgba() with numbers,
+// percentages and decimals, in the comma and the blank form; hsl(), hsla(),
+// hwb(), lab(), lch(), oklab(), oklch(); color() in srgb, srgb-linear,
+// display-p3, a98-rgb, prophoto-rgb, rec2020, xyz, xyz-d50 and xyz-d65;
+// none, calc(), comments; "#RGBA" and "#RRGGBBAA"; "transparent". Values out
+// of range are clamped as CSS clamps them, and a colour outside sRGB is
+// brought in by CSS's gamut mapping. LeCor takes those whose alpha is 1
+// (an alpha above 1 is 1) and refuses the others; a transparent colour is
+// never one of ours.
+
+// Why a text was refused.
+enum class Recusa {
+    NaoEhCor,      // no colour in any notation
+    Transparencia, // a colour, but with an alpha below 1 (alfa holds it)
+};
+
+// LeCor's answer with its reason: cor, or else why not.
+struct CorLida
+{
+    std::optional<qint32> cor;
+    Recusa recusa = Recusa::NaoEhCor;
+    double alfa = 1; // where recusa is Transparencia: 0 to below 1
+};
+
+[[nodiscard]] CorLida LeCorOuRecusa(QStringView texto, Leitura leitura);
+
+// A colour and its alpha apart, whatever the alpha (0 to 1; 1 for the
+// notations that have none): for readers that drop an alpha and count it,
+// as the palette import does. The colour is the one the text gives, its
+// alpha set aside. std::nullopt where the text is no colour.
+struct CorComAlfa
+{
+    qint32 cor;
+    double alfa;
+};
+
+[[nodiscard]] std::optional<CorComAlfa> LeCorComAlfa(QStringView texto, Leitura leitura);
+
 // A colour's text as a writer gives it, held in place: writing allocates
 // nothing. At most 48 characters: "color(display-p3 0.9999999 0.9999999
 // 0.9999999)" is 47, with the most decimals a writer ever tries.

@@ -81,6 +81,8 @@ public:
             m_lida.problemas.append(Problema{ m_unidade, posicao, std::move(motivo) });
     }
 
+    void aviso(qint64 posicao, QString motivo) { m_lida.avisos.append(Problema{ m_unidade, posicao, std::move(motivo) }); }
+
     PaletaLida erro(qint64 posicao, QString motivo) const
     {
         PaletaLida lida;
@@ -196,41 +198,24 @@ void paraCadaLinha(QStringView texto, PorLinha linha)
     }
 }
 
-bool soDigitosHex(QStringView texto)
-{
-    for (QChar c : texto) {
-        if (Digitos::valorHex(c.unicode()) < 0)
-            return false;
-    }
-    return true;
-}
-
 // A colour of .txt or .css: any notation the reader knows, and an alpha
-// dropped, since a palette holds none. The reader takes no alpha, so
-// "#RRGGBBAA" and "#RGBA" lose theirs here first.
+// dropped, since a palette holds none.
 void leCorDeTexto(Leitor &leitor, QStringView texto, qint64 linha)
 {
     const QStringView original = texto.trimmed();
-    texto = original;
-    bool perdeu = false;
-    if (texto.startsWith(u'#') && (texto.size() == 9 || texto.size() == 5) && soDigitosHex(texto.sliced(1))) {
-        const qsizetype digitosAlfa = texto.size() == 9 ? 2 : 1;
-        // An opaque alpha loses nothing.
-        perdeu = texto.last(digitosAlfa).compare(QStringView(u"FF").first(digitosAlfa), Qt::CaseInsensitive) != 0;
-        texto.chop(digitosAlfa);
-    }
-    const std::optional<qint32> cor = Notacoes::LeCor(texto, Notacoes::Leitura::Paleta);
-    if (!cor) {
+    const std::optional<Notacoes::CorComAlfa> lida = Notacoes::LeCorComAlfa(original, Notacoes::Leitura::Paleta);
+    if (!lida) {
         leitor.problema(linha, QStringLiteral("%1 não é uma cor").arg(cita(original)));
         return;
     }
-    if (!Funcoes_Conversao::CorSimples(*cor)) {
+    if (!Funcoes_Conversao::CorSimples(lida->cor)) {
         leitor.problema(linha, QStringLiteral("%1 não é uma cor de 0 a 16777215").arg(cita(original)));
         return;
     }
-    if (perdeu)
+    // An opaque alpha loses nothing.
+    if (lida->alfa < 1)
         leitor.perdeuTransparencia();
-    leitor.cor(*cor);
+    leitor.cor(lida->cor);
 }
 
 PaletaLida leTxt(QByteArrayView bytes)
@@ -288,6 +273,9 @@ PaletaLida leGpl(QByteArrayView bytes)
         return leitor.erro(*linha, QStringLiteral("o arquivo tem um byte nulo: não é texto"));
     const QString texto = decodifica(bytes);
     bool cabecalho = false;
+    // GIMP 2.10 and later write "Channels: RGBA" and an alpha after the
+    // components; the palette keeps none.
+    bool comAlfa = false;
     paraCadaLinha(texto, [&](QStringView linha, qint64 numero) {
         if (numero == 1) {
             cabecalho = linha.trimmed() == CabecalhoGpl;
@@ -298,6 +286,14 @@ PaletaLida leGpl(QByteArrayView bytes)
         const QStringView aparada = linha.trimmed();
         if (aparada.isEmpty() || aparada.startsWith(u"Name:") || aparada.startsWith(u"Columns:"))
             return;
+        if (aparada.startsWith(u"Channels:")) {
+            const QStringView canais = aparada.sliced(9).trimmed();
+            if (canais.compare(u"RGBA", Qt::CaseInsensitive) == 0 || canais.compare(u"RGB", Qt::CaseInsensitive) == 0)
+                comAlfa = canais.size() == 4;
+            else
+                leitor.problema(numero, QStringLiteral("canais %1 desconhecidos: só RGB e RGBA").arg(cita(canais)));
+            return;
+        }
         if (aparada.startsWith(u'#')) {
             const QStringView comentario = aparada.sliced(1).trimmed();
             if (grupoDoPrograma(comentario))
@@ -305,16 +301,19 @@ PaletaLida leGpl(QByteArrayView bytes)
             return;
         }
         qsizetype i = 0;
-        quint8 c[3];
-        for (quint8 &componente : c) {
+        quint8 c[4] = { 0, 0, 0, 255 };
+        for (int k = 0; k < (comAlfa ? 4 : 3); ++k) {
             const std::optional<quint8> lido = componenteGpl(palavra(linha, i));
             if (!lido) {
-                leitor.problema(numero, QStringLiteral("%1 não é uma cor \"R G B nome\"").arg(cita(linha)));
+                leitor.problema(numero, QStringLiteral("%1 não é uma cor \"%2 nome\"")
+                                            .arg(cita(linha), comAlfa ? u"R G B A" : u"R G B"));
                 return;
             }
-            componente = *lido;
+            c[k] = *lido;
         }
         // The rest of the line is the colour's name.
+        if (c[3] != 255)
+            leitor.perdeuTransparencia();
         leitor.cor(RGBParaCor(c[0], c[1], c[2]));
     });
     if (!cabecalho)
@@ -344,6 +343,58 @@ void escreveGpl(QString &texto, const Paleta &paleta)
 
 // ---- CSS custom properties -------------------------------------------------
 
+// The functions of CSS that give a colour, lower case.
+constexpr QStringView FuncoesDeCorCss[] = {
+    u"rgb", u"rgba", u"hsl", u"hsla", u"hwb", u"lab", u"lch", u"oklab", u"oklch", u"color",
+};
+
+bool letraDeNomeCss(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+        || c == u'_' || c.unicode() >= 0x80;
+}
+
+// Whether a custom property's value is written as a colour that CSS reads,
+// so that one that then fails to read is a bad entry: a single hash ("#"
+// and what follows), a named colour, or a colour function (rgb() ... color())
+// with nothing after it. Anything else is the stylesheet's own and no entry:
+// numbers, lists of numbers (Tailwind's "222.2 47.4% 11.2%"), lengths,
+// bare hex, words, gradients, color-mix(), and what CSS resolves only in
+// place: var(), env(), attr(), transparent, currentColor and the system
+// colours, which CorDoNome does not name.
+bool valorDeCorCss(QStringView valor)
+{
+    if (valor.isEmpty())
+        return false;
+    for (QStringView substituida : { u"var(", u"env(", u"attr(" }) {
+        if (valor.contains(substituida, Qt::CaseInsensitive))
+            return false;
+    }
+    if (valor.startsWith(u'#'))
+        return std::none_of(valor.begin(), valor.end(), [](QChar c) { return c.isSpace() || c == u','; });
+    qsizetype fimDoNome = 0;
+    while (fimDoNome < valor.size() && letraDeNomeCss(valor[fimDoNome]))
+        ++fimDoNome;
+    const QStringView nome = valor.first(fimDoNome);
+    if (fimDoNome == valor.size())
+        return Notacoes::CorDoNome(nome).has_value();
+    if (valor[fimDoNome] != u'(')
+        return false;
+    if (std::none_of(std::begin(FuncoesDeCorCss), std::end(FuncoesDeCorCss),
+                     [nome](QStringView funcao) { return nome.compare(funcao, Qt::CaseInsensitive) == 0; }))
+        return false;
+    // The function's own closing parenthesis must end the value: "rgb(0 0 0)
+    // 0 0 3px" is a shadow. One never closed is a colour cut short.
+    int profundidade = 0;
+    for (qsizetype i = fimDoNome; i < valor.size(); ++i) {
+        if (valor[i] == u'(')
+            ++profundidade;
+        else if (valor[i] == u')' && --profundidade == 0)
+            return i + 1 == valor.size();
+    }
+    return true;
+}
+
 // A declaration "property: value" of a rule's block, or of none.
 void declaracaoCss(Leitor &leitor, QStringView declaracao, qint64 linha)
 {
@@ -360,9 +411,10 @@ void declaracaoCss(Leitor &leitor, QStringView declaracao, qint64 linha)
     if (valor.endsWith(u"important", Qt::CaseInsensitive)) {
         const QStringView antes = valor.chopped(9).trimmed();
         if (antes.endsWith(u'!'))
-            valor = antes.chopped(1);
+            valor = antes.chopped(1).trimmed();
     }
-    leCorDeTexto(leitor, valor, linha);
+    if (valorDeCorCss(valor))
+        leCorDeTexto(leitor, valor, linha);
 }
 
 // Reads past comments, strings and blocks: the declarations end at ';' or
@@ -385,6 +437,8 @@ PaletaLida leCss(QByteArrayView bytes)
         linhaDoTrecho = 0;
     };
 
+    // Inside parentheses a ';' ends nothing: "url(data:image/svg+xml;...)".
+    int parenteses = 0;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = texto[i];
@@ -423,9 +477,15 @@ PaletaLida leCss(QByteArrayView bytes)
         ++i;
         if (c == u'{') {
             fechaTrecho(false);
-        } else if (c == u'}' || c == u';') {
+            parenteses = 0;
+        } else if (c == u'}' || (c == u';' && parenteses == 0)) {
             fechaTrecho(true);
+            parenteses = 0;
         } else {
+            if (c == u'(')
+                ++parenteses;
+            else if (c == u')')
+                parenteses = qMax(parenteses - 1, 0);
             if (c == u'\n')
                 ++linha;
             else if (linhaDoTrecho == 0 && !c.isSpace())
@@ -570,14 +630,16 @@ void blocoDeCor(Leitor &leitor, Bytes dados, qint64 onde)
         leitor.problema(onde, QStringLiteral("a cor não tem modelo"));
         return;
     }
+    // Writers differ in the model's letter case: "Gray", "GRAY", "rgb ".
+    const QByteArray maiusculo = modelo.toByteArray().toUpper();
     int valores = 0;
-    if (modelo == "RGB ")
+    if (maiusculo == "RGB ")
         valores = 3;
-    else if (modelo == "LAB ")
+    else if (maiusculo == "LAB ")
         valores = 3;
-    else if (modelo == "CMYK")
+    else if (maiusculo == "CMYK")
         valores = 4;
-    else if (modelo == "Gray")
+    else if (maiusculo == "GRAY")
         valores = 1;
     if (valores == 0) {
         leitor.problema(onde, QStringLiteral("modelo de cor %1 desconhecido").arg(modeloMostrado(modelo)));
@@ -597,14 +659,27 @@ void blocoDeCor(Leitor &leitor, Bytes dados, qint64 onde)
         v[i] = f;
     }
     // The colour type (global, spot, normal) that follows changes nothing here.
-    if (modelo == "RGB ")
+    if (maiusculo == "RGB ")
         leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[1]), componenteDe(v[2])));
-    else if (modelo == "LAB ")
+    else if (maiusculo == "LAB ")
         leitor.cor(corDeLab(v[0] * 100.0, v[1], v[2]));
-    else if (modelo == "CMYK")
+    else if (maiusculo == "CMYK")
         leitor.cor(corDeCmyk(v[0], v[1], v[2], v[3]));
     else
         leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[0]), componenteDe(v[0])));
+}
+
+// How many whole blocks follow the header, one after another.
+quint64 blocosInteiros(QByteArrayView bytes)
+{
+    quint64 blocos = 0;
+    for (qsizetype em = CabecalhoAse; bytes.size() - em >= CabecalhoDeBloco; ++blocos) {
+        const quint64 tamanho = qFromBigEndian<quint32>(bytes.data() + em + 2);
+        if (tamanho > quint64(bytes.size() - em - CabecalhoDeBloco))
+            break;
+        em += CabecalhoDeBloco + qsizetype(tamanho);
+    }
+    return blocos;
 }
 
 PaletaLida leAse(QByteArrayView bytes)
@@ -630,9 +705,15 @@ PaletaLida leAse(QByteArrayView bytes)
         return leitor.erro(4, QStringLiteral("versão %1.%2 do formato, desconhecida").arg(versao).arg(revisao));
 
     // The count says only where to stop: a file that ends first is read as
-    // far as it goes.
+    // far as it goes, and one that holds more whole blocks is read whole.
+    const quint64 inteiros = blocosInteiros(bytes);
+    if (inteiros > blocos)
+        leitor.aviso(8, QStringLiteral("o cabeçalho anuncia %1 %2, mas o arquivo tem %3, e todos foram lidos")
+                               .arg(blocos)
+                               .arg(blocos == 1 ? u"bloco" : u"blocos")
+                               .arg(inteiros));
     qsizetype em = CabecalhoAse;
-    for (quint32 lidos = 0; lidos < blocos; ++lidos) {
+    for (quint64 lidos = 0; lidos < qMax<quint64>(blocos, inteiros); ++lidos) {
         const qsizetype resta = bytes.size() - em;
         if (resta == 0) {
             leitor.problema(em, QStringLiteral("o arquivo acaba depois de %1 dos %2 blocos que anuncia").arg(lidos).arg(blocos));

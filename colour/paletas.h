@@ -109,16 +109,25 @@ struct PaletaLida
     // Entries skipped, in the file's order: the first MaxProblemas of them.
     QList<Problema> problemas;
     qsizetype ignoradas = 0;        // every entry skipped, kept or not
+    // What is worth telling about a file read whole, which skipped nothing:
+    // an .ase header that counts fewer blocks than the file holds.
+    QList<Problema> avisos;
     qsizetype semTransparencia = 0; // colours whose alpha, not opaque, was dropped
 };
 
 // Reads a palette: every good entry, each bad one skipped with its problem.
 // The text formats are UTF-8, a byte order mark skipped, lines ending in LF
-// or CRLF. In .txt and .css every notation of Notacoes::LeCor is a colour,
+// or CRLF. In .txt every notation of Notacoes::LeCorComAlfa is a colour,
 // read as Leitura::Paleta (six digits without '#' are hex), and an alpha
-// (#RRGGBBAA, #RGBA) is dropped; a value outside 0 to 16777215 (a system
-// colour) is refused. In .css the custom properties are the colours, other
-// properties are the stylesheet's and passed over. A group without colours
+// in any form (#RRGGBBAA, rgba(), "/ a", a GIMP row's fourth column under
+// "Channels: RGBA") is dropped and counted where it is below 1; a value
+// outside 0 to 16777215 (a system colour) is refused. In .css the entries
+// are the custom properties whose value CSS reads as a colour, each
+// declaration one, in the file's order: a hash, a named colour or a colour
+// function; any other value (a number, a length, var(), transparent) is
+// passed over with no problem, as are the other properties. An .ase whose
+// header counts fewer blocks than it holds is read whole, with a note in
+// avisos that names both counts; model names are read in any letter case. A group without colours
 // is left out, but for one of the program's two that completes its palette,
 // so that the program's file reads back with both. Memory follows the
 // colours read, never a count that the file states nor how many groups it

@@ -680,11 +680,14 @@ void JanelaContraste::fundoEditado()
     const QString texto = txtFundo->text();
     if (texto.trimmed().isEmpty())
         return;
-    const std::optional<qint32> lido = Notacoes::LeCor(texto, Notacoes::Leitura::Geral);
+    const Notacoes::CorLida lida = Notacoes::LeCorOuRecusa(texto, Notacoes::Leitura::Geral);
+    const std::optional<qint32> lido = lida.cor;
     QString aviso;
     // Shorter than elsewhere: the message stays on one line.
     const QString mostrado = Citacao::Mostravel(texto, 24);
-    if (!lido)
+    if (lida.recusa == Notacoes::Recusa::Transparencia)
+        aviso = Citacao::Transparencia(mostrado, lida.alfa);
+    else if (!lido)
         aviso = QStringLiteral("\"%1\" não é uma cor. Exemplos: #FFFFFF, rgb(255, 255, 255), white.").arg(mostrado);
     else if (!defineFundo(*lido))
         aviso = QStringLiteral("\"%1\" fica fora da faixa de cores: não pode ser o fundo.").arg(mostrado);

@@ -224,6 +224,11 @@ void frmMain::importaPaleta()
         (void)m_recentes->adiciona(importacao.recentes);
 
     QStringList notas;
+    for (const Paletas::Problema &aviso : lida.avisos) {
+        QString nota = comPosicao(aviso) + u'.';
+        nota[0] = nota[0].toUpper();
+        notas << nota;
+    }
     if (lida.ignoradas > 0)
         notas << ignoradas(lida);
     if (lida.semTransparencia > 0)

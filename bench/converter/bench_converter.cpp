@@ -7,7 +7,8 @@
 // One colour (mirelto --converter 33023) is set against BARE_CORE, which
 // only builds a QCoreApplication; the batch of 100,000 colours through
 // standard input (six-line blocks, and --formato hex) against BARE_ECHO,
-// which reads the same lines and writes them back; the contrast of two
+// which reads the same lines and writes them back, and 100,000 colours in
+// CSS Color 4's forms through --formato hex; the contrast of two
 // colours (mirelto --contraste '#777777' white, with its suggestion) against
 // the one colour converted. Output goes to
 // /dev/null. Prints the medians, the ratios with their targets, and the
@@ -136,6 +137,40 @@ std::string paleta(int linhas)
     return resultado;
 }
 
+// The same count of colours in CSS Color 4's forms that the reader's fast
+// paths leave to its full one: rgb() with blanks and percentages, opaque
+// alphas, lab, lch, oklab, oklch (some outside sRGB, to be gamut mapped),
+// color() in several spaces, calc() and none.
+std::string paletaCss(int linhas)
+{
+    quint64 estado = 0xD1B54A32D192ED03u;
+    std::string resultado;
+    resultado.reserve(size_t(linhas) * 32);
+    char linha[96];
+    const auto sorteia = [&estado](double maximo) {
+        estado = estado * 6364136223846793005u + 1442695040888963407u;
+        return double((estado >> 11) % 1000001) / 1000000.0 * maximo;
+    };
+    for (int i = 0; i < linhas; ++i) {
+        const double a = sorteia(1), b = sorteia(1), c = sorteia(1);
+        switch (i % 10) {
+        case 0: std::snprintf(linha, sizeof linha, "rgb(%.0f %.0f %.0f)", a * 255, b * 255, c * 255); break;
+        case 1: std::snprintf(linha, sizeof linha, "rgba(%.1f%%, %.1f%%, %.1f%%, 1)", a * 100, b * 100, c * 100); break;
+        case 2: std::snprintf(linha, sizeof linha, "hsl(%.1fdeg %.1f%% %.1f%% / 100%%)", a * 360, b * 100, c * 100); break;
+        case 3: std::snprintf(linha, sizeof linha, "lab(%.2f%% %.2f %.2f)", a * 100, b * 160 - 80, c * 160 - 80); break;
+        case 4: std::snprintf(linha, sizeof linha, "lch(%.2f %.2f %.1f)", a * 100, b * 100, c * 360); break;
+        case 5: std::snprintf(linha, sizeof linha, "oklab(%.3f %.3f %.3f)", a, b * 0.5 - 0.25, c * 0.5 - 0.25); break;
+        case 6: std::snprintf(linha, sizeof linha, "oklch(%.1f%% %.3f %.1f)", a * 100, b * 0.4, c * 360); break;
+        case 7: std::snprintf(linha, sizeof linha, "color(display-p3 %.4f %.4f %.4f)", a, b, c); break;
+        case 8: std::snprintf(linha, sizeof linha, "color(rec2020 %.4f %.4f %.4f / 1)", a, b, c); break;
+        default: std::snprintf(linha, sizeof linha, "rgb(calc(%.0f + 10) none %.0f)", a * 200, c * 255); break;
+        }
+        resultado += linha;
+        resultado += '\n';
+    }
+    return resultado;
+}
+
 // What the converter must write for an input, by the reader and writers it
 // is built from.
 std::string esperado(const std::string &entrada, bool soHex)
@@ -230,6 +265,9 @@ int main(int argc, char *argv[])
     const std::string saida = dir + "/saida.txt";
     const std::string palette = paleta(linhas);
     grava(entrada, palette);
+    const std::string entradaCss = dir + "/paleta-css.txt";
+    const std::string paletteCss = paletaCss(linhas);
+    grava(entradaCss, paletteCss);
     // The converter needs no display; none is offered.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
@@ -245,6 +283,7 @@ int main(int argc, char *argv[])
         { "bare_echo < palette", { programas[2] }, entrada, {} },
         { "mirelto --converter - < palette", { mirelto, "--converter", "-" }, entrada, {} },
         { "mirelto --converter --formato hex -", { mirelto, "--converter", "--formato", "hex", "-" }, entrada, {} },
+        { "mirelto --converter --formato hex - < css", { mirelto, "--converter", "--formato", "hex", "-" }, entradaCss, {} },
     };
     const std::string esperados[] = {
         "",
@@ -255,6 +294,7 @@ int main(int argc, char *argv[])
         palette,
         esperado(palette, false),
         esperado(palette, true),
+        esperado(paletteCss, true),
     };
 
     // Once each with the output kept and checked; this also warms the caches.
@@ -297,6 +337,9 @@ int main(int argc, char *argv[])
                 smoke ? "not judged" : veredito(blocos <= 2));
     std::printf("  palette in hex / bare_echo:         %.3f (target at most 2: %s)\n", hex,
                 smoke ? "not judged" : veredito(hex <= 2));
+    // The CSS forms go through the full reader; a figure to watch, no target.
+    std::printf("  css palette in hex / bare_echo:     %.3f (%.2f us a line beyond the hex palette's)\n",
+                med[6] / med[3], (med[6] - med[5]) * 1000.0 / linhas);
 
     if (!smoke) {
         const std::string grande = dir + "/paleta-grande.txt";
@@ -316,6 +359,7 @@ int main(int argc, char *argv[])
     }
 
     std::remove(entrada.c_str());
+    std::remove(entradaCss.c_str());
     std::remove(saida.c_str());
     rmdir(dir.c_str());
     return 0;

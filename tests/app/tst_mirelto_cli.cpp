@@ -452,9 +452,12 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("colour beyond 32 bits")
         << QStringList{ "--converter", "4294967296" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: \"4294967296\" não é uma cor; veja mirelto --help.\n");
-    QTest::newRow("component over 255")
-        << QStringList{ "--converter", "rgb(256, 0, 0)" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: \"rgb(256, 0, 0)\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("two components")
+        << QStringList{ "--converter", "rgb(256, 0)" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"rgb(256, 0)\" não é uma cor; veja mirelto --help.\n");
+    QTest::newRow("transparency named, refused")
+        << QStringList{ "--converter", "rgba(0, 0, 0, 0.5)" } << QByteArray() << Tela::Nenhuma << 2 << nada
+        << exato("mirelto: \"rgba(0, 0, 0, 0.5)\" tem transparência (alfa 0,5): o Mirelto guarda apenas cores opacas.\n");
     QTest::newRow("bad formato")
         << QStringList{ "--converter", "--formato", "cmyk", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
@@ -756,6 +759,13 @@ void tst_MireltoCli::paleta_data()
         << Arquivos{ { "tokens.css", ":root {\n  --a: #ff8000; /* laranja */\n  color: red;\n  --b: rgb(0, 0, 255);\n}\n" } }
         << QStringList{ "--paleta", "tokens.css", "--formato", "decimal" } << 0 << exato("33023\n16711680\n")
         << nada << QString() << QByteArray();
+    QTest::newRow("palette: a framework's stylesheet, its numbers no colours and no error")
+        << Arquivos{ { "tema.css", ":root {\n  --bs-blue: #0d6efd;\n  --bs-dropdown-zindex: 1000;\n"
+                                   "  --primary: 222.2 47.4% 11.2%;\n  --font-weight-bold: 700;\n  --x: var(--bs-blue);\n"
+                                   "  --ring: rgba(13, 110, 253, 0.25);\n}\n.dark { --bs-blue: oklch(1 0 0); }\n" } }
+        << QStringList{ "--paleta", "tema.css" } << 0 << exato("#0D6EFD\n#0D6EFD\n#FFFFFF\n")
+        << exato("mirelto: tema.css: 1 cor perdeu a transparência, que uma paleta não guarda.\n") << QString()
+        << QByteArray();
     QTest::newRow("palette: alpha dropped, and said")
         << Arquivos{ { "a.txt", "#FF800080\n#0000FF\n" } } << QStringList{ "--paleta", "a.txt" } << 0
         << exato("#FF8000\n#0000FF\n")

@@ -185,6 +185,8 @@ private Q_SLOTS:
     void leCorInTheHexBox();
     void leCorInAPalette_data();
     void leCorInAPalette();
+    void leCorComAlfa_data();
+    void leCorComAlfa();
     void everyCssNameReads_data();
     void everyCssNameReads();
     void namedColoursAreListedInOrder();
@@ -258,16 +260,16 @@ void tst_Notacoes::leCor_data()
     QTest::newRow("css black") << "rgb(0, 0, 0)" << std::optional(0);
     QTest::newRow("css white") << "rgb(255, 255, 255)" << std::optional(16777215);
     QTest::newRow("css leading zeros") << "rgb(0255, 007, 0)" << std::optional(0x0007FF);
-    QTest::newRow("css component over 255") << "rgb(256, 0, 0)" << Nenhuma;
-    QTest::newRow("css negative component") << "rgb(-1, 0, 0)" << Nenhuma;
+    QTest::newRow("css component over 255 clamped, as CSS does (was refused)") << "rgb(256, 0, 0)" << std::optional<qint32>(0x0000FF);
+    QTest::newRow("css negative component clamped to 0 (was refused)") << "rgb(-1, 0, 0)" << std::optional<qint32>(0x000000);
     QTest::newRow("css two components") << "rgb(255, 128)" << Nenhuma;
-    QTest::newRow("css four components") << "rgb(255, 128, 0, 1)" << Nenhuma;
+    QTest::newRow("css opaque alpha as a fourth component (was refused)") << "rgb(255, 128, 0, 1)" << std::optional<qint32>(0x0080FF);
     QTest::newRow("css without closing parenthesis") << "rgb(255, 128, 0" << Nenhuma;
     QTest::newRow("css text after the parenthesis") << "rgb(255, 128, 0) x" << Nenhuma;
     QTest::newRow("css blank before the parenthesis") << "rgb (255, 128, 0)" << Nenhuma;
-    QTest::newRow("css rgba") << "rgba(255, 128, 0, 1)" << Nenhuma;
-    QTest::newRow("css percentages") << "rgb(100%, 50%, 0%)" << Nenhuma;
-    QTest::newRow("css blanks for commas") << "rgb(255 128 0)" << Nenhuma;
+    QTest::newRow("css rgba opaque (was refused)") << "rgba(255, 128, 0, 1)" << std::optional<qint32>(0x0080FF);
+    QTest::newRow("css percentages (was refused)") << "rgb(100%, 50%, 0%)" << std::optional<qint32>(0x0080FF);
+    QTest::newRow("css blanks for commas (was refused)") << "rgb(255 128 0)" << std::optional<qint32>(0x0080FF);
     QTest::newRow("css empty") << "rgb()" << Nenhuma;
 
     // Components.
@@ -360,22 +362,22 @@ void tst_Notacoes::leCor_data()
     QTest::newRow("hsl plain numbers with commas") << "hsl(30, 100, 50)" << Nenhuma;
     QTest::newRow("hsl commas then blanks") << "hsl(30, 100% 50%)" << Nenhuma;
     QTest::newRow("hsl blanks then commas") << "hsl(30 100%, 50%)" << Nenhuma;
-    QTest::newRow("hsl alpha after a slash") << "hsl(30 100% 50% / 1)" << Nenhuma;
-    QTest::newRow("hsl fourth figure") << "hsl(30, 100%, 50%, 1)" << Nenhuma;
-    QTest::newRow("hsla") << "hsla(30, 100%, 50%, 1)" << Nenhuma;
+    QTest::newRow("hsl opaque alpha after a slash (was refused)") << "hsl(30 100% 50% / 1)" << std::optional<qint32>(0x0080FF);
+    QTest::newRow("hsl opaque fourth figure (was refused)") << "hsl(30, 100%, 50%, 1)" << std::optional<qint32>(0x0080FF);
+    QTest::newRow("hsla opaque (was refused)") << "hsla(30, 100%, 50%, 1)" << std::optional<qint32>(0x0080FF);
     QTest::newRow("hsl percent hue") << "hsl(30%, 100%, 50%)" << Nenhuma;
     QTest::newRow("hsl unit on a percentage") << "hsl(30 100%deg 50%)" << Nenhuma;
     QTest::newRow("hsl unknown unit") << "hsl(30foo, 100%, 50%)" << Nenhuma;
     QTest::newRow("hsl blank before the unit") << "hsl(30 deg, 100%, 50%)" << Nenhuma;
-    QTest::newRow("hsl exponent") << "hsl(3e1, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl exponent, as CSS numbers have (was refused)") << "hsl(3e1, 100%, 50%)" << std::optional<qint32>(0x0080FF);
     QTest::newRow("hsl point without digits after") << "hsl(30., 100%, 50%)" << Nenhuma;
     QTest::newRow("hsl sign alone") << "hsl(-, 100%, 50%)" << Nenhuma;
-    QTest::newRow("hsl number of 16 digits") << "hsl(1000000000000000, 100%, 50%)" << Nenhuma;
+    QTest::newRow("hsl number of 16 digits, its hue modulo 360 (was refused)") << "hsl(1000000000000000, 100%, 50%)" << std::optional<qint32>(0xFF00AA);
     QTest::newRow("hsl two figures") << "hsl(30, 100%)" << Nenhuma;
     QTest::newRow("hsl without closing parenthesis") << "hsl(30, 100%, 50%" << Nenhuma;
     QTest::newRow("hsl text after the parenthesis") << "hsl(30, 100%, 50%) x" << Nenhuma;
     QTest::newRow("hsl blank before the parenthesis") << "hsl (30, 100%, 50%)" << Nenhuma;
-    QTest::newRow("hsl none") << "hsl(none 100% 50%)" << Nenhuma;
+    QTest::newRow("hsl none is hue 0 (was refused)") << "hsl(none 100% 50%)" << std::optional<qint32>(0x0000FF);
     QTest::newRow("hsl empty") << "hsl()" << Nenhuma;
 
     // HSV, as design tools show it, in HSL's two forms.
@@ -407,18 +409,19 @@ void tst_Notacoes::leCor_data()
     QTest::newRow("oklch L past 100% is white") << "oklch(150% 0 0)" << branco;
     QTest::newRow("oklch negative L is black") << "oklch(-10% 0 0)" << std::optional(0);
     QTest::newRow("oklch negative C is grey") << "oklch(100% -0.2 30)" << branco;
-    QTest::newRow("oklch outside sRGB clips") << "oklch(70% 0.4 150)" << std::optional(0x00D600);
-    QTest::newRow("oklch dark and outside sRGB clips") << "oklch(0% 0.4 0)" << std::optional(0x000023);
+    QTest::newRow("oklch outside sRGB gamut mapped as CSS does (was clipped)") << "oklch(70% 0.4 150)" << std::optional(0x48C200);
+    QTest::newRow("oklch L 0 is black, whatever its chroma (was clipped)") << "oklch(0% 0.4 0)" << std::optional(0x000000);
     QTest::newRow("oklch with commas") << "oklch(62.8%, 0.2577, 29.23)" << Nenhuma;
-    QTest::newRow("oklch alpha") << "oklch(62.8% 0.2577 29.23 / 1)" << Nenhuma;
+    QTest::newRow("oklch opaque alpha (was refused)") << "oklch(62.8% 0.2577 29.23 / 1)" << std::optional<qint32>(0x0000FF);
     QTest::newRow("oklch unit on C") << "oklch(62.8% 0.2577deg 29.23)" << Nenhuma;
     QTest::newRow("oklch percent hue") << "oklch(62.8% 0.2577 29.23%)" << Nenhuma;
     QTest::newRow("oklch two figures") << "oklch(62.8% 0.2577)" << Nenhuma;
+    QTest::newRow("oklab is read (was refused)") << "oklab(62.8% 0.2 0.1)" << std::optional<qint32>(0x3535F2);
 
     // Win32's RGB macro and VB's RGB function: CSS's form, the same value.
     QTest::newRow("win32") << "RGB(255, 128, 0)" << laranja;
     QTest::newRow("win32 without blanks") << "RGB(255,128,0)" << laranja;
-    QTest::newRow("win32 component over 255") << "RGB(256, 0, 0)" << Nenhuma;
+    QTest::newRow("win32 component over 255 clamped as CSS's rgb() (was refused)") << "RGB(256, 0, 0)" << std::optional<qint32>(0x0000FF);
 
     // .NET's Color.FromArgb.
     QTest::newRow("dotnet") << "Color.FromArgb(255, 128, 0)" << laranja;
@@ -530,6 +533,43 @@ void tst_Notacoes::leCorInAPalette()
     const std::optional<qint32> lida = LeCor(texto, Leitura::Paleta);
     QVERIFY2(lida == esperada, qPrintable(QStringLiteral("\"%1\" gave %2, expected %3")
                                               .arg(texto, mostra(lida), mostra(esperada))));
+}
+
+void tst_Notacoes::leCorComAlfa_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperada"); // "cor alfa", or empty for none
+
+    const qint32 azul = 0xFF0000;
+    const auto com = [](qint32 cor, double alfa) { return QStringLiteral("%1 %2").arg(cor).arg(alfa); };
+    QTest::newRow("hex with two alpha digits") << "#0000FF80" << com(azul, 128.0 / 255);
+    QTest::newRow("hex with one alpha digit, opaque") << "#00FF" << com(azul, 1);
+    QTest::newRow("hex with a bad alpha digit") << "#0000FFG0" << QString();
+    QTest::newRow("rgba with commas") << "rgba(0, 0, 255, 0.5)" << com(azul, 0.5);
+    QTest::newRow("rgba without an alpha") << "rgba(0, 0, 255)" << com(azul, 1);
+    QTest::newRow("rgb with an alpha percentage, letter case") << " RGB(0,0,255,25%) " << com(azul, 0.25);
+    QTest::newRow("alpha over 1 clamped") << "rgba(0, 0, 255, 7)" << com(azul, 1);
+    QTest::newRow("alpha below 0 clamped") << "rgba(0, 0, 255, -1)" << com(azul, 0);
+    QTest::newRow("hsla with commas") << "hsla(240, 100%, 50%, .5)" << com(azul, 0.5);
+    QTest::newRow("hsl with a slash") << "hsl(240 100% 50% / 0.5)" << com(azul, 0.5);
+    QTest::newRow("hwb with a slash") << "hwb(240 0% 0%/50%)" << com(azul, 0.5);
+    QTest::newRow("oklch with none for alpha") << "oklch(1 0 0 / none)" << com(0xFFFFFF, 0);
+    QTest::newRow("a slash among commas") << "rgba(0, 0, 255 / 0.5)" << QString();
+    QTest::newRow("an alpha that is no number") << "rgba(0, 0, 255, x)" << QString();
+    QTest::newRow("five arguments") << "rgba(0, 0, 255, 0.5, 1)" << QString();
+    QTest::newRow("hwb takes no comma alpha") << "hwb(240, 0%, 0%, 0.5)" << QString();
+    QTest::newRow("the rest as LeCor reads it") << "orange" << com(0x00A5FF, 1);
+    QTest::newRow("six digits in a palette") << "123456" << com(0x563412, 1);
+    QTest::newRow("nothing") << "" << QString();
+}
+
+void tst_Notacoes::leCorComAlfa()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperada);
+
+    const std::optional<CorComAlfa> lida = LeCorComAlfa(texto, Leitura::Paleta);
+    QCOMPARE(lida ? QStringLiteral("%1 %2").arg(lida->cor).arg(lida->alfa) : QString(), esperada);
 }
 
 void tst_Notacoes::everyCssNameReads_data()

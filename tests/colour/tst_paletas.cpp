@@ -117,6 +117,8 @@ private Q_SLOTS:
     void formatFromTheContent();
     void readsOtherProgramsFiles_data();
     void readsOtherProgramsFiles();
+    void cssGivesTheColoursCssReads_data();
+    void cssGivesTheColoursCssReads();
     void ourPaletteReadsBackWithBothGroups_data();
     void ourPaletteReadsBackWithBothGroups();
     void writesTheLayoutOtherProgramsRead_data();
@@ -240,6 +242,16 @@ void tst_Paletas::readsOtherProgramsFiles_data()
     QTest::newRow("gpl comments that are no group of ours stay comments")
         << Formato::Gpl << QByteArray("GIMP Palette\n# Marca\n255 0 0\n#Recentes\n0 0 255\n")
         << "-: #FF0000 | Recentes: #0000FF" << QStringList() << QString() << 0;
+    QTest::newRow("gpl with Channels: RGBA, as GIMP 2.10 and later write it")
+        << Formato::Gpl
+        << QByteArray("GIMP Palette\nName: Vidro\nColumns: 4\nChannels: RGBA\n#\n"
+                      "255 128   0 255\tLaranja\n  0   0 255 128\tAzul vidro\n 18  52  86   0\n255 0 0\tVermelho\n")
+        << "-: #FF8000 #0000FF #123456"
+        << QStringList{ "linha 9: \"255 0 0\\x09Vermelho\" não é uma cor \"R G B A nome\"" } << QString() << 2;
+    QTest::newRow("gpl Channels: RGB keeps three columns, other channels are told")
+        << Formato::Gpl << QByteArray("GIMP Palette\nChannels: rgb\n255 0 0 128\nChannels: CMYK\n0 0 255\n")
+        << "-: #FF0000 #0000FF"
+        << QStringList{ "linha 4: canais \"CMYK\" desconhecidos: só RGB e RGBA" } << QString() << 0;
     QTest::newRow("gpl without its header")
         << Formato::Gpl << QByteArray("Name: x\n255 0 0\n") << QString() << QStringList()
         << "linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\"" << 0;
@@ -258,12 +270,27 @@ void tst_Paletas::readsOtherProgramsFiles_data()
     QTest::newRow("txt alpha dropped, counted where it was not opaque")
         << Formato::Txt << QByteArray("#FF800080\n#ff8000ff\n#F808\n#F80F\n")
         << "-: #FF8000 #FF8000 #FF8800 #FF8800" << QStringList() << QString() << 2;
+    QTest::newRow("txt alpha of every notation dropped, counted where it is below 1")
+        << Formato::Txt
+        << QByteArray("rgba(0, 0, 255, 0.5)\nrgba(0, 0, 255, 1)\nRGBA(0,0,255,50%)\nrgb(0, 0, 255, 2)\nrgba(0, 0, 255)\n"
+                      "hsla(240, 100%, 50%, .5)\nhsl(240 100% 50% / .5)\nhsl(240 100% 50% / 100%)\n"
+                      "hwb(240 0% 0% / 50%)\noklch(0.145 0 0 / 10%)\noklch(100% 0 0 / none)\n#0000FF80\n")
+        << "-: #0000FF #0000FF #0000FF #0000FF #0000FF #0000FF #0000FF #0000FF #0000FF #0A0A0A #FFFFFF #0000FF"
+        << QStringList() << QString() << 8;
+    QTest::newRow("txt an alpha that does not read makes no colour")
+        << Formato::Txt
+        << QByteArray("rgba(0, 0, 255, x)\nrgba(0, 0, 255 / 0.5)\nhsl(240 100% 50% / 5%%)\nrgba(0, 0, 255, 0.5, 1)\n#00FF\n")
+        << "-: #0000FF"
+        << QStringList{ "linha 1: \"rgba(0, 0, 255, x)\" não é uma cor", "linha 2: \"rgba(0, 0, 255 / 0.5)\" não é uma cor",
+                        "linha 3: \"hsl(240 100% 50% / 5%%)\" não é uma cor",
+                        "linha 4: \"rgba(0, 0, 255, 0.5, 1)\" não é uma cor" }
+        << QString() << 0;
     QTest::newRow("txt bad lines skipped, each with its line")
-        << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0, 300)\n")
+        << Formato::Txt << QByteArray("#FF8000\nxyz\n\n#GG0000\n-2147483633\n#0000FF\nrgb(0, 0)\n")
         << "-: #FF8000 #0000FF"
         << QStringList{ "linha 2: \"xyz\" não é uma cor", "linha 4: \"#GG0000\" não é uma cor",
                         "linha 5: \"-2147483633\" não é uma cor de 0 a 16777215",
-                        "linha 7: \"rgb(0, 0, 300)\" não é uma cor" }
+                        "linha 7: \"rgb(0, 0)\" não é uma cor" }
         << QString() << 0;
     QTest::newRow("txt control characters are not quoted")
         << Formato::Txt << QByteArray("a\x1b[2Jb\n") << QString()
@@ -287,10 +314,9 @@ void tst_Paletas::readsOtherProgramsFiles_data()
                       "@media (prefers-color-scheme: dark) {\n"
                       "  :root { --marca-principal: #FFA500 !important }\n"
                       "}\n"
-                      "/* a comment\n   over lines */ .x { --y: 0x000080FF }\n"
+                      "/* a comment\n   over lines */ .x { --y: #000080 }\n"
                       "body{--z:#0000ff80;margin:0}")
-        << "-: #FF8000 #000080 #FFA500 #FF8000 #0000FF" << QStringList{ "linha 6: \"4px\" não é uma cor" }
-        << QString() << 1;
+        << "-: #FF8000 #000080 #FFA500 #000080 #0000FF" << QStringList() << QString() << 1;
     QTest::newRow("css our comments make groups, others do not")
         << Formato::Css
         << QByteArray(":root {\n/* Marca */ --a: #F00;\n/* Recentes */\n--b: #00F;\n/*Cores personalizadas*/--c:#0F0;}")
@@ -300,7 +326,7 @@ void tst_Paletas::readsOtherProgramsFiles_data()
         << QString() << 0;
     QTest::newRow("css a custom property without a value")
         << Formato::Css << QByteArray(":root {\n  --a;\n  --b: ;\n  --c: #00F\n}") << "-: #0000FF"
-        << QStringList{ "linha 2: \"--a\" não tem \":\" nem valor", "linha 3: \"\" não é uma cor" } << QString() << 0;
+        << QStringList{ "linha 2: \"--a\" não tem \":\" nem valor" } << QString() << 0;
 
     // Adobe Swatch Exchange, groups and the four models.
     QTest::newRow("ase with groups and the four models")
@@ -345,6 +371,37 @@ void tst_Paletas::readsOtherProgramsFiles_data()
                         "byte 64: faltam valores da cor \"RGB \"", "byte 84: bloco de tipo 0x0007 desconhecido",
                         "byte 93: o nome da cor passa do fim do bloco" }
         << QString() << 0;
+    QTest::newRow("ase model names in any letter case")
+        << Formato::Ase
+        << cabecalho(5)
+               .cor("", "GRAY", { 1.0f })
+               .cor("", "rgb ", { 1.0f, 0.5f, 0.0f })
+               .cor("", "cmyk", { 0.0f, 0.0f, 0.0f, 1.0f })
+               .cor("", "Lab ", { 1.0f, 0.0f, 0.0f })
+               .cor("", "gray", { 0.0f })
+               .bytes
+        << "-: #FFFFFF #FF8000 #000000 #FFFFFF #000000" << QStringList() << QString() << 0;
+    QTest::newRow("ase header counting fewer blocks than it holds")
+        << Formato::Ase
+        << cabecalho(2)
+               .grupo("Marca")
+               .cor("", "RGB ", { 1.0f, 0.0f, 0.0f })
+               .cor("", "RGB ", { 0.0f, 1.0f, 0.0f })
+               .fimDeGrupo()
+               .cor("", "RGB ", { 0.0f, 0.0f, 1.0f })
+               .bytes
+        << "Marca: #FF0000 #00FF00 | -: #0000FF"
+        << QStringList{ "byte 8: o cabeçalho anuncia 2 blocos, mas o arquivo tem 5, e todos foram lidos" } << QString()
+        << 0;
+    QTest::newRow("ase header counting no block, trailing bytes that make none")
+        << Formato::Ase << cabecalho(0).cor("", "Gray", { 1.0f }).u16(0).bytes << "-: #FFFFFF"
+        << QStringList{ "byte 8: o cabeçalho anuncia 0 blocos, mas o arquivo tem 1, e todos foram lidos" } << QString()
+        << 0;
+    QTest::newRow("ase header counting one block of two")
+        << Formato::Ase << cabecalho(1).cor("", "Gray", { 1.0f }).cor("", "Gray", { 0.0f }).bytes
+        << "-: #FFFFFF #000000"
+        << QStringList{ "byte 8: o cabeçalho anuncia 1 bloco, mas o arquivo tem 2, e todos foram lidos" } << QString()
+        << 0;
     QTest::newRow("ase block count of 2^31 in a short file")
         << Formato::Ase << cabecalho(0x80000000u).cor("", "RGB ", { 0.0f, 1.0f, 0.0f }).bytes << "-: #00FF00"
         << QStringList{ "byte 40: o arquivo acaba depois de 1 dos 2147483648 blocos que anuncia" } << QString() << 0;
@@ -382,9 +439,127 @@ void tst_Paletas::readsOtherProgramsFiles()
     const PaletaLida lida = LePaleta(bytes, formato);
     QCOMPARE(lida.erro ? lida.erro->texto() : QString(), erro);
     QCOMPARE(mostra(lida.paleta), paleta);
-    QCOMPARE(textos(lida.problemas), problemas);
-    QCOMPARE(lida.ignoradas, problemas.size());
+    // A note on a file read whole (avisos) is listed with the problems, but
+    // skips nothing.
+    QCOMPARE(textos(lida.problemas) + textos(lida.avisos), problemas);
+    QCOMPARE(lida.ignoradas, lida.problemas.size());
     QCOMPARE(lida.semTransparencia, semTransparencia);
+}
+
+void tst_Paletas::cssGivesTheColoursCssReads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("lida"); // the palette, its problems and how many alphas were dropped
+
+    // Stylesheets in the shapes that frameworks and colour systems ship,
+    // written for this test: every colour that CSS reads, in order, each
+    // declaration one, and nothing from the numbers around them.
+    QTest::newRow("Bootstrap 5's root variables")
+        << QByteArray(":root,\n[data-bs-theme=light] {\n"
+                      "  --bs-blue: #0d6efd;\n"
+                      "  --bs-white: #fff;\n"
+                      "  --bs-gray-100: #f8f9fa;\n"
+                      "  --bs-primary-rgb: 13, 110, 253;\n"
+                      "  --bs-font-sans-serif: system-ui, -apple-system, \"Segoe UI\", Roboto, sans-serif;\n"
+                      "  --bs-gradient: linear-gradient(180deg, rgba(255, 255, 255, 0.15), rgba(255, 255, 255, 0));\n"
+                      "  --bs-body-font-size: 1rem;\n"
+                      "  --bs-body-font-weight: 400;\n"
+                      "  --bs-body-line-height: 1.5;\n"
+                      "  --bs-body-color: #212529;\n"
+                      "  --bs-secondary-color: rgba(33, 37, 41, 0.75);\n"
+                      "  --bs-link-color-rgb: var(--bs-primary-rgb);\n"
+                      "  --bs-border-width: 1px;\n"
+                      "  --bs-box-shadow: 0 0.5rem 1rem rgba(0, 0, 0, 0.15);\n"
+                      "  --bs-focus-ring-color: rgba(13, 110, 253, 0.25);\n"
+                      "  --bs-highlight-bg: #fff3cd;\n"
+                      "}\n"
+                      "[data-bs-theme=dark] {\n  color-scheme: dark;\n  --bs-body-color: #dee2e6;\n"
+                      "  --bs-secondary-color: rgba(222, 226, 230, 0.75);\n}\n"
+                      ".dropdown-menu {\n  --bs-dropdown-zindex: 1000;\n  --bs-dropdown-min-width: 10rem;\n"
+                      "  --bs-dropdown-link-active-bg: #0d6efd;\n  --bs-dropdown-bg: var(--bs-body-bg);\n}\n"
+                      ".btn-close {\n  --bs-btn-close-bg: url(data:image/svg+xml;charset=utf-8,%3csvg fill='%23000'%3e);\n"
+                      "  --bs-btn-close-opacity: 0.5;\n}\n")
+        << "-: #0D6EFD #FFFFFF #F8F9FA #212529 #212529 #0D6EFD #FFF3CD #DEE2E6 #DEE2E6 #0D6EFD ;  ; 3";
+    QTest::newRow("Tailwind 4's theme, oklch() greys")
+        << QByteArray("/*! tailwindcss v4 */\n@layer theme, base, components, utilities;\n"
+                      "@layer theme {\n  :root, :host {\n"
+                      "    --font-sans: ui-sans-serif, system-ui, sans-serif, \"Apple Color Emoji\";\n"
+                      "    --color-zinc-900: oklch(21% 0.006 285.885);\n"
+                      "    --color-zinc-500: oklch(55.2% 0.016 285.938);\n"
+                      "    --color-neutral-50: oklch(98.5% 0 0);\n"
+                      "    --color-black: #000;\n    --color-white: #fff;\n"
+                      "    --spacing: 0.25rem;\n    --font-weight-bold: 700;\n    --text-xs: 0.75rem;\n"
+                      "    --text-xs--line-height: calc(1 / 0.75);\n    --default-transition-duration: 150ms;\n"
+                      "    --ease-in: cubic-bezier(0.4, 0, 1, 1);\n    --default-font-family: var(--font-sans);\n"
+                      "  }\n}\n"
+                      "@layer base {\n  *, ::after, ::before { box-sizing: border-box; border: 0 solid; }\n}\n"
+                      "@property --tw-ring-offset-color { syntax: \"*\"; inherits: false; initial-value: #fff; }\n"
+                      ".bg-zinc-900 { background-color: var(--color-zinc-900); }\n"
+                      "@theme {\n  --color-*: initial;\n  --color-marca: oklch(0.145 0 0);\n}\n")
+        << "-: #18181B #71717B #FAFAFA #000000 #FFFFFF #0A0A0A ;  ; 0";
+    QTest::newRow("Tailwind 4's greys with none")
+        << QByteArray("@theme {\n  --color-zinc-50: oklch(98.5% 0 none);\n}\n") << "-: #FAFAFA ;  ; 0";
+    QTest::newRow("rgb()'s blank form with its alpha")
+        << QByteArray(":root { --a: rgb(0 0 255 / 50%); --b: rgb(0 0 255); }") << "-: #0000FF #0000FF ;  ; 1";
+    QTest::newRow("shadcn's channels without hsl(), then its oklch() theme")
+        << QByteArray("@layer base {\n  :root {\n    --background: 0 0% 100%;\n    --foreground: 222.2 84% 4.9%;\n"
+                      "    --primary: 222.2 47.4% 11.2%;\n    --radius: 0.5rem;\n  }\n"
+                      "  .dark {\n    --background: 222.2 84% 4.9%;\n  }\n}\n"
+                      ":root {\n  --radius: 0.625rem;\n  --background: oklch(1 0 0);\n  --foreground: oklch(0.145 0 0);\n}\n"
+                      ".dark {\n  --background: oklch(0.145 0 0);\n  --border: oklch(1 0 0 / 10%);\n}\n")
+        << "-: #FFFFFF #0A0A0A #0A0A0A #FFFFFF ;  ; 1";
+    QTest::newRow("Radix Colors' scales, light and dark, solid and alpha")
+        << QByteArray(":root, .light, .light-theme {\n  --blue-1: #fbfdff;\n  --blue-9: #0090ff;\n"
+                      "  --blue-a3: #0077ff3a;\n}\n"
+                      ".dark, .dark-theme {\n  --blue-1: #0d1520;\n  --blue-9: #0090ff;\n}\n")
+        << "-: #FBFDFF #0090FF #0077FF #0D1520 #0090FF ;  ; 1";
+    QTest::newRow("Radix Colors' display-p3 scales")
+        << QByteArray("@supports (color: color(display-p3 1 1 1)) {\n  @media (color-gamut: p3) {\n"
+                      "    :root, .light, .light-theme {\n      --gray-1: color(display-p3 1 1 1);\n"
+                      "      --gray-12: color(display-p3 0 0 0);\n    }\n  }\n}\n")
+        << "-: #FFFFFF #000000 ;  ; 0";
+    QTest::newRow("Open Props' hsl channels, shadows and gradients")
+        << QByteArray(":where(html) {\n  --gray-0: #f8f9fa;\n  --red-6: #fa5252;\n  --size-1: .25rem;\n"
+                      "  --font-weight-7: 700;\n  --ease-3: cubic-bezier(.25, 0, .3, 1);\n"
+                      "  --shadow-color: 220 3% 15%;\n  --shadow-strength: 1%;\n"
+                      "  --shadow-2: 0 3px 5px -2px hsl(var(--shadow-color) / calc(var(--shadow-strength) + 3%)),"
+                      " 0 7px 14px -5px hsl(var(--shadow-color) / 5%);\n"
+                      "  --gradient-1: linear-gradient(to bottom right, #1f005c, #5b0060);\n  --layer-1: 1;\n"
+                      "  --blue-0-hsl: 205 100% 95%;\n  --inner-shadow-0: inset 0 0 0 1px hsl(220 3% 15% / 9%);\n}\n"
+                      "@media (prefers-color-scheme: dark) {\n  :where(html) {\n    --shadow-color: 220 40% 2%;\n"
+                      "    --gray-0: hsl(210 17% 98%);\n  }\n}\n")
+        << "-: #F8F9FA #FA5252 #F9FAFB ;  ; 0";
+    QTest::newRow("keywords and values CSS resolves only in place")
+        << QByteArray(":root {\n  --a: transparent;\n  --b: currentColor;\n  --c: Canvas;\n  --d: ButtonFace;\n"
+                      "  --e: inherit;\n  --f: none;\n  --g: rgb(from var(--x) r g b);\n  --h: env(titlebar-color);\n"
+                      "  --i: ff8000;\n  --j: 16744448;\n  --k: 0x000080FF;\n  --l: bold;\n  --m: color-mix(in oklab, red, blue);\n"
+                      "  --n: light-dark(#fff, #000);\n  --o: \"#ff0000\";\n  --p: #fff #000;\n  --q: hsv(30, 100%, 100%);\n"
+                      "  --r: RebeccaPurple;\n}\n")
+        << "-: #663399 ;  ; 0";
+    QTest::newRow("a value written as a colour that does not read is a bad entry")
+        << QByteArray(":root {\n  --a: #GG0000;\n  --b: #12345;\n  --c: rgb(0, 0, 300);\n"
+                      "  --e: oklch(0.145 0 0) !important;\n  --f: rgb(0 0 0) 0 0 3px;\n  --d: hsl(30deg 100% 50%;\n}\n")
+        // rgb(0, 0, 300) is a colour: CSS clamps the blue.
+        << "-: #0000FF #0A0A0A ; linha 2: \"#GG0000\" não é uma cor | linha 3: \"#12345\" não é uma cor | "
+           "linha 7: \"hsl(30deg 100% 50%;\" não é uma cor ; 0";
+    QTest::newRow("several declarations a line, nesting, comments inside values")
+        << QByteArray(".card { --a: red; --b: rgb(0 /* meio */, 128, 0) !IMPORTANT; &:hover { --a: blue } }\n"
+                      "@media (width > 40rem) { @layer x { .card { --a: #0F0 } } }\n")
+        << "-: #FF0000 #008000 #0000FF #00FF00 ;  ; 0";
+}
+
+void tst_Paletas::cssGivesTheColoursCssReads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, lida);
+
+    const PaletaLida paleta = LePaleta(bytes, Formato::Css);
+    QVERIFY(!paleta.erro);
+    QCOMPARE(paleta.ignoradas, paleta.problemas.size());
+    const QString resumo = QStringLiteral("%1 ; %2 ; %3")
+                               .arg(mostra(paleta.paleta), textos(paleta.problemas).join(QStringLiteral(" | ")))
+                               .arg(paleta.semTransparencia);
+    QCOMPARE(resumo, lida);
 }
 
 void tst_Paletas::ourPaletteReadsBackWithBothGroups_data()

@@ -322,6 +322,12 @@ void tst_JanelaContraste::backgroundIsSetEveryWay_data()
     QTest::newRow("typed, no colour: a message, nothing changes")
         << Gesto([](Bancada &b) { b.digitaFundo(QStringLiteral("laranja")); }) << "#000000" << "-" << nenhuma
         << "\"laranja\" não é uma cor. Exemplos: #FFFFFF, rgb(255, 255, 255), white.";
+    QTest::newRow("typed with transparency: a message that names it, nothing changes")
+        << Gesto([](Bancada &b) { b.digitaFundo(QStringLiteral("rgb(0 0 255 / 50%)")); }) << "#000000" << "-"
+        << nenhuma << "\"rgb(0 0 255 / 50%)\" tem transparência (alfa 0,5): o Mirelto guarda apenas cores opacas.";
+    QTest::newRow("typed as a CSS Color 4 function")
+        << Gesto([](Bancada &b) { b.digitaFundo(QStringLiteral("rgba(0 0 255 / 1)")); }) << "#0000FF" << "16711680"
+        << nenhuma << "";
     QTest::newRow("typed, beyond the colours: a message, nothing changes")
         << Gesto([](Bancada &b) { b.digitaFundo(QStringLiteral("999999999")); }) << "#000000" << "-" << nenhuma
         << "\"999999999\" fica fora da faixa de cores: não pode ser o fundo.";

@@ -367,7 +367,7 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
     QTest::newRow("gpl of twenty: sixteen custom colours") << "tango.gpl" << gimp << vinteDoGimp << true;
     QTest::newRow("css of three in several notations: the other custom colours stay")
         << "marca.css"
-        << QByteArray(":root {\n  --marca: #FF8000;\n  --fundo: rgb(0, 128, 255);\n  --texto: 102030;\n}\n"
+        << QByteArray(":root {\n  --marca: #FF8000;\n  --fundo: rgb(0, 128, 255);\n  --texto: #102030;\n  --z: 1000;\n}\n"
                       ".botao { color: red; margin: 0; }\n")
         << Cores{ 0x0080FF, 0xFF8000, 0x302010 } << true;
     QTest::newRow("txt of two, nothing stored: the system colours stay")

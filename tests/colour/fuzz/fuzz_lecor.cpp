@@ -4,7 +4,9 @@
 // promises: the colour the value shows in hex, CSS and components, the
 // value itself in the others; a notation without a form writes nothing; and
 // a colour the hex box reads is a plain one whose hex text the box reads
-// back.
+// back. The CSS forms' reasons agree with LeCor: a transparency refusal
+// carries an alpha from 0 to below 1, and LeCorComAlfa gives the colour
+// LeCor reads with an alpha of 1.
 
 #include "notacoes.h"
 
@@ -31,6 +33,14 @@ void confere(QStringView texto)
     }
 
     const std::optional<qint32> cor = Notacoes::LeCor(texto, Leitura::Geral);
+    const Notacoes::CorLida lida = Notacoes::LeCorOuRecusa(texto, Leitura::Geral);
+    const std::optional<Notacoes::CorComAlfa> comAlfa = Notacoes::LeCorComAlfa(texto, Leitura::Geral);
+    const bool transparente = lida.recusa == Notacoes::Recusa::Transparencia;
+    if (lida.cor != cor || (transparente && (cor || !(lida.alfa >= 0 && lida.alfa < 1) || !comAlfa))
+        || (cor && (!comAlfa || comAlfa->cor != *cor || comAlfa->alfa != 1))) {
+        std::fprintf(stderr, "\"%s\": LeCor, LeCorOuRecusa and LeCorComAlfa disagree\n", qPrintable(texto.toString()));
+        std::abort();
+    }
     if (!cor)
         return;
     for (Notacoes::Notacao notacao : Notacoes::TodasAsNotacoes) {

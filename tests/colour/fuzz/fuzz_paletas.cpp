@@ -43,9 +43,11 @@ void confere(QByteArrayView bytes, Formato formato)
     }
     if (lida.problemas.size() != qMin(lida.ignoradas, MaxProblemas))
         falha(nome, "problems kept and counted disagree");
-    for (const Problema &problema : lida.problemas) {
-        if (!dentro(problema))
-            falha(nome, "a problem outside the file:", problema.texto());
+    for (const QList<Problema> &lista : { lida.problemas, lida.avisos }) {
+        for (const Problema &problema : lista) {
+            if (!dentro(problema))
+                falha(nome, "a problem outside the file:", problema.texto());
+        }
     }
     const QList<qint32> cores = TodasAsCores(lida.paleta);
     for (qint32 cor : cores) {
