@@ -506,73 +506,6 @@ std::optional<CorRGB> LabD50ParaCor(Lab lab) noexcept
     return SRGBParaCor(LinearParaSRGB(XYZParaLinear(AdaptaD50ParaD65(LabD50ParaXYZ(lab)))));
 }
 
-// ---- CSS Color 4's matrices, as it prints them -----------------------------
-
-namespace {
-
-constexpr Matriz CssLinearParaXYZ = { { { 0.41239079926595934, 0.357584339383878, 0.1804807884018343 },
-                                        { 0.21263900587151027, 0.715168678767756, 0.07219231536073371 },
-                                        { 0.01933081871559182, 0.11919477979462598, 0.9505321522496607 } } };
-constexpr Matriz CssXYZParaLinear = { { { 3.2409699419045226, -1.537383177570094, -0.4986107602930034 },
-                                        { -0.9692436362808796, 1.8759675015077202, 0.04155505740717559 },
-                                        { 0.05563007969699366, -0.20397695888897652, 1.0569715142428786 } } };
-constexpr Matriz CssD65ParaD50 = { { { 1.0479297925449969, 0.022946870601609652, -0.05019226628920524 },
-                                     { 0.02962780877005599, 0.9904344267538799, -0.017073799063418826 },
-                                     { -0.009243040646204504, 0.015055191490298152, 0.7518742814281371 } } };
-constexpr Matriz CssD50ParaD65 = { { { 0.955473421488075, -0.02309845494876471, 0.06325924320057072 },
-                                     { -0.0283697093338637, 1.0099953980813041, 0.021041441191917323 },
-                                     { 0.012314014864481998, -0.020507649298898964, 1.330365926242124 } } };
-constexpr Matriz CssP3ParaXYZ = { { { 0.4865709486482162, 0.26566769316909306, 0.1982172852343625 },
-                                    { 0.2289745640697488, 0.6917385218365064, 0.079286914093745 },
-                                    { 0.0, 0.04511338185890264, 1.043944368900976 } } };
-constexpr Matriz CssXYZParaP3 = { { { 2.493496911941425, -0.9313836179191239, -0.40271078445071684 },
-                                    { -0.8294889695615747, 1.7626640603183463, 0.023624685841943577 },
-                                    { 0.03584583024378447, -0.07617238926804182, 0.9568845240076872 } } };
-// Made once: one product in place of two on the writers' search.
-constexpr Matriz CssD50ParaLinear = CssXYZParaLinear * CssD50ParaD65;
-constexpr Matriz CssLinearParaD50 = CssD65ParaD50 * CssLinearParaXYZ;
-constexpr Matriz CssP3ParaLinear = CssXYZParaLinear * CssP3ParaXYZ;
-constexpr Matriz CssLinearParaP3 = CssXYZParaP3 * CssLinearParaXYZ;
-
-constexpr Vetor CssBrancoD50 = { 0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585 };
-constexpr double Kappa = 24389.0 / 27.0;
-constexpr double Epsilon = 216.0 / 24389.0;
-
-} // namespace
-
-SRGBLinear LabCSSParaLinear(Lab lab) noexcept
-{
-    const double f1 = (lab.l + 16) / 116;
-    const double f0 = lab.a / 500 + f1;
-    const double f2 = f1 - lab.b / 200;
-    const double x3 = f0 * f0 * f0, z3 = f2 * f2 * f2;
-    const Vetor xyz = { (x3 > Epsilon ? x3 : (116 * f0 - 16) / Kappa) * CssBrancoD50.x,
-                        (lab.l > Kappa * Epsilon ? f1 * f1 * f1 : lab.l / Kappa) * CssBrancoD50.y,
-                        (z3 > Epsilon ? z3 : (116 * f2 - 16) / Kappa) * CssBrancoD50.z };
-    const Vetor v = CssD50ParaLinear * xyz;
-    return { v.x, v.y, v.z };
-}
-
-Lab LinearParaLabCSS(SRGBLinear linear) noexcept
-{
-    const Vetor xyz = CssLinearParaD50 * Vetor{ linear.vermelho, linear.verde, linear.azul };
-    const auto f = [](double t) { return t > Epsilon ? std::cbrt(t) : (Kappa * t + 16) / 116; };
-    const double f0 = f(xyz.x / CssBrancoD50.x), f1 = f(xyz.y / CssBrancoD50.y), f2 = f(xyz.z / CssBrancoD50.z);
-    return { 116 * f1 - 16, 500 * (f0 - f1), 200 * (f1 - f2) };
-}
-
-SRGBLinear P3ParaLinear(P3Linear p3) noexcept
-{
-    const Vetor v = CssP3ParaLinear * Vetor{ p3.vermelho, p3.verde, p3.azul };
-    return { v.x, v.y, v.z };
-}
-
-P3Linear LinearParaP3(SRGBLinear linear) noexcept
-{
-    const Vetor v = CssLinearParaP3 * Vetor{ linear.vermelho, linear.verde, linear.azul };
-    return { v.x, v.y, v.z };
-}
-
 std::optional<CorRGB> CMYKParaCor(CMYK cmyk) noexcept
 {
     const auto tinta = [](double t) { return t >= 0 && t <= 1; }; // false for NaN
@@ -624,12 +557,15 @@ double linearRec2020(double c)
     return a < beta * 4.5 ? c / 4.5 : std::copysign(std::pow((a + alfa - 1) / alfa, 1 / 0.45), c);
 }
 
+constexpr Matriz BradfordD65ParaD50Css = inversa(BradfordD50ParaD65Css);
+constexpr Matriz XYZParaP3Css = inversa(P3ParaXYZ);
+
 Vetor paraD65(Vetor d50) { return BradfordD50ParaD65Css * d50; }
 
 SRGB srgbDoXYZ(XYZ xyz)
 {
-    const Vetor v = XYZParaSRGBCss * Vetor{ xyz.x, xyz.y, xyz.z };
-    return { CodificaSRGB(v.x), CodificaSRGB(v.y), CodificaSRGB(v.z) };
+    const SRGBLinear v = XYZParaLinearCss(xyz);
+    return { CodificaSRGB(v.vermelho), CodificaSRGB(v.verde), CodificaSRGB(v.azul) };
 }
 
 bool noCuboSRGB(SRGB c)
@@ -694,6 +630,33 @@ XYZ LabCssParaXYZ(Lab lab) noexcept
     const double z = f2 * f2 * f2 > epsilon ? f2 * f2 * f2 : (116 * f2 - 16) / kapa;
     const Vetor d65 = paraD65({ x * BrancoD50Css.x, y * BrancoD50Css.y, z * BrancoD50Css.z });
     return { d65.x, d65.y, d65.z };
+}
+
+SRGBLinear XYZParaLinearCss(XYZ xyz) noexcept
+{
+    const Vetor v = XYZParaSRGBCss * Vetor{ xyz.x, xyz.y, xyz.z };
+    return { v.x, v.y, v.z };
+}
+
+XYZ LinearParaXYZCss(SRGBLinear linear) noexcept
+{
+    const Vetor v = SRGBParaXYZCss * Vetor{ linear.vermelho, linear.verde, linear.azul };
+    return { v.x, v.y, v.z };
+}
+
+Lab XYZParaLabCss(XYZ xyz) noexcept
+{
+    constexpr double kapa = 24389.0 / 27, epsilon = 216.0 / 24389;
+    const Vetor d50 = BradfordD65ParaD50Css * Vetor{ xyz.x, xyz.y, xyz.z };
+    const auto f = [](double t) { return t > epsilon ? std::cbrt(t) : (kapa * t + 16) / 116; };
+    const double f0 = f(d50.x / BrancoD50Css.x), f1 = f(d50.y / BrancoD50Css.y), f2 = f(d50.z / BrancoD50Css.z);
+    return { 116 * f1 - 16, 500 * (f0 - f1), 200 * (f1 - f2) };
+}
+
+SRGB XYZParaP3(XYZ xyz) noexcept
+{
+    const Vetor v = XYZParaP3Css * Vetor{ xyz.x, xyz.y, xyz.z };
+    return { CodificaSRGB(v.x), CodificaSRGB(v.y), CodificaSRGB(v.z) };
 }
 
 SRGB MapaDeGamuteCss(XYZ xyz) noexcept

@@ -233,27 +233,6 @@ inline constexpr double CromaDoCinza = 1e-6;
 [[nodiscard]] XYZ AdaptaD50ParaD65(XYZ xyz) noexcept;
 
 // --- CSS Color 4's spaces, with its own matrices --------------------------
-// CSS writes lab() and lch() relative to a D50 white of its own (x 0.3457,
-// y 0.3585), adapted to sRGB's D65 by Bradford, and display-p3 with sRGB's
-// transfer curve; its figures differ from the ICC's in the fifth place, so
-// these are kept apart from LabD50ParaXYZ above.
-
-// A linear display-p3 triple (D65), each 0 to 1 inside its gamut.
-struct P3Linear
-{
-    double vermelho = 0;
-    double verde = 0;
-    double azul = 0;
-};
-
-// CSS's lab() (L 0..100) to linear sRGB and back.
-[[nodiscard]] SRGBLinear LabCSSParaLinear(Lab lab) noexcept;
-[[nodiscard]] Lab LinearParaLabCSS(SRGBLinear linear) noexcept;
-
-// Linear display-p3 to linear sRGB and back.
-[[nodiscard]] SRGBLinear P3ParaLinear(P3Linear p3) noexcept;
-[[nodiscard]] P3Linear LinearParaP3(SRGBLinear linear) noexcept;
-
 // A Lab colour with a D50 white (as Adobe Swatch Exchange files hold it,
 // there with L / 100) to the nearest 8-bit sRGB colour, clipped to the
 // gamut. std::nullopt when a figure is not finite or L lies outside 0..100.
@@ -273,6 +252,13 @@ enum class EspacoCss { SRGB, SRGBLinear, DisplayP3, A98, ProPhoto, Rec2020, XYZD
 
 // CIE Lab with CSS's D50 white to XYZ (D65), through Bradford.
 [[nodiscard]] XYZ LabCssParaXYZ(Lab lab) noexcept;
+
+// The ways back, which the writers take: XYZ (D65) and linear sRGB by the
+// matrices above, XYZ to CSS's Lab, and to display-p3's encoded components.
+[[nodiscard]] SRGBLinear XYZParaLinearCss(XYZ xyz) noexcept;
+[[nodiscard]] XYZ LinearParaXYZCss(SRGBLinear linear) noexcept;
+[[nodiscard]] Lab XYZParaLabCss(XYZ xyz) noexcept;
+[[nodiscard]] SRGB XYZParaP3(XYZ xyz) noexcept;
 
 // CSS Color 4's gamut mapping to sRGB: a colour inside the cube is its own;
 // one outside keeps its OKLCH lightness and hue while its chroma is reduced

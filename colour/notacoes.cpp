@@ -391,40 +391,55 @@ constexpr FormaDeMatiz FormaOklch = {
 };
 
 // ---- lab(), lch(), oklab(), color(display-p3): the forms their writers give
+// Read by CoresCss; these are its arithmetic, for the writers' search.
 
-Espacos::SRGBLinear linearDoOklab(const double *f) { return Espacos::OKLabParaLinear({ f[0], f[1], f[2] }); }
+Espacos::SRGBLinear linearDoOklab(const double *f)
+{
+    return Espacos::XYZParaLinearCss(Espacos::OKLabParaXYZ({ f[0], f[1], f[2] }));
+}
 
 constexpr FormaDeMatiz FormaOklab = {
     "oklab(", false, " ", { Figura::Luz, Figura::EixoOk, Figura::EixoOk }, { "%", "", "" }, -1,
-    [](const double *f) { return Espacos::LinearParaSRGB(linearDoOklab(f)); }, linearDoOklab,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::OKLabParaXYZ({ f[0], f[1], f[2] })); },
+    linearDoOklab,
     [](Espacos::SRGB srgb, double *f) {
-        const Espacos::OKLab lab = Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb));
+        const Espacos::OKLab lab = Espacos::XYZParaOKLab(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
         f[0] = lab.l * 100, f[1] = lab.a, f[2] = lab.b;
     },
 };
 
-Espacos::SRGBLinear linearDoLab(const double *f) { return Espacos::LabCSSParaLinear({ f[0], f[1], f[2] }); }
+Espacos::SRGBLinear linearDoLab(const double *f)
+{
+    return Espacos::XYZParaLinearCss(Espacos::LabCssParaXYZ({ f[0], f[1], f[2] }));
+}
 
 constexpr FormaDeMatiz FormaLab = {
     "lab(", false, " ", { Figura::LuzLab, Figura::EixoLab, Figura::EixoLab }, { "", "", "" }, -1,
-    [](const double *f) { return Espacos::LinearParaSRGB(linearDoLab(f)); }, linearDoLab,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::LabCssParaXYZ({ f[0], f[1], f[2] })); },
+    linearDoLab,
     [](Espacos::SRGB srgb, double *f) {
-        const Espacos::Lab lab = Espacos::LinearParaLabCSS(Espacos::SRGBParaLinear(srgb));
+        const Espacos::Lab lab = Espacos::XYZParaLabCss(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
         f[0] = lab.l, f[1] = lab.a, f[2] = lab.b;
     },
 };
 
+// lch()'s a and b, as CoresCss takes them from C and h.
+Espacos::Lab labDoLch(const double *f)
+{
+    const double h = f[2] * std::numbers::pi / 180;
+    return { f[0], f[1] * std::cos(h), f[1] * std::sin(h) };
+}
+
 Espacos::SRGBLinear linearDoLch(const double *f)
 {
-    const double h = f[2] * (std::numbers::pi / 180);
-    return Espacos::LabCSSParaLinear({ f[0], f[1] * std::cos(h), f[1] * std::sin(h) });
+    return Espacos::XYZParaLinearCss(Espacos::LabCssParaXYZ(labDoLch(f)));
 }
 
 constexpr FormaDeMatiz FormaLch = {
     "lch(", false, " ", { Figura::LuzLab, Figura::CromaLab, Figura::Matiz }, { "", "", "" }, 2,
-    [](const double *f) { return Espacos::LinearParaSRGB(linearDoLch(f)); }, linearDoLch,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::LabCssParaXYZ(labDoLch(f))); }, linearDoLch,
     [](Espacos::SRGB srgb, double *f) {
-        const Espacos::Lab lab = Espacos::LinearParaLabCSS(Espacos::SRGBParaLinear(srgb));
+        const Espacos::Lab lab = Espacos::XYZParaLabCss(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
         const double c = std::hypot(lab.a, lab.b);
         f[0] = lab.l, f[1] = c;
         f[2] = c < Espacos::CromaDoCinza ? 0 : std::atan2(lab.b, lab.a) * (180 / std::numbers::pi);
@@ -433,19 +448,18 @@ constexpr FormaDeMatiz FormaLch = {
     },
 };
 
-Espacos::SRGBLinear linearDoP3(const double *f)
+Espacos::XYZ xyzDoP3(const double *f)
 {
-    return Espacos::P3ParaLinear({ Espacos::DecodificaSRGB(f[0]), Espacos::DecodificaSRGB(f[1]),
-                                   Espacos::DecodificaSRGB(f[2]) });
+    return Espacos::EspacoCssParaXYZ(Espacos::EspacoCss::DisplayP3, f[0], f[1], f[2]);
 }
 
 constexpr FormaDeMatiz FormaP3 = {
     "color(display-p3 ", false, " ", { Figura::Canal, Figura::Canal, Figura::Canal }, { "", "", "" }, -1,
-    [](const double *f) { return Espacos::LinearParaSRGB(linearDoP3(f)); }, linearDoP3,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(xyzDoP3(f)); },
+    [](const double *f) { return Espacos::XYZParaLinearCss(xyzDoP3(f)); },
     [](Espacos::SRGB srgb, double *f) {
-        const Espacos::P3Linear p3 = Espacos::LinearParaP3(Espacos::SRGBParaLinear(srgb));
-        f[0] = Espacos::CodificaSRGB(p3.vermelho), f[1] = Espacos::CodificaSRGB(p3.verde),
-        f[2] = Espacos::CodificaSRGB(p3.azul);
+        const Espacos::SRGB p3 = Espacos::XYZParaP3(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
+        f[0] = p3.vermelho, f[1] = p3.verde, f[2] = p3.azul;
     },
 };
 
@@ -551,15 +565,17 @@ constexpr double Potencias[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7 };
 // How far a component that a writer's text describes may lie from the
 // whole number it rounds to, in units of 0..255: 0.01 short of a half, so
 // that no reader, exact or in floating point, meets a tie; and a hair
-// less, for the transfer curve's rounding between the search's linear
-// bounds and the reader's components.
-constexpr double Folga = 0.49 - 1e-9;
+// less, for the readers' own matrices and arithmetic, which differ from one
+// another's in the last places: a component exactly 0.01 from a half
+// (hsl's and hwb's are rational and may be) is not risked.
+constexpr double Folga = 0.49 - 1e-6;
 
 // The linear sRGB bounds of each whole component within Folga.
 struct LimitesLineares
 {
     double baixo[256];
     double alto[256];
+    double centro[256];
 };
 
 const LimitesLineares &limitesLineares()
@@ -569,6 +585,7 @@ const LimitesLineares &limitesLineares()
         for (int v = 0; v < 256; ++v) {
             l.baixo[v] = Espacos::DecodificaSRGB((v - Folga) / 255);
             l.alto[v] = Espacos::DecodificaSRGB((v + Folga) / 255);
+            l.centro[v] = Espacos::DecodificaSRGB(v / 255.0);
         }
         return l;
     }();
@@ -607,141 +624,207 @@ int letrasDe(qint64 unidades, int casas)
     return letras + (casas > 0 ? casas + 1 : 0);
 }
 
-// One figure's text the search may try.
-struct Candidata
-{
-    qint64 unidades;
-    int casas;
-    int letras;
-    double valor;  // as the reader takes it from the text
-    double longe;  // from the exact figure
-    double longeComSinal; // the text's figure less the exact, a hue the short way round
-};
-
-// How far the Jacobian's prediction of a text's components may be off, in
-// units of 0..255, before the search trusts it to refuse the text.
-constexpr double MargemDaPrevisao = 0.5;
-
-// The most candidates of one figure: fourteen at each number of decimals,
-// and the five short whole numbers.
-constexpr int PorFigura = 14 * (MaisCasas + 1) + 5;
-
-// The figure's range as a writer gives it; a hue wraps instead.
+// The figure's range as a writer gives it, wide of what any sRGB colour
+// needs; a hue wraps instead.
 void faixaDe(Figura figura, double &menor, double &maior)
 {
-    constexpr double Infinito = std::numeric_limits<double>::infinity();
     switch (figura) {
     case Figura::Matiz: menor = 0, maior = 360; return;
     case Figura::Percentual:
     case Figura::Luz:
     case Figura::LuzLab: menor = 0, maior = 100; return;
-    case Figura::Croma:
-    case Figura::CromaLab: menor = 0, maior = Infinito; return;
-    case Figura::EixoLab:
-    case Figura::EixoOk: menor = -Infinito, maior = Infinito; return;
+    case Figura::Croma: menor = 0, maior = 1; return;
+    case Figura::CromaLab: menor = 0, maior = 300; return;
+    case Figura::EixoLab: menor = -300, maior = 300; return;
+    case Figura::EixoOk: menor = -1, maior = 1; return;
     case Figura::Canal: menor = 0, maior = 1; return;
     }
 }
 
-// The candidates of a figure whose exact value is x: at each number of
-// decimals, from none to MaisCasas, x rounded down and up and up to six
-// steps beyond each (and at whole numbers the short 0, 9 and 99 of either
-// sign, where a figure that moves the colour little may reach them), within
-// the figure's range and its reach (alcance), each text once (no trailing
-// zeros: "5.0" is "5"), sorted by length, then nearest to x.
-int candidatasDe(Figura figura, double x, double alcance, Candidata *lista)
+// A run of one figure's texts of one length: the values n / 10^casas for n
+// from primeiro to ultimo, those ending in 0 left to fewer decimals.
+struct Trecho
 {
-    double menor = 0, maior = 0;
-    faixaDe(figura, menor, maior);
-    const bool matiz = figura == Figura::Matiz;
-    int quantas = 0;
-    const auto poe = [&](qint64 n, int casas) {
+    qint64 primeiro;
+    qint64 ultimo;
+    int casas;
+    int letras;
+};
+
+// The runs of values in [menor, maior] (a hue: also below 360), at each
+// number of decimals, one run for each length; how many were put.
+int trechosDe(double menor, double maior, bool matiz, Trecho *t, int lugares)
+{
+    int quantos = 0;
+    // Two decimals past the fewest that reach the interval: more would
+    // lengthen the text more than any other figure could gain by them.
+    int ate = MaisCasas;
+    for (int casas = 0; casas <= ate; ++casas) {
         const double escala = Potencias[casas];
-        if (matiz) {
-            const qint64 volta = qint64(360 * escala);
-            n = (n % volta + volta) % volta;
-        } else if (double(n) < menor * escala || double(n) > maior * escala) {
-            return;
-        }
-        if (casas > 0 && n % 10 == 0)
-            return;
-        const double valor = double(n) / escala;
-        double comSinal = valor - x;
+        const double baixo = std::ceil(menor * escala), alto = std::floor(maior * escala);
+        if (baixo <= alto && ate == MaisCasas)
+            ate = std::min(MaisCasas, casas + 2);
+        qint64 n = qint64(baixo);
+        qint64 fim = qint64(alto);
         if (matiz)
-            comSinal = comSinal > 180 ? comSinal - 360 : comSinal < -180 ? comSinal + 360 : comSinal;
-        const double longe = std::abs(comSinal);
-        // Past its reach a figure cannot pass, whatever the others do; the
-        // nearest whole number stays, so that no list is empty.
-        if (longe > alcance && !(casas == 0 && longe <= 0.5))
-            return;
-        for (int k = 0; k < quantas; ++k) {
-            if (lista[k].unidades == n && lista[k].casas == casas)
-                return;
-        }
-        lista[quantas++] = { n, casas, letrasDe(n, casas), valor, longe, comSinal };
-    };
-    for (int casas = 0; casas <= MaisCasas; ++casas) {
-        const qint64 abaixo = qint64(std::floor(x * Potencias[casas]));
-        constexpr int alem = 6;
-        for (qint64 n = abaixo - alem; n <= abaixo + 1 + alem; ++n)
-            poe(n, casas);
-        if (casas == 0) {
-            for (qint64 n : { 0, 9, -9, 99, -99 })
-                poe(n, 0);
+            fim = std::min(fim, qint64(360 * escala) - 1);
+        while (n <= fim && quantos < lugares) {
+            // Where the length of the text changes: at 0 and at each power of ten.
+            qint64 limite = fim;
+            if (n < 0) {
+                qint64 p = qint64(escala);
+                while (p * 10 <= -n)
+                    p *= 10;
+                limite = std::min(fim, p == qint64(escala) ? qint64(-1) : -p);
+            } else {
+                qint64 p = qint64(escala) * 10;
+                while (p <= n)
+                    p *= 10;
+                limite = std::min(fim, p - 1);
+            }
+            t[quantos++] = { n, limite, casas, letrasDe(n, casas) };
+            n = limite + 1;
         }
     }
-    std::sort(lista, lista + quantas, [](const Candidata &p, const Candidata &q) {
-        return p.letras != q.letras ? p.letras < q.letras : p.longe < q.longe;
-    });
-    return quantas;
+    return quantos;
+}
+
+// The interval [menor, maior] of x with a x in [baixo, alto], given the
+// bounds so far; false when it is empty. A row with no a only checks.
+Q_ALWAYS_INLINE bool restringe(double a, double baixo, double alto, double &menor, double &maior)
+{
+    if (std::abs(a) < 1e-300)
+        return baixo <= 0 && alto >= 0;
+    double p = baixo / a, q = alto / a;
+    if (a < 0)
+        std::swap(p, q);
+    menor = std::max(menor, p);
+    maior = std::min(maior, q);
+    return menor <= maior;
 }
 
 // The shortest text of the form that reads back as the colour with every
-// component clear of a tie: each figure from its own candidates
-// (candidatasDe), the texts tried by their length in characters, the
-// shortest first. Among texts of that length that pass, the one whose
-// components lie nearest the colour's, then the one of smallest figures,
-// first to last. Candidates are judged on their figures as the reader
-// takes them from the text, so that only the one kept is written.
+// component clear of a tie, each figure with its own decimals.
+//
+// The figures' effect on the components is taken as linear near the
+// colour's exact figures (the Jacobian, by differences): the components
+// that pass are a box, and the figures that pass are, to first order, the
+// box's preimage. Texts are tried by their length, the shortest first:
+// for each length of text, the first figure's values in its shadow of that
+// preimage, for each the second's in what is left, for each the third's,
+// whose interval is closed; each text so found is read back by the
+// reader's arithmetic and kept only if it truly passes. Among the texts of
+// the least length that pass, the one whose components lie nearest the
+// colour's, then the one of smallest figures.
 template <const FormaDeMatiz &Forma>
 Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
 {
-    double exatas[3];
-    Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), exatas);
+    constexpr bool Linear = Forma.paraLinear != nullptr;
     const int alvo[3] = { c.vermelho, c.verde, c.azul };
     const LimitesLineares &limites = limitesLineares();
+    double exatas[3];
+    Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), exatas);
 
-    // How far each figure may stray and the text still pass: the valid
-    // components are a cube of side 2 Folga, and through the inverse of
-    // the figures' Jacobian its shadow on each figure, with room for the
-    // curvature. Where the Jacobian is singular (a grey's hue), no bound.
-    double alcances[3];
-    double jacobiana[3][3] = {};
-    double desvio[3] = {}; // the exact figures' components less the colour's
-    bool linearizavel = false;
-    {
-        double base[3];
-        for (int i = 0; i < 3; ++i)
-            base[i] = Forma.figuras[i] == Figura::Luz ? exatas[i] / 100 : exatas[i];
-        const Espacos::SRGB aqui = Forma.paraSRGB(base);
-        double j[3][3];
-        double passos[3];
+    // The figures as the reader takes them from the text.
+    const auto lidas = [](const double *escritas, double *f) {
         for (int i = 0; i < 3; ++i) {
-            double f[3] = { base[0], base[1], base[2] };
-            const Figura figura = Forma.figuras[i];
-            const bool fina = figura == Figura::Croma || figura == Figura::EixoOk || figura == Figura::Canal;
-            passos[i] = fina ? 1e-5 : 1e-3;
-            double maximo = 0, minimo = 0;
-            faixaDe(figura, minimo, maximo);
-            const bool desce = figura != Figura::Matiz && exatas[i] + passos[i] > maximo;
-            if (desce)
-                passos[i] = -passos[i];
-            f[i] += figura == Figura::Luz ? passos[i] / 100 : passos[i];
-            const Espacos::SRGB ali = Forma.paraSRGB(f);
-            j[0][i] = 255 * (ali.vermelho - aqui.vermelho) / passos[i];
-            j[1][i] = 255 * (ali.verde - aqui.verde) / passos[i];
-            j[2][i] = 255 * (ali.azul - aqui.azul) / passos[i];
+            double v = escritas[i];
+            switch (Forma.figuras[i]) {
+            case Figura::Luz: v = std::clamp(v / 100, 0.0, 1.0); break;
+            case Figura::LuzLab: v = std::clamp(v, 0.0, 100.0); break;
+            case Figura::Croma:
+            case Figura::CromaLab: v = std::max(v, 0.0); break;
+            default: break;
+            }
+            f[i] = v;
         }
+    };
+    // The components in the space the search bounds them: linear light
+    // where the reader goes through it, else encoded sRGB.
+    const auto modelo = [&](const double *escritas, double *m) {
+        double f[3];
+        lidas(escritas, f);
+        if constexpr (Linear) {
+            const Espacos::SRGBLinear l = Forma.paraLinear(f);
+            m[0] = l.vermelho, m[1] = l.verde, m[2] = l.azul;
+        } else {
+            const Espacos::SRGB s = Forma.paraSRGB(f);
+            m[0] = s.vermelho, m[1] = s.verde, m[2] = s.azul;
+        }
+    };
+    double baixo[3], alto[3], centro[3];
+    for (int k = 0; k < 3; ++k) {
+        if constexpr (Linear) {
+            baixo[k] = limites.baixo[alvo[k]], alto[k] = limites.alto[alvo[k]], centro[k] = limites.centro[alvo[k]];
+        } else {
+            baixo[k] = (alvo[k] - Folga) / 255, alto[k] = (alvo[k] + Folga) / 255;
+            centro[k] = alvo[k] / 255.0;
+        }
+    }
+    // Whether a text's figures truly pass: each component within Folga,
+    // before and after the reader brings them into sRGB, where they lie
+    // outside it.
+    const auto passa = [&](const double *escritas, double &distancia) {
+        double m[3];
+        modelo(escritas, m);
+        bool fora = false;
+        distancia = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (!(m[k] >= baixo[k] && m[k] <= alto[k]))
+                return false;
+            fora = fora || m[k] < 0 || m[k] > 1;
+            const double d = (m[k] - centro[k]) / (alto[k] - baixo[k]);
+            distancia += d * d;
+        }
+        if (fora) {
+            double f[3];
+            lidas(escritas, f);
+            const Espacos::SRGB s = Forma.paraSRGB(f);
+            const double lido[3] = { std::clamp(s.vermelho, 0.0, 1.0), std::clamp(s.verde, 0.0, 1.0),
+                                     std::clamp(s.azul, 0.0, 1.0) };
+            for (int k = 0; k < 3; ++k) {
+                if (!(std::abs(lido[k] * 255 - alvo[k]) <= Folga))
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    // The Jacobian, by central differences (one-sided at a range's end).
+    double base[3];
+    modelo(exatas, base);
+    double j[3][3];
+    double menores[3], maiores[3];
+    for (int i = 0; i < 3; ++i) {
+        const Figura figura = Forma.figuras[i];
+        faixaDe(figura, menores[i], maiores[i]);
+        const bool fina = figura == Figura::Croma || figura == Figura::EixoOk || figura == Figura::Canal;
+        const double h = fina ? 1e-6 : 1e-3;
+        double mais[3] = { exatas[0], exatas[1], exatas[2] }, menos[3] = { exatas[0], exatas[1], exatas[2] };
+        double passo = 2 * h;
+        mais[i] += h, menos[i] -= h;
+        if (figura != Figura::Matiz && menos[i] < menores[i])
+            menos[i] = exatas[i], passo = h;
+        else if (figura != Figura::Matiz && mais[i] > maiores[i])
+            mais[i] = exatas[i], passo = h;
+        double a[3], b[3];
+        modelo(mais, a);
+        modelo(menos, b);
+        for (int k = 0; k < 3; ++k)
+            j[k][i] = (a[k] - b[k]) / passo;
+    }
+    // The box the linear model must meet, a little wider than the true one
+    // for the model's error (hsl's hue bends at every sixth of the circle).
+    double lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+        const double margem = (alto[k] - baixo[k]) * (Linear ? 0.05 : 0.2);
+        lo[k] = baixo[k] - margem - base[k], hi[k] = alto[k] + margem - base[k];
+    }
+
+    // Each figure's shadow, through the inverse; where there is none (a
+    // grey's hue), its whole range.
+    double sombraMenor[3], sombraMaior[3];
+    {
         const double det = j[0][0] * (j[1][1] * j[2][2] - j[1][2] * j[2][1])
                          - j[0][1] * (j[1][0] * j[2][2] - j[1][2] * j[2][0])
                          + j[0][2] * (j[1][0] * j[2][1] - j[1][1] * j[2][0]);
@@ -749,115 +832,175 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         for (const auto &linha : j)
             for (double v : linha)
                 escala = std::max(escala, std::abs(v));
-        for (double &a : alcances)
-            a = std::numeric_limits<double>::infinity();
-        std::copy_n(&j[0][0], 9, &jacobiana[0][0]);
-        desvio[0] = 255 * aqui.vermelho - c.vermelho, desvio[1] = 255 * aqui.verde - c.verde,
-        desvio[2] = 255 * aqui.azul - c.azul;
-        if (std::isfinite(det) && std::abs(det) > 1e-9 * escala * escala * escala) {
-            linearizavel = true;
-            // Rows of the inverse, by cofactors.
-            const double inv[3][3] = {
-                { j[1][1] * j[2][2] - j[1][2] * j[2][1], j[0][2] * j[2][1] - j[0][1] * j[2][2], j[0][1] * j[1][2] - j[0][2] * j[1][1] },
-                { j[1][2] * j[2][0] - j[1][0] * j[2][2], j[0][0] * j[2][2] - j[0][2] * j[2][0], j[0][2] * j[1][0] - j[0][0] * j[1][2] },
-                { j[1][0] * j[2][1] - j[1][1] * j[2][0], j[0][1] * j[2][0] - j[0][0] * j[2][1], j[0][0] * j[1][1] - j[0][1] * j[1][0] },
-            };
-            for (int i = 0; i < 3; ++i)
-                alcances[i] = 2 * Folga * (std::abs(inv[i][0]) + std::abs(inv[i][1]) + std::abs(inv[i][2])) / std::abs(det)
-                            + 1e-9;
-        }
-    }
-
-    Candidata listas[3][PorFigura];
-    int quantas[3];
-    for (int i = 0; i < 3; ++i)
-        quantas[i] = candidatasDe(Forma.figuras[i], exatas[i], alcances[i], listas[i]);
-
-    const auto lidas = [](const Candidata *a, const Candidata *b, const Candidata *c, double *f) {
-        f[0] = a->valor, f[1] = b->valor, f[2] = c->valor;
+        const bool inversivel = std::isfinite(det) && std::abs(det) > 1e-10 * escala * escala * escala;
+        const double inv[3][3] = {
+            { j[1][1] * j[2][2] - j[1][2] * j[2][1], j[0][2] * j[2][1] - j[0][1] * j[2][2], j[0][1] * j[1][2] - j[0][2] * j[1][1] },
+            { j[1][2] * j[2][0] - j[1][0] * j[2][2], j[0][0] * j[2][2] - j[0][2] * j[2][0], j[0][2] * j[1][0] - j[0][0] * j[1][2] },
+            { j[1][0] * j[2][1] - j[1][1] * j[2][0], j[0][1] * j[2][0] - j[0][0] * j[2][1], j[0][0] * j[1][1] - j[0][1] * j[1][0] },
+        };
         for (int i = 0; i < 3; ++i) {
-            if (Forma.figuras[i] == Figura::Luz)
-                f[i] = std::clamp(f[i] / 100, 0.0, 1.0);
-        }
-    };
-    const auto passa = [&](const double *f) {
-        if constexpr (Forma.paraLinear != nullptr) {
-            const Espacos::SRGBLinear l = Forma.paraLinear(f);
-            return l.vermelho >= limites.baixo[alvo[0]] && l.vermelho <= limites.alto[alvo[0]]
-                && l.verde >= limites.baixo[alvo[1]] && l.verde <= limites.alto[alvo[1]]
-                && l.azul >= limites.baixo[alvo[2]] && l.azul <= limites.alto[alvo[2]];
-        }
-        const Espacos::SRGB s = Forma.paraSRGB(f);
-        return std::abs(s.vermelho * 255 - alvo[0]) <= Folga && std::abs(s.verde * 255 - alvo[1]) <= Folga
-            && std::abs(s.azul * 255 - alvo[2]) <= Folga;
-    };
-    const auto distancia = [&](const double *f) {
-        const Espacos::SRGB s = Forma.paraSRGB(f);
-        const double dr = s.vermelho * 255 - alvo[0], dg = s.verde * 255 - alvo[1], db = s.azul * 255 - alvo[2];
-        return dr * dr + dg * dg + db * db;
-    };
-
-    // Where each length begins in the last figure's list.
-    constexpr int MaisLetras = 16;
-    int desde[MaisLetras + 2];
-    {
-        int k = 0;
-        for (int letras = 0; letras <= MaisLetras + 1; ++letras) {
-            while (k < quantas[2] && listas[2][k].letras < letras)
-                ++k;
-            desde[letras] = k;
+            double m = -std::numeric_limits<double>::infinity(), n = std::numeric_limits<double>::infinity();
+            if (inversivel) {
+                m = n = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const double p = inv[i][k] / det * lo[k], q = inv[i][k] / det * hi[k];
+                    m += std::min(p, q), n += std::max(p, q);
+                }
+            }
+            if (Forma.figuras[i] == Figura::Matiz) {
+                if (!(n - m < 360))
+                    m = -exatas[i], n = 360 - exatas[i];
+            } else {
+                m = std::max(m, menores[i] - exatas[i]), n = std::min(n, maiores[i] - exatas[i]);
+            }
+            sombraMenor[i] = exatas[i] + m, sombraMaior[i] = exatas[i] + n;
         }
     }
-    const int minimas[3] = { listas[0][0].letras, listas[1][0].letras, listas[2][0].letras };
-    const int maximas[3] = { listas[0][quantas[0] - 1].letras, listas[1][quantas[1] - 1].letras,
-                             listas[2][quantas[2] - 1].letras };
 
-    const Candidata *escolhidas[3] = { nullptr, nullptr, nullptr };
-    for (int total = minimas[0] + minimas[1] + minimas[2]; total <= maximas[0] + maximas[1] + maximas[2] && !escolhidas[0];
+    // The order of the search: a hue first, the figure that may be free.
+    constexpr int A = Forma.matiz == 2 ? 2 : 0, B = Forma.matiz == 2 ? 0 : 1, C = Forma.matiz == 2 ? 1 : 2;
+    static_assert(A != B && B != C && A != C);
+
+    constexpr int Lugares = 64;
+    const auto trechosDaFigura = [&](int i, double menor, double maior, Trecho *t) {
+        if (Forma.figuras[i] != Figura::Matiz)
+            return trechosDe(menor, maior, false, t, Lugares);
+        if (!(maior - menor < 360))
+            return trechosDe(0, 360, true, t, Lugares);
+        const double volta = 360 * std::floor(menor / 360);
+        menor -= volta, maior -= volta;
+        int quantos = trechosDe(menor, std::min(maior, 360.0), true, t, Lugares);
+        if (maior >= 360)
+            quantos += trechosDe(0, maior - 360, true, t + quantos, Lugares - quantos);
+        return quantos;
+    };
+    const auto menosLetras = [](const Trecho *t, int quantos) {
+        int menos = std::numeric_limits<int>::max();
+        for (int k = 0; k < quantos; ++k)
+            menos = std::min(menos, t[k].letras);
+        return menos;
+    };
+    // The figure less its exact value, a hue the short way round.
+    const auto desvio = [&](int i, double v) {
+        double d = v - exatas[i];
+        if (Forma.figuras[i] == Figura::Matiz)
+            d = d > 180 ? d - 360 : d < -180 ? d + 360 : d;
+        return d;
+    };
+
+    Trecho trechosA[Lugares], trechosB[Lugares], trechosC[Lugares];
+    const int quantosA = trechosDaFigura(A, sombraMenor[A], sombraMaior[A], trechosA);
+    const int minimaA = menosLetras(trechosA, quantosA);
+    const int minimaB = menosLetras(trechosB, trechosDaFigura(B, sombraMenor[B], sombraMaior[B], trechosB));
+    const int minimaC = menosLetras(trechosC, trechosDaFigura(C, sombraMenor[C], sombraMaior[C], trechosC));
+
+    struct Escolha
+    {
+        qint64 unidades[3];
+        int casas[3];
+    } escolha{};
+    bool achou = false;
+    double melhor = 0;
+    double melhoresValores[3] = {};
+    constexpr int MaisLetras = 12;
+    for (int total = minimaA + minimaB + minimaC; !achou && total <= minimaA + minimaB + minimaC + MaisLetras;
          ++total) {
-        double melhor = 0;
-        for (int a = 0; a < quantas[0]; ++a) {
-            const Candidata *ca = &listas[0][a];
-            if (ca->letras + minimas[1] + minimas[2] > total)
-                break;
-            for (int b = 0; b < quantas[1]; ++b) {
-                const Candidata *cb = &listas[1][b];
-                const int resto = total - ca->letras - cb->letras;
-                if (resto < minimas[2])
-                    break;
-                if (resto > maximas[2])
+        for (int ta = 0; ta < quantosA; ++ta) {
+            const Trecho &a = trechosA[ta];
+            if (a.letras + minimaB + minimaC > total)
+                continue;
+            const double escalaA = Potencias[a.casas];
+            for (qint64 na = a.primeiro; na <= a.ultimo; ++na) {
+                if (a.casas > 0 && na % 10 == 0)
                     continue;
-                for (int k = desde[resto]; k < desde[resto + 1]; ++k) {
-                    const Candidata *cc = &listas[2][k];
-                    // A first look by the Jacobian, with room for its error,
-                    // spares most candidates the reader's arithmetic.
-                    if (linearizavel) {
-                        const double d0 = ca->longeComSinal, d1 = cb->longeComSinal, d2 = cc->longeComSinal;
-                        bool longe = false;
-                        for (int q = 0; q < 3 && !longe; ++q)
-                            longe = std::abs(desvio[q] + jacobiana[q][0] * d0 + jacobiana[q][1] * d1 + jacobiana[q][2] * d2)
-                                  > Folga + MargemDaPrevisao;
-                        if (longe)
-                            continue;
-                    }
-                    double f[3];
-                    lidas(ca, cb, cc, f);
-                    if (!passa(f))
+                const double va = double(na) / escalaA;
+                const double da = desvio(A, va);
+                // What is left for the other two: rows r_k dB + s_k dC in
+                // [l_k, u_k]; B's interval is where some C meets every row.
+                double l[3], u[3];
+                for (int k = 0; k < 3; ++k)
+                    l[k] = lo[k] - j[k][A] * da, u[k] = hi[k] - j[k][A] * da;
+                double menorB = sombraMenor[B] - exatas[B], maiorB = sombraMaior[B] - exatas[B];
+                bool vazio = false;
+                for (int k = 0; k < 3 && !vazio; ++k) {
+                    const double r = j[k][B], s = j[k][C];
+                    if (std::abs(s) < 1e-300) {
+                        vazio = !restringe(r, l[k], u[k], menorB, maiorB);
                         continue;
-                    const double d = distancia(f);
-                    const auto antes = [&] {
-                        if (d != melhor)
-                            return d < melhor;
-                        const Candidata *novas[3] = { ca, cb, cc };
-                        for (int i = 0; i < 3; ++i) {
-                            if (novas[i]->valor != escolhidas[i]->valor)
-                                return novas[i]->valor < escolhidas[i]->valor;
+                    }
+                    for (int q = 0; q < 3 && !vazio; ++q) {
+                        const double r2 = j[q][B], s2 = j[q][C];
+                        if (q == k || std::abs(s2) < 1e-300)
+                            continue;
+                        // C's least by row k at most C's most by row q:
+                        // (lk - r dB)/s <= (uq - r2 dB)/s2, bounds ordered by sign.
+                        const double lk = s > 0 ? l[k] : u[k], uq = s2 > 0 ? u[q] : l[q];
+                        // that is, (r2/s2 - r/s) dB <= uq/s2 - lk/s.
+                        const double coef = r2 / s2 - r / s, lado = uq / s2 - lk / s;
+                        if (std::abs(coef) < 1e-300)
+                            vazio = lado < 0;
+                        else if (coef > 0)
+                            maiorB = std::min(maiorB, lado / coef);
+                        else
+                            menorB = std::max(menorB, lado / coef);
+                        vazio = vazio || menorB > maiorB;
+                    }
+                }
+                if (vazio)
+                    continue;
+                const int quantosB =
+                    trechosDaFigura(B, exatas[B] + menorB, exatas[B] + maiorB, trechosB);
+                for (int tb = 0; tb < quantosB; ++tb) {
+                    const Trecho &b = trechosB[tb];
+                    const int restam = total - a.letras - b.letras;
+                    if (restam < minimaC)
+                        continue;
+                    const double escalaB = Potencias[b.casas];
+                    for (qint64 nb = b.primeiro; nb <= b.ultimo; ++nb) {
+                        if (b.casas > 0 && nb % 10 == 0)
+                            continue;
+                        const double vb = double(nb) / escalaB;
+                        const double db = desvio(B, vb);
+                        double menorC = sombraMenor[C] - exatas[C], maiorC = sombraMaior[C] - exatas[C];
+                        bool nada = false;
+                        for (int k = 0; k < 3 && !nada; ++k)
+                            nada = !restringe(j[k][C], l[k] - j[k][B] * db, u[k] - j[k][B] * db, menorC, maiorC);
+                        if (nada)
+                            continue;
+                        const int quantosC =
+                            trechosDaFigura(C, exatas[C] + menorC, exatas[C] + maiorC, trechosC);
+                        for (int tc = 0; tc < quantosC; ++tc) {
+                            const Trecho &t = trechosC[tc];
+                            if (t.letras != restam)
+                                continue;
+                            const double escalaC = Potencias[t.casas];
+                            for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
+                                if (t.casas > 0 && nc % 10 == 0)
+                                    continue;
+                                double escritas[3];
+                                escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
+                                double distancia = 0;
+                                if (!passa(escritas, distancia))
+                                    continue;
+                                const auto antes = [&] {
+                                    if (distancia != melhor)
+                                        return distancia < melhor;
+                                    for (int i = 0; i < 3; ++i) {
+                                        if (escritas[i] != melhoresValores[i])
+                                            return escritas[i] < melhoresValores[i];
+                                    }
+                                    return false;
+                                };
+                                if (!achou || antes()) {
+                                    achou = true;
+                                    melhor = distancia;
+                                    std::copy_n(escritas, 3, melhoresValores);
+                                    escolha.unidades[A] = na, escolha.casas[A] = a.casas;
+                                    escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
+                                    escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
+                                }
+                            }
                         }
-                        return false;
-                    };
-                    if (!escolhidas[0] || antes()) {
-                        escolhidas[0] = ca, escolhidas[1] = cb, escolhidas[2] = cc;
-                        melhor = d;
                     }
                 }
             }
@@ -866,21 +1009,17 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
 
     // Never wanting over the 16,777,216 colours; were it, the nearest
     // figures of the most decimals.
-    Candidata ultimas[3];
-    if (!escolhidas[0]) {
-        for (int i = 0; i < 3; ++i) {
-            const qint64 n = qint64(std::llround(exatas[i] * Potencias[MaisCasas]));
-            ultimas[i] = { n, MaisCasas, letrasDe(n, MaisCasas), 0, 0, 0 };
-            escolhidas[i] = &ultimas[i];
-        }
+    if (!achou) {
+        for (int i = 0; i < 3; ++i)
+            escolha.unidades[i] = qint64(std::llround(exatas[i] * Potencias[MaisCasas])), escolha.casas[i] = MaisCasas;
     }
 
     Letra *d = Digitos::escreve(inicio, Forma.prefixo);
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             d = Digitos::escreve(d, Forma.separador);
-        qint64 unidades = escolhidas[i]->unidades;
-        int casas = escolhidas[i]->casas;
+        qint64 unidades = escolha.unidades[i];
+        int casas = escolha.casas[i];
         while (casas > 0 && unidades % 10 == 0)
             unidades /= 10, --casas;
         d = escreveUnidades(d, unidades, casas);

@@ -107,13 +107,23 @@ QString voltaEmCadaNotacao(qint32 cor)
     return {};
 }
 
-// Under the sanitizers the round trip over every colour would take minutes:
-// there it takes every 97th, which, 97 being prime to 256, still meets every
-// value of each component.
-#ifdef MIRELTO_SANITIZED
+// The round trip over every colour takes seconds in an optimised build and
+// minutes in Debug or under the sanitizers: there it takes every 13th or
+// 97th, which, both being prime to 256, still meets every value of each
+// component.
+#if defined(MIRELTO_SANITIZED)
 constexpr qint32 PassoDaVolta = 97;
+#elif !defined(NDEBUG)
+constexpr qint32 PassoDaVolta = 13;
 #else
 constexpr qint32 PassoDaVolta = 1;
+#endif
+// The lattices of the tie and shortest-text checks, sparser under the
+// sanitizers alone.
+#if defined(MIRELTO_SANITIZED)
+constexpr qint32 PassoDaRede = 97;
+#else
+constexpr qint32 PassoDaRede = 1;
 #endif
 
 
@@ -150,23 +160,24 @@ std::array<double, 3> componentesDe(const QString &prefixo, const double *f)
     else if (prefixo == u"oklch(")
         s = LinearParaSRGB(OKLabParaLinear(OKLCHParaOKLab({ f[0] / 100, f[1], f[2] })));
     else if (prefixo == u"oklab(")
-        s = LinearParaSRGB(OKLabParaLinear({ f[0] / 100, f[1], f[2] }));
+        s = LinearParaSRGB(XYZParaLinearCss(OKLabParaXYZ({ f[0] / 100, f[1], f[2] })));
     else if (prefixo == u"lab(")
-        s = LinearParaSRGB(LabCSSParaLinear({ f[0], f[1], f[2] }));
+        s = LinearParaSRGB(XYZParaLinearCss(LabCssParaXYZ({ f[0], f[1], f[2] })));
     else if (prefixo == u"lch(") {
         const double h = f[2] * std::numbers::pi / 180;
-        s = LinearParaSRGB(LabCSSParaLinear({ f[0], f[1] * std::cos(h), f[1] * std::sin(h) }));
+        s = LinearParaSRGB(XYZParaLinearCss(LabCssParaXYZ({ f[0], f[1] * std::cos(h), f[1] * std::sin(h) })));
     } else
-        s = LinearParaSRGB(P3ParaLinear({ DecodificaSRGB(f[0]), DecodificaSRGB(f[1]), DecodificaSRGB(f[2]) }));
+        s = LinearParaSRGB(XYZParaLinearCss(EspacoCssParaXYZ(EspacoCss::DisplayP3, f[0], f[1], f[2])));
     return { s.vermelho * 255, s.verde * 255, s.azul * 255 };
 }
 
-// Whether every component lies at least 0.01 from a half, on the colour's own.
-bool longeDoEmpate(const std::array<double, 3> &componentes, qint32 cor)
+// Whether every component lies at least 0.01 from a half, on the colour's
+// own; folga below 0.49 asks for the writers' hair of room besides.
+bool longeDoEmpate(const std::array<double, 3> &componentes, qint32 cor, double folga = 0.49 + 1e-9)
 {
     const int alvo[3] = { cor & 0xFF, cor >> 8 & 0xFF, cor >> 16 & 0xFF };
     for (int i = 0; i < 3; ++i) {
-        if (!(std::abs(componentes[size_t(i)] - alvo[i]) <= 0.49))
+        if (!(std::abs(componentes[size_t(i)] - alvo[i]) <= folga))
             return false;
     }
     return true;
@@ -656,8 +667,8 @@ void tst_Notacoes::otherNotationsWriteTheShortestText_data()
     // green on 127.5, a tie, hence 30.1.
     QTest::newRow("orange") << 33023
         << QStringList{"hsl(30.1, 100%, 50%)", "hsv(30, 99.9%, 100%)", "hwb(30.1 0% 0%)",
-                        "oklch(73.3% 0.186 53)", "lab(67.8 45.5 74.8)", "lch(67.8 87.6 58.7)",
-                        "oklab(73.2% 0.112 0.1484)", "color(display-p3 0.936 0.53 0.199)", "RGB(255, 128, 0)",
+                        "oklch(73.3% 0.186 53)", "lab(67.94 45.5 75)", "lch(67.8 87.6 58.7)",
+                        "oklab(73.2% 0.112 0.1483)", "color(display-p3 0.936 0.53 0.199)", "RGB(255, 128, 0)",
                         "Color.FromArgb(255, 128, 0)", "$000080FF"};
     QTest::newRow("black") << 0
         << QStringList{"hsl(0, 0%, 0%)", "hsv(0, 0%, 0%)", "hwb(0 0% 100%)",
@@ -681,7 +692,7 @@ void tst_Notacoes::otherNotationsWriteTheShortestText_data()
     QTest::newRow("red") << 0x0000FF
         << QStringList{"hsl(0, 100%, 50%)", "hsv(0, 100%, 100%)", "hwb(0 0% 0%)",
                         "oklch(62.8% 0.2578 29.2)", "lab(54.3 80.8 70)", "lch(54.35 107 40.9)",
-                        "oklab(62.84% 0.225 0.126)", "color(display-p3 0.917 0.2 0.138)", "RGB(255, 0, 0)",
+                        "oklab(62.86% 0.225 0.126)", "color(display-p3 0.917 0.2 0.138)", "RGB(255, 0, 0)",
                         "Color.FromArgb(255, 0, 0)", "$000000FF"};
     // Figures rounded either way, whichever keeps the text short.
     QTest::newRow("#BAAEFA") << 16428730
@@ -701,9 +712,15 @@ void tst_Notacoes::otherNotationsWriteTheShortestText_data()
                         "Color.FromArgb(173, 232, 203)", "$00CBE8AD"};
     QTest::newRow("#FBC02A") << 2801915
         << QStringList{"hsl(43, 96%, 57.4%)", "hsv(43, 83.3%, 98.5%)", "hwb(43 16.5% 1.5%)",
-                        "oklch(84% 0.163 84.7)", "lab(81.57 13 76)", "lch(81.6 77 80.4)",
+                        "oklch(84% 0.163 84.7)", "lab(81.58 13 76)", "lch(81.6 77 80.4)",
                         "oklab(84% 0.015 0.162)", "color(display-p3 0.95 0.762 0.305)", "RGB(251, 192, 42)",
                         "Color.FromArgb(251, 192, 42)", "$002AC0FB"};
+    // lch(63 76 124.41) or as short: whole L and C, two decimals on h alone.
+    QTest::newRow("#5CAB00") << 0x00AB5C
+        << QStringList{"hsl(88, 99.5%, 33.7%)", "hsv(87.7, 100%, 67%)", "hwb(87.7 0% 33%)",
+                        "oklch(66.4% 0.192 134.4)", "lab(63 -42.8 62.7)", "lch(63 76 124.44)",
+                        "oklab(66.4% -0.134 0.137)", "color(display-p3 0.437 0.663 0.194)", "RGB(92, 171, 0)",
+                        "Color.FromArgb(92, 171, 0)", "$0000AB5C"};
     // A system colour is Delphi's TColor; the others have no form for it,
     // nor for anything else beyond the plain colours.
     QTest::newRow("system colour button face") << -2147483633
@@ -737,7 +754,7 @@ void tst_Notacoes::noTextLiesOnATie()
 {
     // #80E8DC, which hwb(173 50% 9%) put on a tie, then a lattice of colours.
     QCOMPARE(EscreveCor(0xDCE880, Notacao::Hwb).toString() == u"hwb(173 50% 9%)", false);
-    for (qint32 cor = 0; cor < 0x1000000; cor += 1009 * PassoDaVolta) {
+    for (qint32 cor = 0; cor < 0x1000000; cor += 1009 * PassoDaRede) {
         for (Notacao notacao : Buscadas) {
             const QString texto = EscreveCor(cor, notacao).toString();
             QString prefixo;
@@ -754,7 +771,7 @@ void tst_Notacoes::noShorterTextPasses()
     // A search of its own, wider than the writer's: each figure at 0 to 3
     // decimals, four steps either side of the written one; no text of
     // fewer characters reads back clear of ties.
-    for (qint32 cor = 0; cor < 0x1000000; cor += 997 * PassoDaVolta) {
+    for (qint32 cor = 0; cor < 0x1000000; cor += 997 * PassoDaRede) {
         for (Notacao notacao : Buscadas) {
             const QString texto = EscreveCor(cor, notacao).toString();
             QString prefixo;
@@ -791,7 +808,7 @@ void tst_Notacoes::noShorterTextPasses()
                         if (a.letras + b.letras + c.letras >= escritas)
                             continue;
                         const double f[3] = { a.valor, b.valor, c.valor };
-                        QVERIFY2(!longeDoEmpate(componentesDe(prefixo, f), cor),
+                        QVERIFY2(!longeDoEmpate(componentesDe(prefixo, f), cor, 0.49 - 1e-6),
                                  qPrintable(QStringLiteral("%1 written \"%2\", yet %3 %4 %5 is shorter")
                                                 .arg(hex(cor), texto).arg(a.valor).arg(b.valor).arg(c.valor)));
                     }

@@ -130,8 +130,8 @@ void tst_FrmMainTransferencia::otherFormatsShowWhatTheyCopy_data()
 
     QTest::newRow("orange") << 33023
         << QStringList{ "Copiar hsl(30.1, 100%, 50%)", "Copiar hsv(30, 99.9%, 100%)", "Copiar hwb(30.1 0% 0%)",
-                        "Copiar oklch(73.3% 0.186 53)", "Copiar lab(67.8 45.5 74.8)", "Copiar lch(67.8 87.6 58.7)",
-                        "Copiar oklab(73.2% 0.112 0.1484)", "Copiar color(display-p3 0.936 0.53 0.199)", "Copiar RGB(255, 128, 0)",
+                        "Copiar oklch(73.3% 0.186 53)", "Copiar lab(67.94 45.5 75)", "Copiar lch(67.8 87.6 58.7)",
+                        "Copiar oklab(73.2% 0.112 0.1483)", "Copiar color(display-p3 0.936 0.53 0.199)", "Copiar RGB(255, 128, 0)",
                         "Copiar Color.FromArgb(255, 128, 0)", "Copiar $000080FF" };
     QTest::newRow("a colour that needs decimals") << 0x563412
         << QStringList{ "Copiar hsl(210, 65%, 20.4%)", "Copiar hsv(210, 79%, 33.7%)", "Copiar hwb(210 7% 66.3%)",
