@@ -817,7 +817,7 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     // for the model's error (hsl's hue bends at every sixth of the circle).
     double lo[3], hi[3];
     for (int k = 0; k < 3; ++k) {
-        const double margem = (alto[k] - baixo[k]) * (Linear ? 0.05 : 0.2);
+        const double margem = (alto[k] - baixo[k]) * (Linear ? 0.05 : 0.05);
         lo[k] = baixo[k] - margem - base[k], hi[k] = alto[k] + margem - base[k];
     }
 
@@ -875,7 +875,7 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         return quantos;
     };
     const auto menosLetras = [](const Trecho *t, int quantos) {
-        int menos = std::numeric_limits<int>::max();
+        int menos = std::numeric_limits<int>::max() / 4;
         for (int k = 0; k < quantos; ++k)
             menos = std::min(menos, t[k].letras);
         return menos;
@@ -888,123 +888,145 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         return d;
     };
 
+    // Runs by length, the shortest first.
+    const auto ordena = [](Trecho *t, int quantos) {
+        std::stable_sort(t, t + quantos, [](const Trecho &p, const Trecho &q) { return p.letras < q.letras; });
+    };
+    // The interval of figure P's change that leaves some change of Q
+    // meeting every row l_k <= j[k][P] dP + j[k][Q] dQ <= u_k, from P's
+    // bounds so far: the rows two by two, Q eliminated between them.
+    const auto projeta = [&](int P, int Q, const double *l, const double *u, double &menor, double &maior) {
+        for (int k = 0; k < 3; ++k) {
+            const double r = j[k][P], s = j[k][Q];
+            if (std::abs(s) < 1e-300) {
+                if (!restringe(r, l[k], u[k], menor, maior))
+                    return false;
+                continue;
+            }
+            for (int q = 0; q < 3; ++q) {
+                const double r2 = j[q][P], s2 = j[q][Q];
+                if (q == k || std::abs(s2) < 1e-300)
+                    continue;
+                // Q's least by row k at most Q's most by row q:
+                // (lk - r dP)/s <= (uq - r2 dP)/s2, bounds ordered by sign,
+                // that is, (r2/s2 - r/s) dP <= uq/s2 - lk/s.
+                const double lk = s > 0 ? l[k] : u[k], uq = s2 > 0 ? u[q] : l[q];
+                const double coef = r2 / s2 - r / s, lado = uq / s2 - lk / s;
+                if (std::abs(coef) < 1e-300) {
+                    if (lado < 0)
+                        return false;
+                } else if (coef > 0) {
+                    maior = std::min(maior, lado / coef);
+                } else {
+                    menor = std::max(menor, lado / coef);
+                }
+                if (menor > maior)
+                    return false;
+            }
+        }
+        return true;
+    };
+
     Trecho trechosA[Lugares], trechosB[Lugares], trechosC[Lugares];
     const int quantosA = trechosDaFigura(A, sombraMenor[A], sombraMaior[A], trechosA);
-    const int minimaA = menosLetras(trechosA, quantosA);
-    const int minimaB = menosLetras(trechosB, trechosDaFigura(B, sombraMenor[B], sombraMaior[B], trechosB));
-    const int minimaC = menosLetras(trechosC, trechosDaFigura(C, sombraMenor[C], sombraMaior[C], trechosC));
+    ordena(trechosA, quantosA);
 
     struct Escolha
     {
         qint64 unidades[3];
         int casas[3];
     } escolha{};
+    // Texts of each length in turn, the shortest first, until one passes;
+    // ties go to the nearest, then the smallest figures.
+    const int minimaA = menosLetras(trechosA, quantosA);
+    const int minimaB = menosLetras(trechosB, trechosDaFigura(B, sombraMenor[B], sombraMaior[B], trechosB));
+    const int minimaC = menosLetras(trechosC, trechosDaFigura(C, sombraMenor[C], sombraMaior[C], trechosC));
     bool achou = false;
     double melhor = 0;
     double melhoresValores[3] = {};
     constexpr int MaisLetras = 12;
-    for (int total = minimaA + minimaB + minimaC; !achou && total <= minimaA + minimaB + minimaC + MaisLetras;
-         ++total) {
-        for (int ta = 0; ta < quantosA; ++ta) {
-            const Trecho &a = trechosA[ta];
-            if (a.letras + minimaB + minimaC > total)
+    for (int melhorTotal = minimaA + minimaB + minimaC; !achou && melhorTotal <= minimaA + minimaB + minimaC + MaisLetras;
+         ++melhorTotal) {
+    for (int ta = 0; ta < quantosA; ++ta) {
+        const Trecho &a = trechosA[ta];
+        if (a.letras + minimaB + minimaC > melhorTotal)
+            break;
+        const double escalaA = Potencias[a.casas];
+        for (qint64 na = a.primeiro; na <= a.ultimo; ++na) {
+            if (a.casas > 0 && na % 10 == 0)
                 continue;
-            const double escalaA = Potencias[a.casas];
-            for (qint64 na = a.primeiro; na <= a.ultimo; ++na) {
-                if (a.casas > 0 && na % 10 == 0)
-                    continue;
-                const double va = double(na) / escalaA;
-                const double da = desvio(A, va);
-                // What is left for the other two: rows r_k dB + s_k dC in
-                // [l_k, u_k]; B's interval is where some C meets every row.
-                double l[3], u[3];
-                for (int k = 0; k < 3; ++k)
-                    l[k] = lo[k] - j[k][A] * da, u[k] = hi[k] - j[k][A] * da;
-                double menorB = sombraMenor[B] - exatas[B], maiorB = sombraMaior[B] - exatas[B];
-                bool vazio = false;
-                for (int k = 0; k < 3 && !vazio; ++k) {
-                    const double r = j[k][B], s = j[k][C];
-                    if (std::abs(s) < 1e-300) {
-                        vazio = !restringe(r, l[k], u[k], menorB, maiorB);
+            const double va = double(na) / escalaA;
+            const double da = desvio(A, va);
+            // What is left for the other two: rows j[k][B] dB + j[k][C] dC
+            // in [l_k, u_k].
+            double l[3], u[3];
+            for (int k = 0; k < 3; ++k)
+                l[k] = lo[k] - j[k][A] * da, u[k] = hi[k] - j[k][A] * da;
+            double menorB = sombraMenor[B] - exatas[B], maiorB = sombraMaior[B] - exatas[B];
+            double menorC = sombraMenor[C] - exatas[C], maiorC = sombraMaior[C] - exatas[C];
+            if (!projeta(B, C, l, u, menorB, maiorB) || !projeta(C, B, l, u, menorC, maiorC))
+                continue;
+            const int menosC = menosLetras(trechosC, trechosDaFigura(C, exatas[C] + menorC, exatas[C] + maiorC, trechosC));
+            if (a.letras + minimaB + menosC > melhorTotal)
+                continue;
+            const int quantosB = trechosDaFigura(B, exatas[B] + menorB, exatas[B] + maiorB, trechosB);
+            if (quantosB == 0 || a.letras + menosLetras(trechosB, quantosB) + menosC > melhorTotal)
+                continue;
+            ordena(trechosB, quantosB);
+            for (int tb = 0; tb < quantosB; ++tb) {
+                const Trecho &b = trechosB[tb];
+                const int restam = melhorTotal - a.letras - b.letras;
+                if (restam < menosC)
+                    break;
+                const double escalaB = Potencias[b.casas];
+                for (qint64 nb = b.primeiro; nb <= b.ultimo; ++nb) {
+                    if (b.casas > 0 && nb % 10 == 0)
                         continue;
-                    }
-                    for (int q = 0; q < 3 && !vazio; ++q) {
-                        const double r2 = j[q][B], s2 = j[q][C];
-                        if (q == k || std::abs(s2) < 1e-300)
-                            continue;
-                        // C's least by row k at most C's most by row q:
-                        // (lk - r dB)/s <= (uq - r2 dB)/s2, bounds ordered by sign.
-                        const double lk = s > 0 ? l[k] : u[k], uq = s2 > 0 ? u[q] : l[q];
-                        // that is, (r2/s2 - r/s) dB <= uq/s2 - lk/s.
-                        const double coef = r2 / s2 - r / s, lado = uq / s2 - lk / s;
-                        if (std::abs(coef) < 1e-300)
-                            vazio = lado < 0;
-                        else if (coef > 0)
-                            maiorB = std::min(maiorB, lado / coef);
-                        else
-                            menorB = std::max(menorB, lado / coef);
-                        vazio = vazio || menorB > maiorB;
-                    }
-                }
-                if (vazio)
-                    continue;
-                const int quantosB =
-                    trechosDaFigura(B, exatas[B] + menorB, exatas[B] + maiorB, trechosB);
-                for (int tb = 0; tb < quantosB; ++tb) {
-                    const Trecho &b = trechosB[tb];
-                    const int restam = total - a.letras - b.letras;
-                    if (restam < minimaC)
+                    const double vb = double(nb) / escalaB;
+                    const double db = desvio(B, vb);
+                    double menorDeC = menorC, maiorDeC = maiorC;
+                    bool nada = false;
+                    for (int k = 0; k < 3 && !nada; ++k)
+                        nada = !restringe(j[k][C], l[k] - j[k][B] * db, u[k] - j[k][B] * db, menorDeC, maiorDeC);
+                    if (nada)
                         continue;
-                    const double escalaB = Potencias[b.casas];
-                    for (qint64 nb = b.primeiro; nb <= b.ultimo; ++nb) {
-                        if (b.casas > 0 && nb % 10 == 0)
+                    const int quantosC = trechosDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC, trechosC);
+                    for (int tc = 0; tc < quantosC; ++tc) {
+                        const Trecho &t = trechosC[tc];
+                        if (t.letras != restam)
                             continue;
-                        const double vb = double(nb) / escalaB;
-                        const double db = desvio(B, vb);
-                        double menorC = sombraMenor[C] - exatas[C], maiorC = sombraMaior[C] - exatas[C];
-                        bool nada = false;
-                        for (int k = 0; k < 3 && !nada; ++k)
-                            nada = !restringe(j[k][C], l[k] - j[k][B] * db, u[k] - j[k][B] * db, menorC, maiorC);
-                        if (nada)
-                            continue;
-                        const int quantosC =
-                            trechosDaFigura(C, exatas[C] + menorC, exatas[C] + maiorC, trechosC);
-                        for (int tc = 0; tc < quantosC; ++tc) {
-                            const Trecho &t = trechosC[tc];
-                            if (t.letras != restam)
+                        const double escalaC = Potencias[t.casas];
+                        for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
+                            if (t.casas > 0 && nc % 10 == 0)
                                 continue;
-                            const double escalaC = Potencias[t.casas];
-                            for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
-                                if (t.casas > 0 && nc % 10 == 0)
-                                    continue;
-                                double escritas[3];
-                                escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
-                                double distancia = 0;
-                                if (!passa(escritas, distancia))
-                                    continue;
-                                const auto antes = [&] {
-                                    if (distancia != melhor)
-                                        return distancia < melhor;
-                                    for (int i = 0; i < 3; ++i) {
-                                        if (escritas[i] != melhoresValores[i])
-                                            return escritas[i] < melhoresValores[i];
-                                    }
-                                    return false;
-                                };
-                                if (!achou || antes()) {
-                                    achou = true;
-                                    melhor = distancia;
-                                    std::copy_n(escritas, 3, melhoresValores);
-                                    escolha.unidades[A] = na, escolha.casas[A] = a.casas;
-                                    escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
-                                    escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
+                            double escritas[3];
+                            escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
+                            double distancia = 0;
+                            if (!passa(escritas, distancia))
+                                continue;
+                            const auto antes = [&] {
+                                if (distancia != melhor)
+                                    return distancia < melhor;
+                                for (int i = 0; i < 3; ++i) {
+                                    if (escritas[i] != melhoresValores[i])
+                                        return escritas[i] < melhoresValores[i];
                                 }
+                                return false;
+                            };
+                            if (!achou || antes()) {
+                                achou = true;
+                                melhor = distancia;
+                                std::copy_n(escritas, 3, melhoresValores);
+                                escolha.unidades[A] = na, escolha.casas[A] = a.casas;
+                                escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
+                                escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
                             }
                         }
                     }
                 }
             }
         }
+    }
     }
 
     // Never wanting over the 16,777,216 colours; were it, the nearest

@@ -118,12 +118,19 @@ constexpr qint32 PassoDaVolta = 13;
 #else
 constexpr qint32 PassoDaVolta = 1;
 #endif
-// The lattices of the tie and shortest-text checks, sparser under the
-// sanitizers alone.
+// The lattices of the tie and shortest-text checks: the latter tries some
+// forty thousand texts for each colour, hence its own, sparser lattice.
 #if defined(MIRELTO_SANITIZED)
 constexpr qint32 PassoDaRede = 97;
 #else
 constexpr qint32 PassoDaRede = 1;
+#endif
+#if defined(MIRELTO_SANITIZED)
+constexpr qint32 PassoDaBusca = 97;
+#elif !defined(NDEBUG)
+constexpr qint32 PassoDaBusca = 31;
+#else
+constexpr qint32 PassoDaBusca = 7;
 #endif
 
 
@@ -771,7 +778,7 @@ void tst_Notacoes::noShorterTextPasses()
     // A search of its own, wider than the writer's: each figure at 0 to 3
     // decimals, four steps either side of the written one; no text of
     // fewer characters reads back clear of ties.
-    for (qint32 cor = 0; cor < 0x1000000; cor += 997 * PassoDaRede) {
+    for (qint32 cor = 0; cor < 0x1000000; cor += 997 * PassoDaBusca) {
         for (Notacao notacao : Buscadas) {
             const QString texto = EscreveCor(cor, notacao).toString();
             QString prefixo;

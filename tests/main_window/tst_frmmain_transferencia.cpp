@@ -46,6 +46,8 @@ private Q_SLOTS:
     void keysOpenTheRightMenu();
     void pasteTakesAColourOnly_data();
     void pasteTakesAColourOnly();
+    void transparencyIsToldNotTaken_data();
+    void transparencyIsToldNotTaken();
     void dragCarriesTheColourInTwoForms_data();
     void dragCarriesTheColourInTwoForms();
     void dropTakesAColourOutsideTheBoxes_data();
@@ -267,6 +269,67 @@ void tst_FrmMainTransferencia::pasteTakesAColourOnly()
     }
     QCOMPARE(b.notacoes(), notations);
     QCOMPARE(updates.size(), colour ? 1 : 0);
+}
+
+void tst_FrmMainTransferencia::transparencyIsToldNotTaken_data()
+{
+    QTest::addColumn<QString>("how"); // menu, keys or drop
+    QTest::addColumn<QString>("text"); // empty: application/x-color with alpha 128
+    QTest::addColumn<QString>("message");
+
+    const QString meio = QStringLiteral("\"rgba(255, 0, 0, 0.5)\" tem transparência (alfa 0,5): o Mirelto guarda apenas cores opacas.");
+    QTest::newRow("pasted by the menu") << "menu" << "rgba(255, 0, 0, 0.5)" << meio;
+    QTest::newRow("pasted by the keys") << "keys" << "rgba(255, 0, 0, 0.5)" << meio;
+    QTest::newRow("dropped") << "drop" << "rgba(255, 0, 0, 0.5)" << meio;
+    QTest::newRow("pasted, a modern form") << "keys" << "oklch(60% 0.1 30 / 25%)"
+        << "\"oklch(60% 0.1 30 / 25%)\" tem transparência (alfa 0,25): o Mirelto guarda apenas cores opacas.";
+    QTest::newRow("dropped, a colour with its alpha") << "drop" << ""
+        << "\"#01020380\" tem transparência (alfa 0,501): o Mirelto guarda apenas cores opacas.";
+}
+
+void tst_FrmMainTransferencia::transparencyIsToldNotTaken()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(1971210);
+    const QString before = b.notacoes();
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    if (how == u"drop") {
+        QMimeData data;
+        if (text.isEmpty())
+            data.setColorData(QColor(1, 2, 3, 128));
+        else
+            data.setText(text);
+        QWidget *onto = b.controle(QStringLiteral("picCor"));
+        const QPoint where = onto->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(onto, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(onto, &drop);
+    } else {
+        b.clipboard.text = text;
+        if (how == u"menu") {
+            QMenu *menu = abreMenu(b);
+            QVERIFY(menu);
+            QAction *paste = Bancada::item(menu, "Colar cor");
+            QVERIFY(paste->isEnabled());
+            paste->trigger();
+            menu->hide();
+        } else {
+            b.caixa("txtCor")->setFocus();
+            QTest::keyClick(b.caixa("txtCor"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+    }
+    QTRY_COMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(b.messages.messages.first().prompt, message);
+    QCOMPARE(b.messages.messages.first().title, Programa::Titulo);
+    QCOMPARE(b.notacoes(), before);
+    QCOMPARE(updates.size(), 0);
 }
 
 void tst_FrmMainTransferencia::dragCarriesTheColourInTwoForms_data()
