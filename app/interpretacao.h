@@ -7,7 +7,7 @@
 //   mirelto [COR]                       the window, on COR if given
 //   mirelto --converter COR|-           the six notations on standard output
 //   mirelto --capturar                  those of a colour picked on the screen
-//           [--formato NOME|todos]      for either, only one of them, or all thirteen
+//           [--formato NOME|todos]      for either, only one of them, or all seventeen
 //   mirelto --paleta ARQUIVO|-          a palette file's colours, one a line
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead

@@ -557,12 +557,15 @@ double linearRec2020(double c)
     return a < beta * 4.5 ? c / 4.5 : std::copysign(std::pow((a + alfa - 1) / alfa, 1 / 0.45), c);
 }
 
+constexpr Matriz BradfordD65ParaD50Css = inversa(BradfordD50ParaD65Css);
+constexpr Matriz XYZParaP3Css = inversa(P3ParaXYZ);
+
 Vetor paraD65(Vetor d50) { return BradfordD50ParaD65Css * d50; }
 
 SRGB srgbDoXYZ(XYZ xyz)
 {
-    const Vetor v = XYZParaSRGBCss * Vetor{ xyz.x, xyz.y, xyz.z };
-    return { CodificaSRGB(v.x), CodificaSRGB(v.y), CodificaSRGB(v.z) };
+    const SRGBLinear v = XYZParaLinearCss(xyz);
+    return { CodificaSRGB(v.vermelho), CodificaSRGB(v.verde), CodificaSRGB(v.azul) };
 }
 
 bool noCuboSRGB(SRGB c)
@@ -627,6 +630,33 @@ XYZ LabCssParaXYZ(Lab lab) noexcept
     const double z = f2 * f2 * f2 > epsilon ? f2 * f2 * f2 : (116 * f2 - 16) / kapa;
     const Vetor d65 = paraD65({ x * BrancoD50Css.x, y * BrancoD50Css.y, z * BrancoD50Css.z });
     return { d65.x, d65.y, d65.z };
+}
+
+SRGBLinear XYZParaLinearCss(XYZ xyz) noexcept
+{
+    const Vetor v = XYZParaSRGBCss * Vetor{ xyz.x, xyz.y, xyz.z };
+    return { v.x, v.y, v.z };
+}
+
+XYZ LinearParaXYZCss(SRGBLinear linear) noexcept
+{
+    const Vetor v = SRGBParaXYZCss * Vetor{ linear.vermelho, linear.verde, linear.azul };
+    return { v.x, v.y, v.z };
+}
+
+Lab XYZParaLabCss(XYZ xyz) noexcept
+{
+    constexpr double kapa = 24389.0 / 27, epsilon = 216.0 / 24389;
+    const Vetor d50 = BradfordD65ParaD50Css * Vetor{ xyz.x, xyz.y, xyz.z };
+    const auto f = [](double t) { return t > epsilon ? std::cbrt(t) : (kapa * t + 16) / 116; };
+    const double f0 = f(d50.x / BrancoD50Css.x), f1 = f(d50.y / BrancoD50Css.y), f2 = f(d50.z / BrancoD50Css.z);
+    return { 116 * f1 - 16, 500 * (f0 - f1), 200 * (f1 - f2) };
+}
+
+SRGB XYZParaP3(XYZ xyz) noexcept
+{
+    const Vetor v = XYZParaP3Css * Vetor{ xyz.x, xyz.y, xyz.z };
+    return { CodificaSRGB(v.x), CodificaSRGB(v.y), CodificaSRGB(v.z) };
 }
 
 SRGB MapaDeGamuteCss(XYZ xyz) noexcept

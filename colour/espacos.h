@@ -232,6 +232,7 @@ inline constexpr double CromaDoCinza = 1e-6;
 // XYZ seen under D50 to XYZ seen under D65, by the Bradford transform.
 [[nodiscard]] XYZ AdaptaD50ParaD65(XYZ xyz) noexcept;
 
+// --- CSS Color 4's spaces, with its own matrices --------------------------
 // A Lab colour with a D50 white (as Adobe Swatch Exchange files hold it,
 // there with L / 100) to the nearest 8-bit sRGB colour, clipped to the
 // gamut. std::nullopt when a figure is not finite or L lies outside 0..100.
@@ -251,6 +252,13 @@ enum class EspacoCss { SRGB, SRGBLinear, DisplayP3, A98, ProPhoto, Rec2020, XYZD
 
 // CIE Lab with CSS's D50 white to XYZ (D65), through Bradford.
 [[nodiscard]] XYZ LabCssParaXYZ(Lab lab) noexcept;
+
+// The ways back, which the writers take: XYZ (D65) and linear sRGB by the
+// matrices above, XYZ to CSS's Lab, and to display-p3's encoded components.
+[[nodiscard]] SRGBLinear XYZParaLinearCss(XYZ xyz) noexcept;
+[[nodiscard]] XYZ LinearParaXYZCss(SRGBLinear linear) noexcept;
+[[nodiscard]] Lab XYZParaLabCss(XYZ xyz) noexcept;
+[[nodiscard]] SRGB XYZParaP3(XYZ xyz) noexcept;
 
 // CSS Color 4's gamut mapping to sRGB: a colour inside the cube is its own;
 // one outside keeps its OKLCH lightness and hue while its chroma is reduced

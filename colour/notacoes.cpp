@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 // The smallest functions are inlined always, as digitos.h's are and for the
@@ -202,8 +203,13 @@ bool leNumero(const Letra *&p, const Letra *fim, double &valor)
 enum class Figura {
     Matiz,      // degrees, or an angle in deg, grad, rad or turn
     Percentual, // a percentage; with blanks for separators, a number on its scale too
-    Luz,        // OKLCH's L: a number, 1 for white, or a percentage
+    Luz,        // OKLCH's and OKLab's L: a number, 1 for white, or a percentage
     Croma,      // OKLCH's C: a number, or a percentage of 0.4
+    LuzLab,     // Lab's and LCH's L: a number, 100 for white, or a percentage
+    EixoLab,    // Lab's a or b: a number, or a percentage of 125
+    CromaLab,   // LCH's C: a number, or a percentage of 150
+    EixoOk,     // OKLab's a or b: a number, or a percentage of 0.4
+    Canal,      // a channel of color(): a number, 1 for full, or a percentage
 };
 
 // The letters [p, fim) of a unit, letter case ignored.
@@ -258,11 +264,32 @@ bool leFigura(const Letra *&p, const Letra *fim, Figura figura, bool comVirgulas
             valor = valor * 0.4 / 100;
         valor = std::max(valor, 0.0);
         return true;
+    case Figura::LuzLab:
+        valor = std::clamp(valor, 0.0, 100.0);
+        return true;
+    case Figura::EixoLab:
+        if (percentual)
+            valor = valor * 125 / 100;
+        return true;
+    case Figura::CromaLab:
+        if (percentual)
+            valor = valor * 150 / 100;
+        valor = std::max(valor, 0.0);
+        return true;
+    case Figura::EixoOk:
+        if (percentual)
+            valor = valor * 0.4 / 100;
+        return true;
+    case Figura::Canal:
+        if (percentual)
+            valor /= 100;
+        return true;
     }
     return false;
 }
 
-// A notation of three figures around a hue, in the order it writes them.
+// A notation of three figures, most of them around a hue, in the order it
+// writes them.
 struct FormaDeMatiz
 {
     const char *prefixo;    // lower case, as in Prefixadas
@@ -270,9 +297,11 @@ struct FormaDeMatiz
     const char *separador;  // what the writer puts between the figures
     Figura figuras[3];
     const char *sufixos[3]; // what the writer puts after each
-    int casasAMais[3];      // decimals the writer gives a figure beyond the others'
-    int matiz;              // which figure is the hue
+    int matiz;              // which figure is the hue; -1 for none
     Espacos::SRGB (*paraSRGB)(const double *figuras);
+    // Where the colour is linear sRGB before its transfer curve, which the
+    // writer's search compares there; nullptr for the others.
+    Espacos::SRGBLinear (*paraLinear)(const double *figuras);
     void (*daCor)(Espacos::SRGB srgb, double *figuras);
 };
 
@@ -319,8 +348,8 @@ std::optional<qint32> leFormaDeMatiz(const Letra *p, const Letra *fim)
 }
 
 constexpr FormaDeMatiz FormaHsl = {
-    "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return CoresCss::HslCss(f[0], f[1], f[2]); },
+    "hsl(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
+    [](const double *f) { return CoresCss::HslCss(f[0], f[1], f[2]); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HSL hsl = Espacos::SRGBParaHSL(srgb);
         f[0] = hsl.matiz, f[1] = hsl.saturacao, f[2] = hsl.luminosidade;
@@ -328,8 +357,8 @@ constexpr FormaDeMatiz FormaHsl = {
 };
 
 constexpr FormaDeMatiz FormaHsv = {
-    "hsv(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return Espacos::HSVParaSRGB({ f[0], f[1], f[2] }); },
+    "hsv(", true, ", ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
+    [](const double *f) { return Espacos::HSVParaSRGB({ f[0], f[1], f[2] }); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HSV hsv = Espacos::SRGBParaHSV(srgb);
         f[0] = hsv.matiz, f[1] = hsv.saturacao, f[2] = hsv.valor;
@@ -337,25 +366,100 @@ constexpr FormaDeMatiz FormaHsv = {
 };
 
 constexpr FormaDeMatiz FormaHwb = {
-    "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, { 0, 0, 0 }, 0,
-    [](const double *f) { return CoresCss::HwbCss(f[0], f[1], f[2]); },
+    "hwb(", false, " ", { Figura::Matiz, Figura::Percentual, Figura::Percentual }, { "", "%", "%" }, 0,
+    [](const double *f) { return CoresCss::HwbCss(f[0], f[1], f[2]); }, nullptr,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::HWB hwb = Espacos::SRGBParaHWB(srgb);
         f[0] = hwb.matiz, f[1] = hwb.branco, f[2] = hwb.preto;
     },
 };
 
-// L is written as a percentage and C as a number: C's hundredths are as
-// fine as L's percent, hence its two more decimals.
+Espacos::SRGBLinear linearDoOklch(const double *f)
+{
+    return Espacos::OKLabParaLinear(Espacos::OKLCHParaOKLab({ f[0], f[1], f[2] }));
+}
+
+// L is written as a percentage, C and h as numbers.
 constexpr FormaDeMatiz FormaOklch = {
-    "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, { 0, 2, 0 }, 2,
+    "oklch(", false, " ", { Figura::Luz, Figura::Croma, Figura::Matiz }, { "%", "", "" }, 2,
     // Outside sRGB, brought in as CSS does rather than clipped.
-    [](const double *f) {
-        return Espacos::MapaDeGamuteCss(Espacos::OKLCH{ f[0], f[1], f[2] });
-    },
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::OKLCH{ f[0], f[1], f[2] }); }, linearDoOklch,
     [](Espacos::SRGB srgb, double *f) {
         const Espacos::OKLCH lch = Espacos::OKLabParaOKLCH(Espacos::LinearParaOKLab(Espacos::SRGBParaLinear(srgb)));
         f[0] = lch.l * 100, f[1] = lch.c, f[2] = lch.h;
+    },
+};
+
+// ---- lab(), lch(), oklab(), color(display-p3): the forms their writers give
+// Read by CoresCss; these are its arithmetic, for the writers' search.
+
+Espacos::SRGBLinear linearDoOklab(const double *f)
+{
+    return Espacos::XYZParaLinearCss(Espacos::OKLabParaXYZ({ f[0], f[1], f[2] }));
+}
+
+constexpr FormaDeMatiz FormaOklab = {
+    "oklab(", false, " ", { Figura::Luz, Figura::EixoOk, Figura::EixoOk }, { "%", "", "" }, -1,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::OKLabParaXYZ({ f[0], f[1], f[2] })); },
+    linearDoOklab,
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::OKLab lab = Espacos::XYZParaOKLab(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
+        f[0] = lab.l * 100, f[1] = lab.a, f[2] = lab.b;
+    },
+};
+
+Espacos::SRGBLinear linearDoLab(const double *f)
+{
+    return Espacos::XYZParaLinearCss(Espacos::LabCssParaXYZ({ f[0], f[1], f[2] }));
+}
+
+constexpr FormaDeMatiz FormaLab = {
+    "lab(", false, " ", { Figura::LuzLab, Figura::EixoLab, Figura::EixoLab }, { "", "", "" }, -1,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::LabCssParaXYZ({ f[0], f[1], f[2] })); },
+    linearDoLab,
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::Lab lab = Espacos::XYZParaLabCss(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
+        f[0] = lab.l, f[1] = lab.a, f[2] = lab.b;
+    },
+};
+
+// lch()'s a and b, as CoresCss takes them from C and h.
+Espacos::Lab labDoLch(const double *f)
+{
+    const double h = f[2] * std::numbers::pi / 180;
+    return { f[0], f[1] * std::cos(h), f[1] * std::sin(h) };
+}
+
+Espacos::SRGBLinear linearDoLch(const double *f)
+{
+    return Espacos::XYZParaLinearCss(Espacos::LabCssParaXYZ(labDoLch(f)));
+}
+
+constexpr FormaDeMatiz FormaLch = {
+    "lch(", false, " ", { Figura::LuzLab, Figura::CromaLab, Figura::Matiz }, { "", "", "" }, 2,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(Espacos::LabCssParaXYZ(labDoLch(f))); }, linearDoLch,
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::Lab lab = Espacos::XYZParaLabCss(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
+        const double c = std::hypot(lab.a, lab.b);
+        f[0] = lab.l, f[1] = c;
+        f[2] = c < Espacos::CromaDoCinza ? 0 : std::atan2(lab.b, lab.a) * (180 / std::numbers::pi);
+        if (f[2] < 0)
+            f[2] += 360;
+    },
+};
+
+Espacos::XYZ xyzDoP3(const double *f)
+{
+    return Espacos::EspacoCssParaXYZ(Espacos::EspacoCss::DisplayP3, f[0], f[1], f[2]);
+}
+
+constexpr FormaDeMatiz FormaP3 = {
+    "color(display-p3 ", false, " ", { Figura::Canal, Figura::Canal, Figura::Canal }, { "", "", "" }, -1,
+    [](const double *f) { return Espacos::MapaDeGamuteCss(xyzDoP3(f)); },
+    [](const double *f) { return Espacos::XYZParaLinearCss(xyzDoP3(f)); },
+    [](Espacos::SRGB srgb, double *f) {
+        const Espacos::SRGB p3 = Espacos::XYZParaP3(Espacos::LinearParaXYZCss(Espacos::SRGBParaLinear(srgb)));
+        f[0] = p3.vermelho, f[1] = p3.verde, f[2] = p3.azul;
     },
 };
 
@@ -452,159 +556,500 @@ Letra *escreveComponentes(Letra *d, Componentes c)
     return Digitos::escreveDecimal(d, c.azul);
 }
 
-// The most decimals a hue form's writer tries; TextoCor::Capacidade holds
-// the longest text they give.
-constexpr int MaisCasas = 5;
+// The most decimals a figure is given; TextoCor::Capacidade holds the
+// longest text the writers give.
+constexpr int MaisCasas = 7;
 
-// How far beyond rounding down or up a whole figure may go, and the most
-// texts tried for one number of decimals.
-constexpr int MaisAlem = 3;
-constexpr size_t Cantos = (2 + 2 * MaisAlem) * (2 + 2 * MaisAlem) * (2 + 2 * MaisAlem);
+constexpr double Potencias[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7 };
 
-constexpr quint64 Escalas[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
+// How far a component that a writer's text describes may lie from the
+// whole number it rounds to, in units of 0..255: 0.01 short of a half, so
+// that no reader, exact or in floating point, meets a tie; and a hair
+// less, for the readers' own matrices and arithmetic, which differ from one
+// another's in the last places: a component exactly 0.01 from a half
+// (hsl's and hwb's are rational and may be) is not risked.
+constexpr double Folga = 0.49 - 1e-6;
 
-// A figure in units of its last decimal, written without trailing zeros.
-Letra *escreveUnidades(Letra *d, quint64 unidades, quint64 escala)
+// The linear sRGB bounds of each whole component within Folga.
+struct LimitesLineares
 {
-    d = Digitos::escreveDecimal(d, quint32(unidades / escala));
-    quint64 fracao = unidades % escala;
-    if (fracao == 0)
+    double baixo[256];
+    double alto[256];
+    double centro[256];
+};
+
+const LimitesLineares &limitesLineares()
+{
+    static const LimitesLineares limites = [] {
+        LimitesLineares l{};
+        for (int v = 0; v < 256; ++v) {
+            l.baixo[v] = Espacos::DecodificaSRGB((v - Folga) / 255);
+            l.alto[v] = Espacos::DecodificaSRGB((v + Folga) / 255);
+            l.centro[v] = Espacos::DecodificaSRGB(v / 255.0);
+        }
+        return l;
+    }();
+    return limites;
+}
+
+// A figure's text in units of its last decimal: its sign, whole digits
+// (at least one), and the point and decimals if any.
+Letra *escreveUnidades(Letra *d, qint64 unidades, int casas)
+{
+    if (unidades < 0) {
+        *d++ = u'-';
+        unidades = -unidades;
+    }
+    const quint64 escala = quint64(Potencias[casas]);
+    d = Digitos::escreveDecimal(d, quint32(quint64(unidades) / escala));
+    if (casas == 0)
         return d;
     *d++ = u'.';
-    for (quint64 p = escala / 10; fracao != 0; p /= 10) {
+    quint64 fracao = quint64(unidades) % escala;
+    for (quint64 p = escala / 10; p != 0; p /= 10) {
         *d++ = Letra(u'0' + fracao / p);
         fracao %= p;
     }
     return d;
 }
 
-// The shortest text of the form that reads back as the colour: the fewest
-// decimals, from none up, that are enough for every figure. At each number
-// of decimals each figure may be rounded down or up, the nearest texts
-// first, since rounding every figure to nearest can step out of the colour
-// where rounding one the other way stays in it: "hsl(250, 88%, 83%)", not
-// "hsl(249.5, 88.4%, 83.1%)".
-// Candidates are judged on their figures, as the reader would take them
-// from the text, so that only the one kept is written.
+int letrasDe(qint64 unidades, int casas)
+{
+    int letras = unidades < 0 ? 1 : 0;
+    quint64 inteira = quint64(unidades < 0 ? -unidades : unidades) / quint64(Potencias[casas]);
+    do {
+        ++letras;
+        inteira /= 10;
+    } while (inteira != 0);
+    return letras + (casas > 0 ? casas + 1 : 0);
+}
+
+// The figure's range as a writer gives it, wide of what any sRGB colour
+// needs; a hue wraps instead.
+void faixaDe(Figura figura, double &menor, double &maior)
+{
+    switch (figura) {
+    case Figura::Matiz: menor = 0, maior = 360; return;
+    case Figura::Percentual:
+    case Figura::Luz:
+    case Figura::LuzLab: menor = 0, maior = 100; return;
+    case Figura::Croma: menor = 0, maior = 1; return;
+    case Figura::CromaLab: menor = 0, maior = 300; return;
+    case Figura::EixoLab: menor = -300, maior = 300; return;
+    case Figura::EixoOk: menor = -1, maior = 1; return;
+    case Figura::Canal: menor = 0, maior = 1; return;
+    }
+}
+
+// A run of one figure's texts of one length: the values n / 10^casas for n
+// from primeiro to ultimo, those ending in 0 left to fewer decimals.
+struct Trecho
+{
+    qint64 primeiro;
+    qint64 ultimo;
+    int casas;
+    int letras;
+};
+
+// The runs of values in [menor, maior] (a hue: also below 360), at each
+// number of decimals, one run for each length; how many were put.
+int trechosDe(double menor, double maior, bool matiz, Trecho *t, int lugares)
+{
+    int quantos = 0;
+    // Two decimals past the fewest that reach the interval: more would
+    // lengthen the text more than any other figure could gain by them.
+    int ate = MaisCasas;
+    for (int casas = 0; casas <= ate; ++casas) {
+        const double escala = Potencias[casas];
+        const double baixo = std::ceil(menor * escala), alto = std::floor(maior * escala);
+        if (baixo <= alto && ate == MaisCasas)
+            ate = std::min(MaisCasas, casas + 2);
+        qint64 n = qint64(baixo);
+        qint64 fim = qint64(alto);
+        if (matiz)
+            fim = std::min(fim, qint64(360 * escala) - 1);
+        while (n <= fim && quantos < lugares) {
+            // Where the length of the text changes: at 0 and at each power of ten.
+            qint64 limite = fim;
+            if (n < 0) {
+                qint64 p = qint64(escala);
+                while (p * 10 <= -n)
+                    p *= 10;
+                limite = std::min(fim, p == qint64(escala) ? qint64(-1) : -p);
+            } else {
+                qint64 p = qint64(escala) * 10;
+                while (p <= n)
+                    p *= 10;
+                limite = std::min(fim, p - 1);
+            }
+            t[quantos++] = { n, limite, casas, letrasDe(n, casas) };
+            n = limite + 1;
+        }
+    }
+    return quantos;
+}
+
+// The interval [menor, maior] of x with a x in [baixo, alto], given the
+// bounds so far; false when it is empty. A row with no a only checks.
+Q_ALWAYS_INLINE bool restringe(double a, double baixo, double alto, double &menor, double &maior)
+{
+    if (std::abs(a) < 1e-300)
+        return baixo <= 0 && alto >= 0;
+    double p = baixo / a, q = alto / a;
+    if (a < 0)
+        std::swap(p, q);
+    menor = std::max(menor, p);
+    maior = std::min(maior, q);
+    return menor <= maior;
+}
+
+// The shortest text of the form that reads back as the colour with every
+// component clear of a tie, each figure with its own decimals.
+//
+// The figures' effect on the components is taken as linear near the
+// colour's exact figures (the Jacobian, by differences): the components
+// that pass are a box, and the figures that pass are, to first order, the
+// box's preimage. Texts are tried by their length, the shortest first:
+// for each length of text, the first figure's values in its shadow of that
+// preimage, for each the second's in what is left, for each the third's,
+// whose interval is closed; each text so found is read back by the
+// reader's arithmetic and kept only if it truly passes. Among the texts of
+// the least length that pass, the one whose components lie nearest the
+// colour's, then the one of smallest figures.
 template <const FormaDeMatiz &Forma>
 Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
 {
-    double figuras[3];
-    Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), figuras);
-    const qint32 cor = RGBParaCor(c.vermelho, c.verde, c.azul);
+    constexpr bool Linear = Forma.paraLinear != nullptr;
+    const int alvo[3] = { c.vermelho, c.verde, c.azul };
+    const LimitesLineares &limites = limitesLineares();
+    double exatas[3];
+    Forma.daCor(Espacos::CorParaSRGB({ c.vermelho, c.verde, c.azul }), exatas);
 
-    quint64 escalas[3];
-    // What the reader makes of figures of these units: the text's digits
-    // over its power of ten, and OKLCH's L a percentage.
-    const auto lidas = [&escalas](const auto *unidades) {
-        double figurasLidas[3];
+    // The figures as the reader takes them from the text.
+    const auto lidas = [](const double *escritas, double *f) {
         for (int i = 0; i < 3; ++i) {
-            figurasLidas[i] = double(unidades[i]) / double(escalas[i]);
-            if (Forma.figuras[i] == Figura::Luz)
-                figurasLidas[i] = std::clamp(figurasLidas[i] / 100, 0.0, 1.0);
+            double v = escritas[i];
+            switch (Forma.figuras[i]) {
+            case Figura::Luz: v = std::clamp(v / 100, 0.0, 1.0); break;
+            case Figura::LuzLab: v = std::clamp(v, 0.0, 100.0); break;
+            case Figura::Croma:
+            case Figura::CromaLab: v = std::max(v, 0.0); break;
+            default: break;
+            }
+            f[i] = v;
         }
-        return Forma.paraSRGB(figurasLidas);
     };
-    const auto leva = [&lidas, cor](const qint64 *unidades) { return corDoSRGB(lidas(unidades)) == cor; };
-
-    qint64 escolhidas[3];
-    const auto acha = [&]() {
-        for (int casas = 0; casas <= MaisCasas; ++casas) {
-            double exatas[3];  // the figures in units, unrounded
-            qint64 maximos[3]; // a hue's units wrap there; the others stop
-            qint64 proximas[3];
-            for (int i = 0; i < 3; ++i) {
-                escalas[i] = Escalas[casas + Forma.casasAMais[i]];
-                exatas[i] = std::max(figuras[i], 0.0) * double(escalas[i]);
-                const Figura figura = Forma.figuras[i];
-                maximos[i] = figura == Figura::Croma ? std::numeric_limits<qint64>::max()
-                                                     : qint64(figura == Figura::Matiz ? 360 : 100) * qint64(escalas[i]);
-                proximas[i] = qint64(std::floor(exatas[i] + 0.5));
+    // The components in the space the search bounds them: linear light
+    // where the reader goes through it, else encoded sRGB.
+    const auto modelo = [&](const double *escritas, double *m) {
+        double f[3];
+        lidas(escritas, f);
+        if constexpr (Linear) {
+            const Espacos::SRGBLinear l = Forma.paraLinear(f);
+            m[0] = l.vermelho, m[1] = l.verde, m[2] = l.azul;
+        } else {
+            const Espacos::SRGB s = Forma.paraSRGB(f);
+            m[0] = s.vermelho, m[1] = s.verde, m[2] = s.azul;
+        }
+    };
+    double baixo[3], alto[3], centro[3];
+    for (int k = 0; k < 3; ++k) {
+        if constexpr (Linear) {
+            baixo[k] = limites.baixo[alvo[k]], alto[k] = limites.alto[alvo[k]], centro[k] = limites.centro[alvo[k]];
+        } else {
+            baixo[k] = (alvo[k] - Folga) / 255, alto[k] = (alvo[k] + Folga) / 255;
+            centro[k] = alvo[k] / 255.0;
+        }
+    }
+    // Whether a text's figures truly pass: each component within Folga,
+    // before and after the reader brings them into sRGB, where they lie
+    // outside it.
+    const auto passa = [&](const double *escritas, double &distancia) {
+        double m[3];
+        modelo(escritas, m);
+        bool fora = false;
+        distancia = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (!(m[k] >= baixo[k] && m[k] <= alto[k]))
+                return false;
+            fora = fora || m[k] < 0 || m[k] > 1;
+            const double d = (m[k] - centro[k]) / (alto[k] - baixo[k]);
+            distancia += d * d;
+        }
+        if (fora) {
+            double f[3];
+            lidas(escritas, f);
+            const Espacos::SRGB s = Forma.paraSRGB(f);
+            const double lido[3] = { std::clamp(s.vermelho, 0.0, 1.0), std::clamp(s.verde, 0.0, 1.0),
+                                     std::clamp(s.azul, 0.0, 1.0) };
+            for (int k = 0; k < 3; ++k) {
+                if (!(std::abs(lido[k] * 255 - alvo[k]) <= Folga))
+                    return false;
             }
-            // Units as written: a hue wraps into [0, 360), the others stay
-            // in their range; false where a figure is outside it.
-            const auto noIntervalo = [&maximos](qint64 *unidades) {
-                for (int i = 0; i < 3; ++i) {
-                    if (i == Forma.matiz)
-                        unidades[i] = (unidades[i] % maximos[i] + maximos[i]) % maximos[i];
-                    else if (unidades[i] < 0 || unidades[i] > maximos[i])
+        }
+        return true;
+    };
+
+    // The Jacobian, by central differences (one-sided at a range's end).
+    double base[3];
+    modelo(exatas, base);
+    double j[3][3];
+    double menores[3], maiores[3];
+    for (int i = 0; i < 3; ++i) {
+        const Figura figura = Forma.figuras[i];
+        faixaDe(figura, menores[i], maiores[i]);
+        const bool fina = figura == Figura::Croma || figura == Figura::EixoOk || figura == Figura::Canal;
+        const double h = fina ? 1e-6 : 1e-3;
+        double mais[3] = { exatas[0], exatas[1], exatas[2] }, menos[3] = { exatas[0], exatas[1], exatas[2] };
+        double passo = 2 * h;
+        mais[i] += h, menos[i] -= h;
+        if (figura != Figura::Matiz && menos[i] < menores[i])
+            menos[i] = exatas[i], passo = h;
+        else if (figura != Figura::Matiz && mais[i] > maiores[i])
+            mais[i] = exatas[i], passo = h;
+        double a[3], b[3];
+        modelo(mais, a);
+        modelo(menos, b);
+        for (int k = 0; k < 3; ++k)
+            j[k][i] = (a[k] - b[k]) / passo;
+    }
+    // The box the linear model must meet, a little wider than the true one
+    // for the model's error (hsl's hue bends at every sixth of the circle).
+    double lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+        const double margem = (alto[k] - baixo[k]) * (Linear ? 0.05 : 0.05);
+        lo[k] = baixo[k] - margem - base[k], hi[k] = alto[k] + margem - base[k];
+    }
+
+    // Each figure's shadow, through the inverse; where there is none (a
+    // grey's hue), its whole range.
+    double sombraMenor[3], sombraMaior[3];
+    {
+        const double det = j[0][0] * (j[1][1] * j[2][2] - j[1][2] * j[2][1])
+                         - j[0][1] * (j[1][0] * j[2][2] - j[1][2] * j[2][0])
+                         + j[0][2] * (j[1][0] * j[2][1] - j[1][1] * j[2][0]);
+        double escala = 0;
+        for (const auto &linha : j)
+            for (double v : linha)
+                escala = std::max(escala, std::abs(v));
+        const bool inversivel = std::isfinite(det) && std::abs(det) > 1e-10 * escala * escala * escala;
+        const double inv[3][3] = {
+            { j[1][1] * j[2][2] - j[1][2] * j[2][1], j[0][2] * j[2][1] - j[0][1] * j[2][2], j[0][1] * j[1][2] - j[0][2] * j[1][1] },
+            { j[1][2] * j[2][0] - j[1][0] * j[2][2], j[0][0] * j[2][2] - j[0][2] * j[2][0], j[0][2] * j[1][0] - j[0][0] * j[1][2] },
+            { j[1][0] * j[2][1] - j[1][1] * j[2][0], j[0][1] * j[2][0] - j[0][0] * j[2][1], j[0][0] * j[1][1] - j[0][1] * j[1][0] },
+        };
+        for (int i = 0; i < 3; ++i) {
+            double m = -std::numeric_limits<double>::infinity(), n = std::numeric_limits<double>::infinity();
+            if (inversivel) {
+                m = n = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const double p = inv[i][k] / det * lo[k], q = inv[i][k] / det * hi[k];
+                    m += std::min(p, q), n += std::max(p, q);
+                }
+            }
+            if (Forma.figuras[i] == Figura::Matiz) {
+                if (!(n - m < 360))
+                    m = -exatas[i], n = 360 - exatas[i];
+            } else {
+                m = std::max(m, menores[i] - exatas[i]), n = std::min(n, maiores[i] - exatas[i]);
+            }
+            sombraMenor[i] = exatas[i] + m, sombraMaior[i] = exatas[i] + n;
+        }
+    }
+
+    // The order of the search: a hue first, the figure that may be free.
+    constexpr int A = Forma.matiz == 2 ? 2 : 0, B = Forma.matiz == 2 ? 0 : 1, C = Forma.matiz == 2 ? 1 : 2;
+    static_assert(A != B && B != C && A != C);
+
+    constexpr int Lugares = 64;
+    const auto trechosDaFigura = [&](int i, double menor, double maior, Trecho *t) {
+        if (Forma.figuras[i] != Figura::Matiz)
+            return trechosDe(menor, maior, false, t, Lugares);
+        if (!(maior - menor < 360))
+            return trechosDe(0, 360, true, t, Lugares);
+        const double volta = 360 * std::floor(menor / 360);
+        menor -= volta, maior -= volta;
+        int quantos = trechosDe(menor, std::min(maior, 360.0), true, t, Lugares);
+        if (maior >= 360)
+            quantos += trechosDe(0, maior - 360, true, t + quantos, Lugares - quantos);
+        return quantos;
+    };
+    const auto menosLetras = [](const Trecho *t, int quantos) {
+        int menos = std::numeric_limits<int>::max() / 4;
+        for (int k = 0; k < quantos; ++k)
+            menos = std::min(menos, t[k].letras);
+        return menos;
+    };
+    // The figure less its exact value, a hue the short way round.
+    const auto desvio = [&](int i, double v) {
+        double d = v - exatas[i];
+        if (Forma.figuras[i] == Figura::Matiz)
+            d = d > 180 ? d - 360 : d < -180 ? d + 360 : d;
+        return d;
+    };
+
+    // Runs by length, the shortest first.
+    const auto ordena = [](Trecho *t, int quantos) {
+        std::stable_sort(t, t + quantos, [](const Trecho &p, const Trecho &q) { return p.letras < q.letras; });
+    };
+    // The interval of figure P's change that leaves some change of Q
+    // meeting every row l_k <= j[k][P] dP + j[k][Q] dQ <= u_k, from P's
+    // bounds so far: the rows two by two, Q eliminated between them.
+    const auto projeta = [&](int P, int Q, const double *l, const double *u, double &menor, double &maior) {
+        for (int k = 0; k < 3; ++k) {
+            const double r = j[k][P], s = j[k][Q];
+            if (std::abs(s) < 1e-300) {
+                if (!restringe(r, l[k], u[k], menor, maior))
+                    return false;
+                continue;
+            }
+            for (int q = 0; q < 3; ++q) {
+                const double r2 = j[q][P], s2 = j[q][Q];
+                if (q == k || std::abs(s2) < 1e-300)
+                    continue;
+                // Q's least by row k at most Q's most by row q:
+                // (lk - r dP)/s <= (uq - r2 dP)/s2, bounds ordered by sign,
+                // that is, (r2/s2 - r/s) dP <= uq/s2 - lk/s.
+                const double lk = s > 0 ? l[k] : u[k], uq = s2 > 0 ? u[q] : l[q];
+                const double coef = r2 / s2 - r / s, lado = uq / s2 - lk / s;
+                if (std::abs(coef) < 1e-300) {
+                    if (lado < 0)
                         return false;
+                } else if (coef > 0) {
+                    maior = std::min(maior, lado / coef);
+                } else {
+                    menor = std::max(menor, lado / coef);
                 }
-                return true;
-            };
+                if (menor > maior)
+                    return false;
+            }
+        }
+        return true;
+    };
 
-            // Each figure rounded either way, nearest texts first. For whole
-            // numbers, a figure that moves the colour little may go further:
-            // a dark colour's saturation can make up for its lightness and
-            // hue rounded ("hsl(32, 95%, 12%)", where 93.5% rounds to 93 or 94).
-            int alem[3] = { 0, 0, 0 };
-            if (casas == 0) {
-                const Espacos::SRGB aqui = lidas(exatas);
-                for (int i = 0; i < 3; ++i) {
-                    double passo[3] = { exatas[0], exatas[1], exatas[2] };
-                    passo[i] += exatas[i] + 1 <= double(maximos[i]) ? 1 : -1;
-                    const Espacos::SRGB ali = lidas(passo);
-                    const double muda = 255 * std::max({ std::abs(ali.vermelho - aqui.vermelho),
-                                                         std::abs(ali.verde - aqui.verde),
-                                                         std::abs(ali.azul - aqui.azul) });
-                    if (muda > 0)
-                        alem[i] = int(std::min(0.5 / muda, double(MaisAlem)));
-                }
-            }
-            struct Canto
-            {
-                qint64 unidades[3];
-                double distancia;
-            };
-            std::array<Canto, Cantos> cantos;
-            int quantos = 0;
-            qint64 de[3];
-            int larguras[3];
-            for (int i = 0; i < 3; ++i) {
-                const double abaixo = std::floor(exatas[i]);
-                de[i] = qint64(abaixo) - alem[i];
-                larguras[i] = (abaixo == exatas[i] ? 1 : 2) + 2 * alem[i];
-            }
-            for (int a = 0; a < larguras[0]; ++a) {
-                for (int b = 0; b < larguras[1]; ++b) {
-                    for (int c = 0; c < larguras[2]; ++c) {
-                        Canto canto { { de[0] + a, de[1] + b, de[2] + c }, 0 };
-                        for (int i = 0; i < 3; ++i) {
-                            const double longe = double(canto.unidades[i]) - exatas[i];
-                            canto.distancia += longe * longe;
+    Trecho trechosA[Lugares], trechosB[Lugares], trechosC[Lugares];
+    const int quantosA = trechosDaFigura(A, sombraMenor[A], sombraMaior[A], trechosA);
+    ordena(trechosA, quantosA);
+
+    struct Escolha
+    {
+        qint64 unidades[3];
+        int casas[3];
+    } escolha{};
+    // Texts of each length in turn, the shortest first, until one passes;
+    // ties go to the nearest, then the smallest figures.
+    const int minimaA = menosLetras(trechosA, quantosA);
+    const int minimaB = menosLetras(trechosB, trechosDaFigura(B, sombraMenor[B], sombraMaior[B], trechosB));
+    const int minimaC = menosLetras(trechosC, trechosDaFigura(C, sombraMenor[C], sombraMaior[C], trechosC));
+    bool achou = false;
+    double melhor = 0;
+    double melhoresValores[3] = {};
+    constexpr int MaisLetras = 12;
+    for (int melhorTotal = minimaA + minimaB + minimaC; !achou && melhorTotal <= minimaA + minimaB + minimaC + MaisLetras;
+         ++melhorTotal) {
+    for (int ta = 0; ta < quantosA; ++ta) {
+        const Trecho &a = trechosA[ta];
+        if (a.letras + minimaB + minimaC > melhorTotal)
+            break;
+        const double escalaA = Potencias[a.casas];
+        for (qint64 na = a.primeiro; na <= a.ultimo; ++na) {
+            if (a.casas > 0 && na % 10 == 0)
+                continue;
+            const double va = double(na) / escalaA;
+            const double da = desvio(A, va);
+            // What is left for the other two: rows j[k][B] dB + j[k][C] dC
+            // in [l_k, u_k].
+            double l[3], u[3];
+            for (int k = 0; k < 3; ++k)
+                l[k] = lo[k] - j[k][A] * da, u[k] = hi[k] - j[k][A] * da;
+            double menorB = sombraMenor[B] - exatas[B], maiorB = sombraMaior[B] - exatas[B];
+            double menorC = sombraMenor[C] - exatas[C], maiorC = sombraMaior[C] - exatas[C];
+            if (!projeta(B, C, l, u, menorB, maiorB) || !projeta(C, B, l, u, menorC, maiorC))
+                continue;
+            const int menosC = menosLetras(trechosC, trechosDaFigura(C, exatas[C] + menorC, exatas[C] + maiorC, trechosC));
+            if (a.letras + minimaB + menosC > melhorTotal)
+                continue;
+            const int quantosB = trechosDaFigura(B, exatas[B] + menorB, exatas[B] + maiorB, trechosB);
+            if (quantosB == 0 || a.letras + menosLetras(trechosB, quantosB) + menosC > melhorTotal)
+                continue;
+            ordena(trechosB, quantosB);
+            for (int tb = 0; tb < quantosB; ++tb) {
+                const Trecho &b = trechosB[tb];
+                const int restam = melhorTotal - a.letras - b.letras;
+                if (restam < menosC)
+                    break;
+                const double escalaB = Potencias[b.casas];
+                for (qint64 nb = b.primeiro; nb <= b.ultimo; ++nb) {
+                    if (b.casas > 0 && nb % 10 == 0)
+                        continue;
+                    const double vb = double(nb) / escalaB;
+                    const double db = desvio(B, vb);
+                    double menorDeC = menorC, maiorDeC = maiorC;
+                    bool nada = false;
+                    for (int k = 0; k < 3 && !nada; ++k)
+                        nada = !restringe(j[k][C], l[k] - j[k][B] * db, u[k] - j[k][B] * db, menorDeC, maiorDeC);
+                    if (nada)
+                        continue;
+                    const int quantosC = trechosDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC, trechosC);
+                    for (int tc = 0; tc < quantosC; ++tc) {
+                        const Trecho &t = trechosC[tc];
+                        if (t.letras != restam)
+                            continue;
+                        const double escalaC = Potencias[t.casas];
+                        for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
+                            if (t.casas > 0 && nc % 10 == 0)
+                                continue;
+                            double escritas[3];
+                            escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
+                            double distancia = 0;
+                            if (!passa(escritas, distancia))
+                                continue;
+                            const auto antes = [&] {
+                                if (distancia != melhor)
+                                    return distancia < melhor;
+                                for (int i = 0; i < 3; ++i) {
+                                    if (escritas[i] != melhoresValores[i])
+                                        return escritas[i] < melhoresValores[i];
+                                }
+                                return false;
+                            };
+                            if (!achou || antes()) {
+                                achou = true;
+                                melhor = distancia;
+                                std::copy_n(escritas, 3, melhoresValores);
+                                escolha.unidades[A] = na, escolha.casas[A] = a.casas;
+                                escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
+                                escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
+                            }
                         }
-                        if (noIntervalo(canto.unidades))
-                            cantos[size_t(quantos++)] = canto;
                     }
                 }
             }
-            std::sort(cantos.begin(), cantos.begin() + quantos,
-                      [](const Canto &x, const Canto &y) { return x.distancia < y.distancia; });
-            for (int k = 0; k < quantos; ++k) {
-                if (leva(cantos[size_t(k)].unidades)) {
-                    std::copy_n(cantos[size_t(k)].unidades, 3, escolhidas);
-                    return;
-                }
-            }
-            std::copy_n(proximas, 3, escolhidas);
-            noIntervalo(escolhidas);
         }
-        // Never reached over the 16,777,216 colours: the most decimals,
-        // rounded, which escolhidas holds from the last round.
-    };
-    acha();
+    }
+    }
+
+    // Never wanting over the 16,777,216 colours; were it, the nearest
+    // figures of the most decimals.
+    if (!achou) {
+        for (int i = 0; i < 3; ++i)
+            escolha.unidades[i] = qint64(std::llround(exatas[i] * Potencias[MaisCasas])), escolha.casas[i] = MaisCasas;
+    }
 
     Letra *d = Digitos::escreve(inicio, Forma.prefixo);
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             d = Digitos::escreve(d, Forma.separador);
-        d = escreveUnidades(d, quint64(escolhidas[i]), escalas[i]);
+        qint64 unidades = escolha.unidades[i];
+        int casas = escolha.casas[i];
+        while (casas > 0 && unidades % 10 == 0)
+            unidades /= 10, --casas;
+        d = escreveUnidades(d, unidades, casas);
         d = Digitos::escreve(d, Forma.sufixos[i]);
     }
     *d++ = u')';
     return d;
 }
-
 
 // The notations after the six, kept out of EscreveCor: inlined there, the
 // hue forms' writers made every call of the six pay for their frame.
@@ -621,6 +1066,14 @@ Q_NEVER_INLINE Letra *escreveOutra(Letra *d, qint32 cor, Notacao notacao)
         return escreveFormaDeMatiz<FormaHwb>(d, ComponentesDaCor(cor));
     case Notacao::Oklch:
         return escreveFormaDeMatiz<FormaOklch>(d, ComponentesDaCor(cor));
+    case Notacao::Lab:
+        return escreveFormaDeMatiz<FormaLab>(d, ComponentesDaCor(cor));
+    case Notacao::Lch:
+        return escreveFormaDeMatiz<FormaLch>(d, ComponentesDaCor(cor));
+    case Notacao::Oklab:
+        return escreveFormaDeMatiz<FormaOklab>(d, ComponentesDaCor(cor));
+    case Notacao::P3:
+        return escreveFormaDeMatiz<FormaP3>(d, ComponentesDaCor(cor));
     case Notacao::Win32:
     case Notacao::DotNet:
         d = Digitos::escreve(d, notacao == Notacao::Win32 ? "RGB(" : "Color.FromArgb(");
@@ -649,6 +1102,10 @@ QStringView NomeDaNotacao(Notacao notacao) noexcept
     case Notacao::Hsv: return u"hsv";
     case Notacao::Hwb: return u"hwb";
     case Notacao::Oklch: return u"oklch";
+    case Notacao::Lab: return u"lab";
+    case Notacao::Lch: return u"lch";
+    case Notacao::Oklab: return u"oklab";
+    case Notacao::P3: return u"p3";
     case Notacao::Win32: return u"win32";
     case Notacao::DotNet: return u"dotnet";
     case Notacao::Delphi: return u"delphi";

@@ -33,6 +33,10 @@ enum class Notacao {
     Hsv,     // "hsv(30, 100%, 100%)", as design tools show it
     Hwb,     // "hwb(30 0% 0%)"
     Oklch,   // "oklch(73.2% 0.186 53)"
+    Lab,     // "lab(67 43 74.4)", CSS's Lab with its D50 white
+    Lch,     // "lch(67 85.5 60)"
+    Oklab,   // "oklab(73.2% 0.11 0.15)"
+    P3,      // "color(display-p3 0.92 0.55 0.2)"
     Win32,   // "RGB(255, 128, 0)", VB's RGB function and the Win32 macro
     DotNet,  // "Color.FromArgb(255, 128, 0)"
     Delphi,  // "$000080FF", a Delphi TColor
@@ -45,13 +49,15 @@ inline constexpr std::array<Notacao, 6> NotacoesPrincipais = {
 };
 
 // Every notation: the six above, then the others in the order they are listed.
-inline constexpr std::array<Notacao, 13> TodasAsNotacoes = {
+inline constexpr std::array<Notacao, 17> TodasAsNotacoes = {
     Notacao::Decimal, Notacao::Hex, Notacao::Css, Notacao::Rgb, Notacao::Vb, Notacao::C,
-    Notacao::Hsl, Notacao::Hsv, Notacao::Hwb, Notacao::Oklch, Notacao::Win32, Notacao::DotNet, Notacao::Delphi,
+    Notacao::Hsl, Notacao::Hsv, Notacao::Hwb, Notacao::Oklch, Notacao::Lab, Notacao::Lch, Notacao::Oklab,
+    Notacao::P3, Notacao::Win32, Notacao::DotNet, Notacao::Delphi,
 };
 
 // The notation's name on the command line: "decimal", "hex", "css", "rgb",
-// "vb", "c", "hsl", "hsv", "hwb", "oklch", "win32", "dotnet" or "delphi".
+// "vb", "c", "hsl", "hsv", "hwb", "oklch", "lab", "lch", "oklab", "p3",
+// "win32", "dotnet" or "delphi".
 [[nodiscard]] QStringView NomeDaNotacao(Notacao notacao) noexcept;
 
 // The notation of a name as NomeDaNotacao gives it, letter case ignored;
@@ -192,12 +198,12 @@ struct CorComAlfa
 [[nodiscard]] std::optional<CorComAlfa> LeCorComAlfa(QStringView texto, Leitura leitura);
 
 // A colour's text as a writer gives it, held in place: writing allocates
-// nothing. At most 36 characters: "hsl(359.99999, 99.99999%, 99.99999%)",
-// with the most decimals a writer ever tries.
+// nothing. At most 48 characters: "color(display-p3 0.9999999 0.9999999
+// 0.9999999)" is 47, with the most decimals a writer ever tries.
 class TextoCor
 {
 public:
-    static constexpr qsizetype Capacidade = 36;
+    static constexpr qsizetype Capacidade = 48;
 
     [[nodiscard]] QStringView vista() const noexcept { return QStringView(m_letras, m_tamanho); }
     operator QStringView() const noexcept { return vista(); }
@@ -213,11 +219,12 @@ private:
 
 // The text of a value (any 32-bit value) in one notation; never fails, and
 // is empty where TemForma is false. The hex text is
-// Funcoes_Conversao::CorParaHex's, the hex box's own. Hsl, hsv, hwb and
-// oklch give the shortest text that reads back as the colour: whole
-// numbers where they are enough, otherwise the fewest decimals that are
-// enough, the same number for each figure (oklch's C, a number where L is
-// a percentage, has two more), trailing zeros dropped.
+// Funcoes_Conversao::CorParaHex's, the hex box's own. Hsl, hsv, hwb,
+// oklch, lab, lch, oklab and p3 give the text of fewest characters that
+// reads back as the colour with each component (0..255) at least 0.01 away
+// from a rounding tie: each figure with its own number of decimals,
+// trailing zeros dropped; among texts of one length, the one nearest the
+// colour.
 [[nodiscard]] TextoCor EscreveCor(qint32 cor, Notacao notacao) noexcept;
 
 } // namespace Notacoes

@@ -99,6 +99,8 @@ frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent),
     m_transferencia->setRecentes(m_recentes);
     connect(this, &frmMain::coresAtualizadas, m_transferencia, &TransferenciaDeCores::setCor);
     connect(m_transferencia, &TransferenciaDeCores::corRecebida, this, &frmMain::recebeCor);
+    connect(m_transferencia, &TransferenciaDeCores::corRecusada, this,
+            [](const QString &mensagem) { Runtime::MsgBox(mensagem, Runtime::vbExclamation, Titulo); });
     // A copy from the menu leaves the colour as it is: no auto-copy follows,
     // and one still waiting would write over what the user chose to copy.
     connect(m_transferencia, &TransferenciaDeCores::copiou, m_copia, &CopiaAutomatica::copiouOutra);

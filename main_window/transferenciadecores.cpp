@@ -6,6 +6,7 @@
 #include "sondadoportal.h"
 #include "menurecentes.h"
 
+#include "citacao.h"
 #include "clipboard.h"
 #include "notacoes.h"
 #include "systemcolors.h"
@@ -82,12 +83,36 @@ std::optional<qint32> TransferenciaDeCores::corDosDados(const QMimeData *dados)
         return std::nullopt;
     if (dados->hasColor()) {
         const QColor cor = qvariant_cast<QColor>(dados->colorData());
-        if (cor.isValid())
+        if (cor.isValid() && cor.alpha() == 255)
             return Runtime::valueFromColor(cor);
+        if (cor.isValid())
+            return std::nullopt; // transparency: recusaDosDados says why
     }
     if (dados->hasText())
         return Notacoes::LeCor(dados->text(), Notacoes::Leitura::Geral);
     return std::nullopt;
+}
+
+QString TransferenciaDeCores::recusaDosDados(const QMimeData *dados)
+{
+    if (!dados)
+        return {};
+    QString texto;
+    if (dados->hasColor() && qvariant_cast<QColor>(dados->colorData()).isValid()) {
+        const QColor cor = qvariant_cast<QColor>(dados->colorData());
+        if (cor.alpha() == 255)
+            return {};
+        // Told as CSS writes it, #RRGGBBAA, and its alpha as the reader takes it.
+        texto = QStringLiteral("#%1%2").arg(cor.name().mid(1).toUpper()).arg(cor.alpha(), 2, 16, QLatin1Char('0'));
+    } else if (dados->hasText()) {
+        texto = dados->text();
+    } else {
+        return {};
+    }
+    const Notacoes::CorLida lida = Notacoes::LeCorOuRecusa(texto, Notacoes::Leitura::Geral);
+    if (lida.recusa != Notacoes::Recusa::Transparencia)
+        return {};
+    return Citacao::Transparencia(Citacao::Mostravel(texto), lida.alfa);
 }
 
 void TransferenciaDeCores::criaMenu()
@@ -190,15 +215,21 @@ void TransferenciaDeCores::copia(int notacao)
 
 void TransferenciaDeCores::colaCor()
 {
-    if (const std::optional<qint32> cor = corDosDados(Runtime::Clipboard::GetData()))
+    const QMimeData *const dados = Runtime::Clipboard::GetData();
+    if (const std::optional<qint32> cor = corDosDados(dados))
         Q_EMIT corRecebida(*cor);
+    else if (const QString recusa = recusaDosDados(dados); !recusa.isEmpty())
+        Q_EMIT corRecusada(recusa);
     else
         QApplication::beep();
 }
 
+// A colour with transparency can be pasted too, to be told why it is not
+// taken.
 bool TransferenciaDeCores::podeColar() const
 {
-    return corDosDados(Runtime::Clipboard::GetData()).has_value();
+    const QMimeData *const dados = Runtime::Clipboard::GetData();
+    return corDosDados(dados).has_value() || !recusaDosDados(dados).isEmpty();
 }
 
 void TransferenciaDeCores::capturaCorDaTela()
@@ -227,15 +258,17 @@ bool TransferenciaDeCores::podeCapturar() const
     return capturaDisponivel();
 }
 
+// A drag with a colour of transparency is taken as well, so that its drop
+// can say why the colour stays as it was.
 void TransferenciaDeCores::arrastoEntra(QDragEnterEvent *event)
 {
-    if (corDosDados(event->mimeData()))
+    if (corDosDados(event->mimeData()) || !recusaDosDados(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TransferenciaDeCores::arrastoPassa(QDragMoveEvent *event)
 {
-    if (corDosDados(event->mimeData()))
+    if (corDosDados(event->mimeData()) || !recusaDosDados(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -243,11 +276,16 @@ void TransferenciaDeCores::arrastoPassa(QDragMoveEvent *event)
 
 void TransferenciaDeCores::arrastoSolta(QDropEvent *event)
 {
-    const std::optional<qint32> cor = corDosDados(event->mimeData());
-    if (!cor) {
+    if (const std::optional<qint32> cor = corDosDados(event->mimeData())) {
+        event->acceptProposedAction();
+        Q_EMIT corRecebida(*cor);
+        return;
+    }
+    const QString recusa = recusaDosDados(event->mimeData());
+    if (recusa.isEmpty()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    Q_EMIT corRecebida(*cor);
+    Q_EMIT corRecusada(recusa);
 }

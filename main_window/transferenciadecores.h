@@ -65,15 +65,21 @@ public:
     void arrastoPassa(QDragMoveEvent *event);
     void arrastoSolta(QDropEvent *event);
 
-    // The colour that `dados` carries: application/x-color, else a text in
-    // any notation that Notacoes::LeCor reads. std::nullopt for none, and
-    // for no data.
+    // The colour that `dados` carries: application/x-color (opaque), else a
+    // text in any notation that Notacoes::LeCor reads. std::nullopt for
+    // none, for one with transparency, and for no data.
     [[nodiscard]] static std::optional<qint32> corDosDados(const QMimeData *dados);
+    // Why `dados` carries no colour of ours when it carries one with
+    // transparency (as the reader refuses it, alpha and all); empty else.
+    [[nodiscard]] static QString recusaDosDados(const QMimeData *dados);
 
 Q_SIGNALS:
     // A colour came in: pasted, dropped, taken from the screen or chosen
     // among the recent ones.
     void corRecebida(qint32 cor);
+    // A colour came in that Mirelto cannot hold (it has transparency):
+    // pasted or dropped, with the message that says why.
+    void corRecusada(const QString &mensagem);
     // The menu put the colour on the clipboard in one of its notations.
     void copiou();
     // "Contraste e visão…" was chosen, for the colour the menu holds.

@@ -58,12 +58,16 @@ const QByteArray CorDoSistema = "decimal: -2147483633\n"
                                 "vb: &H8000000F&\n"
                                 "c: 0x8000000F\n";
 
-// The eight lines that --formato todos writes after the six: the other
-// seven notations, and last the nearest name.
-const QByteArray LaranjaNasOutras = "hsl: hsl(30, 100%, 50%)\n"
-                                    "hsv: hsv(30, 100%, 100%)\n"
-                                    "hwb: hwb(30 0% 0%)\n"
-                                    "oklch: oklch(73.2% 0.186 53)\n"
+// The twelve lines that --formato todos writes after the six: the other
+// eleven notations, and last the nearest name.
+const QByteArray LaranjaNasOutras = "hsl: hsl(30.1, 100%, 50%)\n"
+                                    "hsv: hsv(30, 99.9%, 100%)\n"
+                                    "hwb: hwb(30.1 0% 0%)\n"
+                                    "oklch: oklch(73.3% 0.186 53)\n"
+                                    "lab: lab(67.94 45.5 75)\n"
+                                    "lch: lch(67.8 87.6 58.7)\n"
+                                    "oklab: oklab(73.2% 0.112 0.1483)\n"
+                                    "p3: color(display-p3 0.936 0.53 0.199)\n"
                                     "win32: RGB(255, 128, 0)\n"
                                     "dotnet: Color.FromArgb(255, 128, 0)\n"
                                     "delphi: $000080FF\n"
@@ -260,7 +264,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "  rgb(255,128,0) " } << QByteArray() << Tela::Nenhuma << 0
         << exato(Laranja) << nada;
     // The other notations, in and out.
-    QTest::newRow("formato todos: fourteen lines, the name last")
+    QTest::newRow("formato todos: eighteen lines, the name last")
         << QStringList{ "--converter", "--formato", "todos", "#FF8000" } << QByteArray() << Tela::Nenhuma << 0
         << exato(Laranja + LaranjaNasOutras) << nada;
     QTest::newRow("formato todos of a system colour: the lines that have a form, and no name")
@@ -268,7 +272,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato(CorDoSistema + "delphi: $FF00000F\n") << nada;
     QTest::newRow("formato hsl")
         << QStringList{ "--converter", "--formato", "hsl", "#123456" } << QByteArray() << Tela::Nenhuma << 0
-        << exato("hsl(210, 65.4%, 20.4%)\n") << nada;
+        << exato("hsl(210, 65%, 20.4%)\n") << nada;
     QTest::newRow("formato delphi of a system colour")
         << QStringList{ "--converter", "--formato", "delphi", "-2147483633" } << QByteArray() << Tela::Nenhuma << 0
         << exato("$FF00000F\n") << nada;
@@ -291,7 +295,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << Tela::Nenhuma << 2 << exato("RGB(255, 128, 0)\nRGB(255, 136, 0)\n")
         << exato("mirelto: linha 2: -2147483633 não tem forma em win32, que só escreve as cores de 0 a "
                  "16777215.\n");
-    QTest::newRow("stdin: formato todos, blocks of fourteen")
+    QTest::newRow("stdin: formato todos, blocks of eighteen")
         << QStringList{ "--converter", "--formato", "todos", "-" } << QByteArray("33023\n33023\n")
         << Tela::Nenhuma << 0 << exato(Laranja + LaranjaNasOutras + "\n" + Laranja + LaranjaNasOutras) << nada;
     // The nearest CSS name, which only a plain colour has.
@@ -434,7 +438,7 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("a value that looks negative is the option's")
         << QStringList{ "--converter", "--formato", "-1", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"-1\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
-                 "win32, dotnet, delphi, nome ou todos.\n");
+                 "lab, lch, oklab, p3, win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("formato without its name, after a negative colour")
         << QStringList{ "--converter", "-5", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
@@ -457,7 +461,7 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("bad formato")
         << QStringList{ "--converter", "--formato", "cmyk", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
-                 "win32, dotnet, delphi, nome ou todos.\n");
+                 "lab, lch, oklab, p3, win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("formato without its name")
         << QStringList{ "--converter", "33023", "--formato" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
@@ -467,7 +471,7 @@ void tst_MireltoCli::linhaDeComando_data()
     QTest::newRow("bad formato for a pick")
         << QStringList{ "--capturar", "--formato", "cmyk" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
-                 "win32, dotnet, delphi, nome ou todos.\n");
+                 "lab, lch, oklab, p3, win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("a pick takes no colour")
         << QStringList{ "--capturar", "#FF8000" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: --capturar não recebe cor: a cor vem da tela (\"#FF8000\").\n");
@@ -489,7 +493,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << QStringList{ "--converter", "--formato", "\x1b]0;t\x07", "1" } << QByteArray() << Tela::Nenhuma << 2
         << nada
         << exato("mirelto: formato \"\\x1B]0;t\\x07\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, "
-                 "hwb, oklch, win32, dotnet, delphi, nome ou todos.\n");
+                 "hwb, oklch, lab, lch, oklab, p3, win32, dotnet, delphi, nome ou todos.\n");
     QTest::newRow("bad option with an escape sequence")
         << QStringList{ "--\x1b[2J" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: Opção desconhecida '\\x1B[2J'. Veja mirelto --help.\n");
@@ -702,7 +706,7 @@ void tst_MireltoCli::paleta_data()
     QTest::newRow("palette: formato hsl and todos, as the converter writes them")
         << Arquivos{ { "duas.txt", "#FF8000\nrebeccapurple\n" } }
         << QStringList{ "--paleta", "duas.txt", "--formato", "hsl" } << 0
-        << exato("hsl(30, 100%, 50%)\nhsl(270, 50%, 40%)\n") << nada << QString() << QByteArray();
+        << exato("hsl(30.1, 100%, 50%)\nhsl(270, 50%, 40%)\n") << nada << QString() << QByteArray();
     QTest::newRow("palette: formato nome")
         << Arquivos{ { "duas.txt", "#FF8000\nrebeccapurple\n" } }
         << QStringList{ "--paleta", "duas.txt", "--formato", "nome" } << 0 << exato("darkorange\nrebeccapurple\n")
@@ -710,13 +714,43 @@ void tst_MireltoCli::paleta_data()
     QTest::newRow("palette: formato todos, a block a colour")
         << Arquivos{ { "uma.txt", "#FF8000\n#000000\n" } }
         << QStringList{ "--paleta", "uma.txt", "--formato", "todos" } << 0
-        << exato("decimal: 33023\nhex: #FF8000\ncss: rgb(255, 128, 0)\nrgb: 255, 128, 0\nvb: &H000080FF&\n"
-                 "c: 0x000080FF\nhsl: hsl(30, 100%, 50%)\nhsv: hsv(30, 100%, 100%)\nhwb: hwb(30 0% 0%)\n"
-                 "oklch: oklch(73.2% 0.186 53)\nwin32: RGB(255, 128, 0)\ndotnet: Color.FromArgb(255, 128, 0)\n"
-                 "delphi: $000080FF\nnome: darkorange\n\n"
-                 "decimal: 0\nhex: #000000\ncss: rgb(0, 0, 0)\nrgb: 0, 0, 0\nvb: &H00000000&\nc: 0x00000000\n"
-                 "hsl: hsl(0, 0%, 0%)\nhsv: hsv(0, 0%, 0%)\nhwb: hwb(0 0% 100%)\noklch: oklch(0% 0 0)\n"
-                 "win32: RGB(0, 0, 0)\ndotnet: Color.FromArgb(0, 0, 0)\ndelphi: $00000000\nnome: black\n")
+        << exato("decimal: 33023\n"
+                 "hex: #FF8000\n"
+                 "css: rgb(255, 128, 0)\n"
+                 "rgb: 255, 128, 0\n"
+                 "vb: &H000080FF&\n"
+                 "c: 0x000080FF\n"
+                 "hsl: hsl(30.1, 100%, 50%)\n"
+                 "hsv: hsv(30, 99.9%, 100%)\n"
+                 "hwb: hwb(30.1 0% 0%)\n"
+                 "oklch: oklch(73.3% 0.186 53)\n"
+                 "lab: lab(67.94 45.5 75)\n"
+                 "lch: lch(67.8 87.6 58.7)\n"
+                 "oklab: oklab(73.2% 0.112 0.1483)\n"
+                 "p3: color(display-p3 0.936 0.53 0.199)\n"
+                 "win32: RGB(255, 128, 0)\n"
+                 "dotnet: Color.FromArgb(255, 128, 0)\n"
+                 "delphi: $000080FF\n"
+                 "nome: darkorange\n"
+                 "\n"
+                 "decimal: 0\n"
+                 "hex: #000000\n"
+                 "css: rgb(0, 0, 0)\n"
+                 "rgb: 0, 0, 0\n"
+                 "vb: &H00000000&\n"
+                 "c: 0x00000000\n"
+                 "hsl: hsl(0, 0%, 0%)\n"
+                 "hsv: hsv(0, 0%, 0%)\n"
+                 "hwb: hwb(0 0% 100%)\n"
+                 "oklch: oklch(0% 0 0)\n"
+                 "lab: lab(0 0 0)\n"
+                 "lch: lch(0 0 0)\n"
+                 "oklab: oklab(0% 0 0)\n"
+                 "p3: color(display-p3 0 0 0)\n"
+                 "win32: RGB(0, 0, 0)\n"
+                 "dotnet: Color.FromArgb(0, 0, 0)\n"
+                 "delphi: $00000000\n"
+                 "nome: black\n")
         << nada << QString() << QByteArray();
     QTest::newRow("palette: ase of another program, four models, in file order")
         << Arquivos{ { "marca.ase", ase } } << QStringList{ "--paleta", "marca.ase" } << 0
@@ -1274,7 +1308,7 @@ void tst_MireltoCli::userLanguage()
     for (int i = 0; i < 3; ++i)
         antes[i].isEmpty() ? qunsetenv(nomes[i]) : qputenv(nomes[i], antes[i]);
 
-    QVERIFY(referencia[0].saida.contains(u"oklch: oklch(73.2% 0.186 53)\n"));
+    QVERIFY(referencia[0].saida.contains(u"oklch: oklch(73.3% 0.186 53)\n"));
     QVERIFY(referencia[2].erros.contains(u"não é uma cor"));
     for (qsizetype i = 0; i < comandos.size(); ++i) {
         QVERIFY2(execucoes[i].terminou, qPrintable(execucoes[i].quadro()));

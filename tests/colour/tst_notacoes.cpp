@@ -1,8 +1,12 @@
 #include "notacoes.h"
 
+#include "espacos.h"
+
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -103,14 +107,88 @@ QString voltaEmCadaNotacao(qint32 cor)
     return {};
 }
 
-// Under the sanitizers the round trip over every colour would take minutes:
-// there it takes every 97th, which, 97 being prime to 256, still meets every
-// value of each component.
-#ifdef MIRELTO_SANITIZED
+// The round trip over every colour takes seconds in an optimised build and
+// minutes in Debug or under the sanitizers: there it takes every 13th or
+// 97th, which, both being prime to 256, still meets every value of each
+// component.
+#if defined(MIRELTO_SANITIZED)
 constexpr qint32 PassoDaVolta = 97;
+#elif !defined(NDEBUG)
+constexpr qint32 PassoDaVolta = 13;
 #else
 constexpr qint32 PassoDaVolta = 1;
 #endif
+// The lattices of the tie and shortest-text checks: the latter tries some
+// forty thousand texts for each colour, hence its own, sparser lattice.
+#if defined(MIRELTO_SANITIZED)
+constexpr qint32 PassoDaRede = 97;
+#else
+constexpr qint32 PassoDaRede = 1;
+#endif
+#if defined(MIRELTO_SANITIZED)
+constexpr qint32 PassoDaBusca = 97;
+#elif !defined(NDEBUG)
+constexpr qint32 PassoDaBusca = 31;
+#else
+constexpr qint32 PassoDaBusca = 7;
+#endif
+
+
+// The writers that search, which must keep clear of ties.
+constexpr Notacao Buscadas[] = { Notacao::Hsl, Notacao::Hsv,   Notacao::Hwb,   Notacao::Oklch,
+                                 Notacao::Lab, Notacao::Lch,   Notacao::Oklab, Notacao::P3 };
+
+// A searching writer's text cut into its prefix and its figures' texts.
+QStringList figurasDoTexto(const QString &texto, QString &prefixo)
+{
+    const qsizetype abre = texto.indexOf(u'(');
+    prefixo = texto.left(abre + 1);
+    QString figuras = texto.mid(abre + 1, texto.size() - abre - 2);
+    if (prefixo == u"color(") {
+        prefixo += QStringLiteral("display-p3 ");
+        figuras.remove(0, 11);
+    }
+    figuras.replace(u',', u' ').remove(u'%');
+    return figuras.split(u' ', Qt::SkipEmptyParts);
+}
+
+// The components (0..255) that figures describe, before rounding, by the
+// published formulas; the test's own reading of the text.
+std::array<double, 3> componentesDe(const QString &prefixo, const double *f)
+{
+    using namespace Espacos;
+    SRGB s;
+    if (prefixo == u"hsl(")
+        s = HSLParaSRGB({ f[0], f[1], f[2] });
+    else if (prefixo == u"hsv(")
+        s = HSVParaSRGB({ f[0], f[1], f[2] });
+    else if (prefixo == u"hwb(")
+        s = HWBParaSRGB({ f[0], f[1], f[2] });
+    else if (prefixo == u"oklch(")
+        s = LinearParaSRGB(OKLabParaLinear(OKLCHParaOKLab({ f[0] / 100, f[1], f[2] })));
+    else if (prefixo == u"oklab(")
+        s = LinearParaSRGB(XYZParaLinearCss(OKLabParaXYZ({ f[0] / 100, f[1], f[2] })));
+    else if (prefixo == u"lab(")
+        s = LinearParaSRGB(XYZParaLinearCss(LabCssParaXYZ({ f[0], f[1], f[2] })));
+    else if (prefixo == u"lch(") {
+        const double h = f[2] * std::numbers::pi / 180;
+        s = LinearParaSRGB(XYZParaLinearCss(LabCssParaXYZ({ f[0], f[1] * std::cos(h), f[1] * std::sin(h) })));
+    } else
+        s = LinearParaSRGB(XYZParaLinearCss(EspacoCssParaXYZ(EspacoCss::DisplayP3, f[0], f[1], f[2])));
+    return { s.vermelho * 255, s.verde * 255, s.azul * 255 };
+}
+
+// Whether every component lies at least 0.01 from a half, on the colour's
+// own; folga below 0.49 asks for the writers' hair of room besides.
+bool longeDoEmpate(const std::array<double, 3> &componentes, qint32 cor, double folga = 0.49 + 1e-9)
+{
+    const int alvo[3] = { cor & 0xFF, cor >> 8 & 0xFF, cor >> 16 & 0xFF };
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(componentes[size_t(i)] - alvo[i]) <= folga))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -134,7 +212,8 @@ private Q_SLOTS:
     void escreveCor();
     void otherNotationsWriteTheShortestText_data();
     void otherNotationsWriteTheShortestText();
-    void noWholeNumbersNearbyWhereDecimalsAreWritten();
+    void noTextLiesOnATie();
+    void noShorterTextPasses();
     void everyColourReadsBackInEveryNotation();
     void everyValueReadsBackAsCarriedOrShown();
     void notationNames_data();
@@ -589,56 +668,78 @@ void tst_Notacoes::escreveCor()
 void tst_Notacoes::otherNotationsWriteTheShortestText_data()
 {
     QTest::addColumn<qint32>("cor");
-    QTest::addColumn<QStringList>("textos"); // hsl, hsv, hwb, oklch, win32, dotnet, delphi
+    QTest::addColumn<QStringList>("textos"); // hsl, hsv, hwb, oklch, lab, lch, oklab, p3, win32, dotnet, delphi
 
-    // Whole numbers where they are enough: #FF8000's figures are.
+    // Each figure with its own decimals; #FF8000's hue of 30 would put
+    // green on 127.5, a tie, hence 30.1.
     QTest::newRow("orange") << 33023
-        << QStringList{ "hsl(30, 100%, 50%)", "hsv(30, 100%, 100%)", "hwb(30 0% 0%)", "oklch(73.2% 0.186 53)",
-                        "RGB(255, 128, 0)", "Color.FromArgb(255, 128, 0)", "$000080FF" };
+        << QStringList{"hsl(30.1, 100%, 50%)", "hsv(30, 99.9%, 100%)", "hwb(30.1 0% 0%)",
+                        "oklch(73.3% 0.186 53)", "lab(67.94 45.5 75)", "lch(67.8 87.6 58.7)",
+                        "oklab(73.2% 0.112 0.1483)", "color(display-p3 0.936 0.53 0.199)", "RGB(255, 128, 0)",
+                        "Color.FromArgb(255, 128, 0)", "$000080FF"};
     QTest::newRow("black") << 0
-        << QStringList{ "hsl(0, 0%, 0%)", "hsv(0, 0%, 0%)", "hwb(0 0% 100%)", "oklch(0% 0 0)",
-                        "RGB(0, 0, 0)", "Color.FromArgb(0, 0, 0)", "$00000000" };
+        << QStringList{"hsl(0, 0%, 0%)", "hsv(0, 0%, 0%)", "hwb(0 0% 100%)",
+                        "oklch(0% 0 0)", "lab(0 0 0)", "lch(0 0 0)",
+                        "oklab(0% 0 0)", "color(display-p3 0 0 0)", "RGB(0, 0, 0)",
+                        "Color.FromArgb(0, 0, 0)", "$00000000"};
     QTest::newRow("white") << 16777215
-        << QStringList{ "hsl(0, 0%, 100%)", "hsv(0, 0%, 100%)", "hwb(0 100% 0%)", "oklch(100% 0 0)",
-                        "RGB(255, 255, 255)", "Color.FromArgb(255, 255, 255)", "$00FFFFFF" };
+        << QStringList{"hsl(0, 0%, 100%)", "hsv(0, 0%, 100%)", "hwb(0 100% 0%)",
+                        "oklch(100% 0 0)", "lab(100 0 0)", "lch(100 0 0)",
+                        "oklab(100% 0 0)", "color(display-p3 1 1 1)", "RGB(255, 255, 255)",
+                        "Color.FromArgb(255, 255, 255)", "$00FFFFFF"};
     // #123456: hsl(210, 65%, 20%) would be #113354, so one decimal, and
     // trailing zeros dropped.
     QTest::newRow("#123456 needs a decimal") << 0x563412
-        << QStringList{ "hsl(210, 65.4%, 20.4%)", "hsv(210, 79.1%, 33.7%)", "hwb(210 7.1% 66.3%)",
-                        "oklch(31.9% 0.072 251.2)", "RGB(18, 52, 86)", "Color.FromArgb(18, 52, 86)", "$00563412" };
+        << QStringList{"hsl(210, 65%, 20.4%)", "hsv(210, 79%, 33.7%)", "hwb(210 7% 66.3%)",
+                        "oklch(32% 0.072 251)", "lab(20.6 -2 -25)", "lch(20.68 25 265)",
+                        "oklab(32% -0.024 -0.068)", "color(display-p3 0.106 0.2 0.327)", "RGB(18, 52, 86)",
+                        "Color.FromArgb(18, 52, 86)", "$00563412"};
     // Red as CSS Color 4 lists it, oklch(62.8% 0.2577 29.23), to the
-    // fewest figures that still give #FF0000: rounded up, the chroma falls
-    // outside sRGB, and clipping brings it back to red.
+    // fewest figures that keep every component within 0.49 of red's.
     QTest::newRow("red") << 0x0000FF
-        << QStringList{ "hsl(0, 100%, 50%)", "hsv(0, 100%, 100%)", "hwb(0 0% 0%)", "oklch(63% 0.26 30)",
-                        "RGB(255, 0, 0)", "Color.FromArgb(255, 0, 0)", "$000000FF" };
-    // Whole numbers that are not every figure rounded to nearest: the hue
-    // 249.47 rounds down to 249, which gives another colour, while 250
-    // gives this one. Likewise one figure rounded up in each of the others.
-    QTest::newRow("#BAAEFA: hsl's hue rounded up") << 16428730
-        << QStringList{ "hsl(250, 88%, 83%)", "hsv(249.5, 30.4%, 98%)", "hwb(249.5 68.2% 2%)",
-                        "oklch(78.9% 0.107 291)", "RGB(186, 174, 250)", "Color.FromArgb(186, 174, 250)", "$00FAAEBA" };
-    QTest::newRow("#4D327A: hsv whole") << 8008269
-        << QStringList{ "hsl(262.5, 41.9%, 33.7%)", "hsv(262, 59%, 48%)", "hwb(262.5 19.6% 52.2%)",
-                        "oklch(38.7% 0.118 297.9)", "RGB(77, 50, 122)", "Color.FromArgb(77, 50, 122)", "$007A324D" };
+        << QStringList{"hsl(0, 100%, 50%)", "hsv(0, 100%, 100%)", "hwb(0 0% 0%)",
+                        "oklch(62.8% 0.2578 29.2)", "lab(54.3 80.8 70)", "lch(54.35 107 40.9)",
+                        "oklab(62.86% 0.225 0.126)", "color(display-p3 0.917 0.2 0.138)", "RGB(255, 0, 0)",
+                        "Color.FromArgb(255, 0, 0)", "$000000FF"};
+    // Figures rounded either way, whichever keeps the text short.
+    QTest::newRow("#BAAEFA") << 16428730
+        << QStringList{"hsl(249, 88%, 83.2%)", "hsv(249, 30.3%, 98%)", "hwb(249 68.4% 2%)",
+                        "oklch(79% 0.107 291)", "lab(74.3 16 -36.2)", "lch(74.3 40 294)",
+                        "oklab(79% 0.0383 -0.1)", "color(display-p3 0.72 0.684 0.96)", "RGB(186, 174, 250)",
+                        "Color.FromArgb(186, 174, 250)", "$00FAAEBA"};
+    QTest::newRow("#4D327A: hsv whole, the others not") << 8008269
+        << QStringList{"hsl(263, 42%, 33.6%)", "hsv(262, 59%, 48%)", "hwb(262 19.7% 52%)",
+                        "oklch(38.7% 0.118 298)", "lab(27.1 25 -37)", "lch(27 45 304.3)",
+                        "oklab(38.7% 0.055 -0.104)", "color(display-p3 0.286 0.2 0.462)", "RGB(77, 50, 122)",
+                        "Color.FromArgb(77, 50, 122)", "$007A324D"};
     QTest::newRow("#ADE8CB: hwb whole") << 13363373
-        << QStringList{ "hsl(150.5, 56.2%, 79.4%)", "hsv(150.5, 25.4%, 91%)", "hwb(150 68% 9%)",
-                        "oklch(88.3% 0.072 163.2)", "RGB(173, 232, 203)", "Color.FromArgb(173, 232, 203)", "$00CBE8AD" };
-    QTest::newRow("#FBC02A: oklch with fewer decimals") << 2801915
-        << QStringList{ "hsl(43.1, 96.3%, 57.5%)", "hsv(43.1, 83.3%, 98.4%)", "hwb(43.1 16.5% 1.6%)",
-                        "oklch(84% 0.163 84.6)", "RGB(251, 192, 42)", "Color.FromArgb(251, 192, 42)", "$002AC0FB" };
+        << QStringList{"hsl(151, 56%, 79.3%)", "hsv(150, 25.4%, 91%)", "hwb(150 68% 9%)",
+                        "oklch(88.3% 0.072 163)", "lab(87.4 -24 8)", "lch(87.3 25 162)",
+                        "oklab(88.2% -0.069 0.02)", "color(display-p3 0.727 0.903 0.803)", "RGB(173, 232, 203)",
+                        "Color.FromArgb(173, 232, 203)", "$00CBE8AD"};
+    QTest::newRow("#FBC02A") << 2801915
+        << QStringList{"hsl(43, 96%, 57.4%)", "hsv(43, 83.3%, 98.5%)", "hwb(43 16.5% 1.5%)",
+                        "oklch(84% 0.163 84.7)", "lab(81.58 13 76)", "lch(81.6 77 80.4)",
+                        "oklab(84% 0.015 0.162)", "color(display-p3 0.95 0.762 0.305)", "RGB(251, 192, 42)",
+                        "Color.FromArgb(251, 192, 42)", "$002AC0FB"};
+    // lch(63 76 124.41) or as short: whole L and C, two decimals on h alone.
+    QTest::newRow("#5CAB00") << 0x00AB5C
+        << QStringList{"hsl(88, 99.5%, 33.7%)", "hsv(87.7, 100%, 67%)", "hwb(87.7 0% 33%)",
+                        "oklch(66.4% 0.192 134.4)", "lab(63 -42.8 62.7)", "lch(63 76 124.44)",
+                        "oklab(66.4% -0.134 0.137)", "color(display-p3 0.437 0.663 0.194)", "RGB(92, 171, 0)",
+                        "Color.FromArgb(92, 171, 0)", "$0000AB5C"};
     // A system colour is Delphi's TColor; the others have no form for it,
     // nor for anything else beyond the plain colours.
     QTest::newRow("system colour button face") << -2147483633
-        << QStringList{ "", "", "", "", "", "", "$FF00000F" };
+        << QStringList{"", "", "", "", "", "", "", "", "", "", "$FF00000F"};
     QTest::newRow("first system colour") << std::numeric_limits<qint32>::min()
-        << QStringList{ "", "", "", "", "", "", "$FF000000" };
+        << QStringList{"", "", "", "", "", "", "", "", "", "", "$FF000000"};
     QTest::newRow("last system colour") << qint32(0x80000018)
-        << QStringList{ "", "", "", "", "", "", "$FF000018" };
-    QTest::newRow("past the last system colour") << qint32(0x80000019) << QStringList(7, QString());
-    QTest::newRow("just past white") << 0x01000000 << QStringList(7, QString());
-    QTest::newRow("-1") << -1 << QStringList(7, QString());
-    QTest::newRow("largest") << std::numeric_limits<qint32>::max() << QStringList(7, QString());
+        << QStringList{"", "", "", "", "", "", "", "", "", "", "$FF000018"};
+    QTest::newRow("past the last system colour") << qint32(0x80000019) << QStringList(11, QString());
+    QTest::newRow("just past white") << 0x01000000 << QStringList(11, QString());
+    QTest::newRow("-1") << -1 << QStringList(11, QString());
+    QTest::newRow("largest") << std::numeric_limits<qint32>::max() << QStringList(11, QString());
 }
 
 void tst_Notacoes::otherNotationsWriteTheShortestText()
@@ -656,44 +757,75 @@ void tst_Notacoes::otherNotationsWriteTheShortestText()
     QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
-void tst_Notacoes::noWholeNumbersNearbyWhereDecimalsAreWritten()
+void tst_Notacoes::noTextLiesOnATie()
 {
-    // Where hsl, hsv or hwb is written with decimals, no whole numbers
-    // within one of its figures, rounded either way, read back as the
-    // colour: a search of its own, wider than the writer's.
-    for (Notacao notacao : { Notacao::Hsl, Notacao::Hsv, Notacao::Hwb }) {
-        for (qint32 cor = 0; cor < 0x1000000; cor += 997 * PassoDaVolta) {
+    // #80E8DC, which hwb(173 50% 9%) put on a tie, then a lattice of colours.
+    QCOMPARE(EscreveCor(0xDCE880, Notacao::Hwb).toString() == u"hwb(173 50% 9%)", false);
+    for (qint32 cor = 0; cor < 0x1000000; cor += 1009 * PassoDaRede) {
+        for (Notacao notacao : Buscadas) {
             const QString texto = EscreveCor(cor, notacao).toString();
-            if (!texto.contains(u'.'))
-                continue;
-            const qsizetype abre = texto.indexOf(u'(');
-            QString figuras = texto.mid(abre + 1, texto.size() - abre - 2);
-            figuras.replace(u',', u' ').remove(u'%');
-            const QStringList partes = figuras.split(u' ', Qt::SkipEmptyParts);
+            QString prefixo;
+            const QStringList partes = figurasDoTexto(texto, prefixo);
             QCOMPARE(partes.size(), 3);
-            int base[3];
-            for (int i = 0; i < 3; ++i)
-                base[i] = int(std::floor(partes[i].toDouble()));
-            const bool virgulas = texto.contains(u',');
-            for (int passo = 0; passo < 64; ++passo) {
-                int f[3];
-                for (int i = 0; i < 3; ++i)
-                    f[i] = base[i] - 1 + (passo >> (2 * i) & 3);
-                if (f[1] < 0 || f[1] > 100 || f[2] < 0 || f[2] > 100)
-                    continue;
-                const QString inteiro = virgulas
-                    ? texto.left(abre + 1) + QStringLiteral("%1, %2%, %3%)").arg((f[0] + 360) % 360).arg(f[1]).arg(f[2])
-                    : texto.left(abre + 1) + QStringLiteral("%1 %2% %3%)").arg((f[0] + 360) % 360).arg(f[1]).arg(f[2]);
-                QVERIFY2(LeCor(inteiro, Leitura::Geral) != cor,
-                         qPrintable(QStringLiteral("%1 written \"%2\", yet \"%3\" reads back").arg(hex(cor), texto, inteiro)));
+            const double f[3] = { partes[0].toDouble(), partes[1].toDouble(), partes[2].toDouble() };
+            QVERIFY2(longeDoEmpate(componentesDe(prefixo, f), cor), qPrintable(hex(cor) + u' ' + texto));
+        }
+    }
+}
+
+void tst_Notacoes::noShorterTextPasses()
+{
+    // A search of its own, wider than the writer's: each figure at 0 to 3
+    // decimals, four steps either side of the written one; no text of
+    // fewer characters reads back clear of ties.
+    for (qint32 cor = 0; cor < 0x1000000; cor += 997 * PassoDaBusca) {
+        for (Notacao notacao : Buscadas) {
+            const QString texto = EscreveCor(cor, notacao).toString();
+            QString prefixo;
+            const QStringList partes = figurasDoTexto(texto, prefixo);
+            const bool matiz[3] = { prefixo == u"hsl(" || prefixo == u"hsv(" || prefixo == u"hwb(", false,
+                                    prefixo == u"oklch(" || prefixo == u"lch(" };
+            const bool percentual = prefixo == u"hsl(" || prefixo == u"hsv(" || prefixo == u"hwb(";
+            int escritas = 0;
+            struct Figura { double valor; int letras; };
+            std::vector<Figura> listas[3];
+            for (int i = 0; i < 3; ++i) {
+                escritas += int(partes[i].size());
+                const double w = partes[i].toDouble();
+                for (int casas = 0; casas <= 3; ++casas) {
+                    const double escala = std::pow(10.0, casas);
+                    for (qint64 n = qint64(std::llround(w * escala)) - 4; n <= qint64(std::llround(w * escala)) + 4; ++n) {
+                        double v = double(n) / escala;
+                        if (matiz[i])
+                            v = std::fmod(v + 360, 360);
+                        else if (i > 0 && percentual && (v < 0 || v > 100))
+                            continue;
+                        QString t = QString::number(v, 'f', casas);
+                        if (t.contains(u'.') && t.endsWith(u'0'))
+                            continue;
+                        if (t == u"-0")
+                            t = QStringLiteral("0");
+                        listas[i].push_back({ t.toDouble(), int(t.size()) });
+                    }
+                }
             }
+            for (const Figura &a : listas[0])
+                for (const Figura &b : listas[1])
+                    for (const Figura &c : listas[2]) {
+                        if (a.letras + b.letras + c.letras >= escritas)
+                            continue;
+                        const double f[3] = { a.valor, b.valor, c.valor };
+                        QVERIFY2(!longeDoEmpate(componentesDe(prefixo, f), cor, 0.49 - 1e-6),
+                                 qPrintable(QStringLiteral("%1 written \"%2\", yet %3 %4 %5 is shorter")
+                                                .arg(hex(cor), texto).arg(a.valor).arg(b.valor).arg(c.valor)));
+                    }
         }
     }
 }
 
 void tst_Notacoes::everyColourReadsBackInEveryNotation()
 {
-    // Two hundred million round trips in thirteen notations, some of which
+    // Two hundred million round trips in seventeen notations, some of which
     // try a few texts for each colour: shared out over every core, each
     // part stopping at its first failure.
     const int partes = std::max(int(std::thread::hardware_concurrency()), 1);

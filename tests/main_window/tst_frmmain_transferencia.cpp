@@ -46,6 +46,8 @@ private Q_SLOTS:
     void keysOpenTheRightMenu();
     void pasteTakesAColourOnly_data();
     void pasteTakesAColourOnly();
+    void transparencyIsToldNotTaken_data();
+    void transparencyIsToldNotTaken();
     void dragCarriesTheColourInTwoForms_data();
     void dragCarriesTheColourInTwoForms();
     void dropTakesAColourOutsideTheBoxes_data();
@@ -129,19 +131,23 @@ void tst_FrmMainTransferencia::otherFormatsShowWhatTheyCopy_data()
     QTest::addColumn<QStringList>("items"); // "-" before a disabled one
 
     QTest::newRow("orange") << 33023
-        << QStringList{ "Copiar hsl(30, 100%, 50%)", "Copiar hsv(30, 100%, 100%)", "Copiar hwb(30 0% 0%)",
-                        "Copiar oklch(73.2% 0.186 53)", "Copiar RGB(255, 128, 0)",
+        << QStringList{ "Copiar hsl(30.1, 100%, 50%)", "Copiar hsv(30, 99.9%, 100%)", "Copiar hwb(30.1 0% 0%)",
+                        "Copiar oklch(73.3% 0.186 53)", "Copiar lab(67.94 45.5 75)", "Copiar lch(67.8 87.6 58.7)",
+                        "Copiar oklab(73.2% 0.112 0.1483)", "Copiar color(display-p3 0.936 0.53 0.199)", "Copiar RGB(255, 128, 0)",
                         "Copiar Color.FromArgb(255, 128, 0)", "Copiar $000080FF" };
     QTest::newRow("a colour that needs decimals") << 0x563412
-        << QStringList{ "Copiar hsl(210, 65.4%, 20.4%)", "Copiar hsv(210, 79.1%, 33.7%)",
-                        "Copiar hwb(210 7.1% 66.3%)", "Copiar oklch(31.9% 0.072 251.2)", "Copiar RGB(18, 52, 86)",
+        << QStringList{ "Copiar hsl(210, 65%, 20.4%)", "Copiar hsv(210, 79%, 33.7%)", "Copiar hwb(210 7% 66.3%)",
+                        "Copiar oklch(32% 0.072 251)", "Copiar lab(20.6 -2 -25)", "Copiar lch(20.68 25 265)",
+                        "Copiar oklab(32% -0.024 -0.068)", "Copiar color(display-p3 0.106 0.2 0.327)", "Copiar RGB(18, 52, 86)",
                         "Copiar Color.FromArgb(18, 52, 86)", "Copiar $00563412" };
     // Delphi alone writes a system colour; nothing writes a value beyond.
     QTest::newRow("system colour: button face") << qint32(0x8000000F)
-        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar win32",
+        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar lab",
+                        "-Copiar lch", "-Copiar oklab", "-Copiar p3", "-Copiar win32",
                         "-Copiar dotnet", "Copiar $FF00000F" };
     QTest::newRow("beyond the colours") << 999999999
-        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar win32",
+        << QStringList{ "-Copiar hsl", "-Copiar hsv", "-Copiar hwb", "-Copiar oklch", "-Copiar lab",
+                        "-Copiar lch", "-Copiar oklab", "-Copiar p3", "-Copiar win32",
                         "-Copiar dotnet", "-Copiar delphi" };
 }
 
@@ -263,6 +269,67 @@ void tst_FrmMainTransferencia::pasteTakesAColourOnly()
     }
     QCOMPARE(b.notacoes(), notations);
     QCOMPARE(updates.size(), colour ? 1 : 0);
+}
+
+void tst_FrmMainTransferencia::transparencyIsToldNotTaken_data()
+{
+    QTest::addColumn<QString>("how"); // menu, keys or drop
+    QTest::addColumn<QString>("text"); // empty: application/x-color with alpha 128
+    QTest::addColumn<QString>("message");
+
+    const QString meio = QStringLiteral("\"rgba(255, 0, 0, 0.5)\" tem transparência (alfa 0,5): o Mirelto guarda apenas cores opacas.");
+    QTest::newRow("pasted by the menu") << "menu" << "rgba(255, 0, 0, 0.5)" << meio;
+    QTest::newRow("pasted by the keys") << "keys" << "rgba(255, 0, 0, 0.5)" << meio;
+    QTest::newRow("dropped") << "drop" << "rgba(255, 0, 0, 0.5)" << meio;
+    QTest::newRow("pasted, a modern form") << "keys" << "oklch(60% 0.1 30 / 25%)"
+        << "\"oklch(60% 0.1 30 / 25%)\" tem transparência (alfa 0,25): o Mirelto guarda apenas cores opacas.";
+    QTest::newRow("dropped, a colour with its alpha") << "drop" << ""
+        << "\"#01020380\" tem transparência (alfa 0,501): o Mirelto guarda apenas cores opacas.";
+}
+
+void tst_FrmMainTransferencia::transparencyIsToldNotTaken()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    b.form->AtualizaCores(1971210);
+    const QString before = b.notacoes();
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    if (how == u"drop") {
+        QMimeData data;
+        if (text.isEmpty())
+            data.setColorData(QColor(1, 2, 3, 128));
+        else
+            data.setText(text);
+        QWidget *onto = b.controle(QStringLiteral("picCor"));
+        const QPoint where = onto->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(onto, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(onto, &drop);
+    } else {
+        b.clipboard.text = text;
+        if (how == u"menu") {
+            QMenu *menu = abreMenu(b);
+            QVERIFY(menu);
+            QAction *paste = Bancada::item(menu, "Colar cor");
+            QVERIFY(paste->isEnabled());
+            paste->trigger();
+            menu->hide();
+        } else {
+            b.caixa("txtCor")->setFocus();
+            QTest::keyClick(b.caixa("txtCor"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+    }
+    QTRY_COMPARE(b.messages.messages.size(), 1);
+    QCOMPARE(b.messages.messages.first().prompt, message);
+    QCOMPARE(b.messages.messages.first().title, Programa::Titulo);
+    QCOMPARE(b.notacoes(), before);
+    QCOMPARE(updates.size(), 0);
 }
 
 void tst_FrmMainTransferencia::dragCarriesTheColourInTwoForms_data()
