@@ -2,6 +2,7 @@
 
 #include "ajuda.h"
 #include "analise.h"
+#include "comandoextracao.h"
 #include "comandopaleta.h"
 #include "conversor.h"
 #include "mirelto_version.h"
@@ -66,6 +67,11 @@ public:
     {
         return ComandoPaleta::ExportaPaleta(exporta.origem, exporta.destino, exporta.formatoDoDestino, stderr,
                                             m_pedido.programa);
+    }
+
+    int operator()(const Extrai &extrai) const
+    {
+        return ComandoExtracao::Extrai(extrai.pedido, stdout, stderr, m_pedido.programa);
     }
 
     int operator()(const Contraste &contraste) const

@@ -1,6 +1,7 @@
 #include "opcoes.h"
 
 #include "conversor.h"
+#include "extracao.h"
 #include "notacoes.h"
 
 #include <QStringList>
@@ -65,8 +66,8 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
         "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
         "escreve as notações da cor na saída padrão, sem janela; com --capturar, as\n"
         "de uma cor da tela; com --paleta, lê as cores de um arquivo de paleta; com\n"
-        "--contraste e --visao, o contraste entre duas cores e como a cor é vista com\n"
-        "daltonismo."));
+        "--extrair, as cores principais de uma imagem; com --contraste e --visao, o\n"
+        "contraste entre duas cores e como a cor é vista com daltonismo."));
     parser.addOption({ OpcaoConverter,
                        QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                       "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
@@ -83,7 +84,7 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
                        QStringLiteral("Escreve COR como é vista com protanopia, deuteranopia, tritanopia e "
                                       "acromatopsia, em #RRGGBB.") });
     parser.addOption({ OpcaoFormato,
-                       QStringLiteral("Com --converter, --capturar ou --paleta, escreve só a notação NOME: "
+                       QStringLiteral("Com --converter, --capturar, --paleta ou --extrair, escreve só a notação NOME: "
                                       "%1. Com nome, escreve o nome CSS mais próximo da cor. Com todos, "
                                       "escreve todas, uma por linha, menos as que não têm forma para a cor, "
                                       "e por fim o nome.")
@@ -95,9 +96,21 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
                                       "A extensão diz o formato: .gpl, .ase, .css ou .txt. Com ARQUIVO igual a -, "
                                       "lê a paleta da entrada padrão, e o conteúdo diz o formato."),
                        QStringLiteral("ARQUIVO") });
+    parser.addOption({ OpcaoExtrair,
+                       QStringLiteral("Extrai as cores principais da imagem IMAGEM (PNG, JPEG, GIF, BMP, e WebP onde "
+                                      "o plugin dele está instalado), sem abrir janela, e as escreve uma por linha, "
+                                      "da que cobre mais da imagem à que cobre menos, em hexadecimal ou na notação "
+                                      "de --formato. Os pixels transparentes ficam de fora."),
+                       QStringLiteral("IMAGEM") });
+    parser.addOption({ OpcaoCores,
+                       QStringLiteral("Com --extrair, quantas cores extrair, de %1 a %2 (%3 se não for dada).")
+                           .arg(Extracao::MinimoDeCores)
+                           .arg(Extracao::MaximoDeCores)
+                           .arg(Extracao::CoresPadrao),
+                       QStringLiteral("N") });
     parser.addOption({ OpcaoExportar,
-                       QStringLiteral("Com --paleta, grava as cores em SAIDA, no formato da extensão dela, em vez "
-                                      "de escrevê-las."),
+                       QStringLiteral("Com --paleta ou --extrair, grava as cores em SAIDA, no formato da extensão "
+                                      "dela, em vez de escrevê-las."),
                        QStringLiteral("SAIDA") });
     parser.addPositionalArgument(
         QStringLiteral("COR"),
@@ -124,7 +137,8 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
 
 bool OpcaoComValor(QStringView nome)
 {
-    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar)
+    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar || nome == OpcaoExtrair
+        || nome == OpcaoCores)
         return true;
     for (const OpcaoDoQt &qt : OpcoesDoQt) {
         if (qt.valor && nome == QLatin1StringView(qt.nome))

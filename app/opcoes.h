@@ -17,6 +17,8 @@ inline const QString OpcaoPaleta = QStringLiteral("paleta");
 inline const QString OpcaoExportar = QStringLiteral("exportar");
 inline const QString OpcaoContraste = QStringLiteral("contraste");
 inline const QString OpcaoVisao = QStringLiteral("visao");
+inline const QString OpcaoExtrair = QStringLiteral("extrair");
+inline const QString OpcaoCores = QStringLiteral("cores");
 
 // The parser with every option of the program's and those that Qt takes
 // from a window run's command line (-platform, -display...), which show

@@ -7,6 +7,7 @@
 
 #include "acessibilidade.h"
 #include "amostracor.h"
+#include "barradeslizante.h"
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
@@ -71,6 +72,7 @@ frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent),
     // Handlers, connected once the initial texts and values are in place.
     connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
     connect(txtCor, &QLineEdit::textChanged, this, &frmMain::txtCor_Change);
+    connect(txtCor, &CaixaTexto::LostFocus, this, &frmMain::confirmaEdicao);
     connect(txtHex, &CaixaTexto::KeyPress, this, &frmMain::txtHex_KeyPress);
     connect(txtHex, &CaixaTexto::LostFocus, this, &frmMain::txtHex_LostFocus);
     for (int i = 0; i < 3; ++i) {
@@ -78,10 +80,18 @@ frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent),
         connect(txtRGB[size_t(i)], &CaixaTexto::KeyPress, this,
                 [this, Index](qint16 &KeyAscii) { txtRGB_KeyPress(Index, KeyAscii); });
         connect(txtRGB[size_t(i)], &QLineEdit::textChanged, this, [this, Index] { txtRGB_Change(Index); });
+        connect(txtRGB[size_t(i)], &CaixaTexto::LostFocus, this, &frmMain::confirmaEdicao);
         connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, Index] { sldRGB_Change(Index); });
         connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, Index] { sldRGB_Scroll(Index); });
-        // A drag has ended: the colour is where the user let it go.
-        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_copia, &CopiaAutomatica::conclui);
+        // A drag has ended, or a click on the groove: the colour is where
+        // the user let it go, settled at once (a drag tells both).
+        const auto solta = [this] {
+            confirmaEdicao();
+            m_copia->conclui();
+        };
+        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, this, solta);
+        connect(sldRGB[size_t(i)], &BarraDeslizante::Solta, this, solta);
+        connect(sldRGB[size_t(i)], &BarraDeslizante::LostFocus, this, &frmMain::confirmaEdicao);
     }
     connect(picCor, &AmostraCor::clicked, this, &frmMain::picCor_Click);
     connect(cmdSeleciona, &QPushButton::clicked, this, &frmMain::cmdSeleciona_Click);
@@ -195,19 +205,37 @@ void frmMain::AtualizaCores(qint32 Cor)
 void frmMain::corAssentou(qint32 cor)
 {
     // Stored now as well as at closing, so that a crash or a kill loses at
-    // most the change still settling; the colour and the recent colours in
-    // one write.
-    const Configuracao::Lote umaGravacao(m_configuracao);
+    // most the change still settling.
     m_configuracao.setCor(cor);
-    (void)m_recentes->adiciona(cor);
 }
 
 void frmMain::recebeCor(qint32 cor)
 {
+    // Whatever was being edited gives way to it.
+    m_edicaoPendente = false;
     AtualizaCores(cor);
     // It joins at once: a colour taken in is one the user chose, even when
     // a drag moves on from it before it settles.
     (void)m_recentes->adiciona(cor);
+}
+
+void frmMain::aplicaEdicao(qint32 cor)
+{
+    AtualizaCores(cor);
+    m_edicaoPendente = true;
+}
+
+void frmMain::confirmaEdicao()
+{
+    // The guard is closed as the window goes away, when its boxes lose the
+    // focus one by one.
+    if (!EventosAtivos || !std::exchange(m_edicaoPendente, false))
+        return;
+    // The colour and the recent colours in one write, as settling alone
+    // writes the colour alone.
+    const Configuracao::Lote umaGravacao(m_configuracao);
+    m_copia->conclui();
+    (void)m_recentes->adiciona(picCor->BackColor());
 }
 
 // ---- Settings and lifecycle ------------------------------------------------
@@ -227,8 +255,11 @@ void frmMain::Form_Load()
     if (const std::optional<qint32> inicial = std::exchange(m_corInicial, std::nullopt)) {
         AtualizaCores(*inicial);
         // Not the stored colour: it is stored at once, as a colour that has
-        // settled is, so that an abrupt end does not lose it.
+        // settled is, so that an abrupt end does not lose it; and it is one
+        // the user chose. One write for both.
+        const Configuracao::Lote umaGravacao(m_configuracao);
         corAssentou(*inicial);
+        (void)m_recentes->adiciona(*inicial);
     } else {
         AtualizaCores(m_configuracao.cor());
     }
@@ -239,8 +270,9 @@ void frmMain::Form_Load()
 
 void frmMain::Form_Unload()
 {
-    // A copy still waiting goes out first, while the window can still
-    // hand it to a clipboard manager.
+    // An edit still open is as good as left, and a copy still waiting goes
+    // out first, while the window can still hand it to a clipboard manager.
+    confirmaEdicao();
     m_copia->conclui();
     m_configuracao.setTextoDaCor(txtCor->text());
     if (const QString mensagem = std::exchange(m_mensagemDeFalha, QString()); !mensagem.isEmpty()) {
@@ -348,7 +380,7 @@ void frmMain::txtCor_Change()
     // The box holds digits only (typing and pasting are filtered), so this
     // fails only for text the program put there itself.
     if (const std::optional<qint32> cor = Runtime::toInt32(txtCor->text()))
-        AtualizaCores(*cor);
+        aplicaEdicao(*cor);
 }
 
 std::optional<qint32> frmMain::corDoHex() const
@@ -362,7 +394,14 @@ void frmMain::txtHex_LostFocus()
         return;
     const std::optional<qint32> cor = corDoHex();
     if (cor) {
-        AtualizaCores(*cor);
+        // Left with a colour: the edit is done. Passed through untouched,
+        // the box changed nothing, and commits only what another control
+        // left open.
+        if (txtHex->isModified())
+            aplicaEdicao(*cor);
+        else
+            AtualizaCores(*cor);
+        confirmaEdicao();
         return;
     }
 
@@ -412,7 +451,7 @@ void frmMain::txtRGB_Change(qint16 Index)
     }
     // An emptied neighbour counts as 0: the colour follows what the boxes show.
     const auto componente = [this](int i) { return Runtime::toUInt8(txtRGB[size_t(i)]->text()).value_or(0); };
-    AtualizaCores(Funcoes_Conversao::RGBParaCor(componente(0), componente(1), componente(2)));
+    aplicaEdicao(Funcoes_Conversao::RGBParaCor(componente(0), componente(1), componente(2)));
 }
 
 void frmMain::sldRGB_Change(qint16 Index)
@@ -438,6 +477,15 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         event->accept();
+        // Enter confirms what the box holds before the chooser opens on it:
+        // a hex text typed is applied here, once.
+        if (QApplication::focusWidget() == txtHex && txtHex->isModified() && EventosAtivos) {
+            if (const std::optional<qint32> digitada = corDoHex()) {
+                aplicaEdicao(*digitada);
+                txtHex->setModified(false);
+            }
+        }
+        confirmaEdicao();
         cmdSeleciona->click();
         return;
     }
@@ -493,7 +541,8 @@ void frmMain::abreContraste(qint32 cor)
         ligaJanelaContraste(m_contraste, *m_recentes);
         // Hidden, it only keeps the colour: the window's changes cost it nothing.
         connect(this, &frmMain::coresAtualizadas, m_contraste, &JanelaContraste::setCor);
-        connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::AtualizaCores);
+        // A colour applied there is one the user chose.
+        connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::recebeCor);
     }
     m_contraste->setCor(cor);
     m_contraste->show();
@@ -510,7 +559,7 @@ void frmMain::cmdSeleciona_Click()
     // that is no colour waits for the box's LostFocus.
     if (QApplication::focusWidget() == txtHex && txtHex->isModified() && EventosAtivos) {
         if (const std::optional<qint32> digitada = corDoHex())
-            AtualizaCores(*digitada);
+            aplicaEdicao(*digitada);
     }
 
     qint32 Cor = picCor->BackColor();
@@ -531,10 +580,8 @@ void frmMain::cmdSeleciona_Click()
     // Kept on OK and cancel alike, as the chooser itself keeps them.
     gravaCoresPersonalizadas(*dialogo);
     // The window may have been closed while the chooser ran.
-    if (m_fase != Fase::Fechada && escolheu) {
-        AtualizaCores(Cor);
-        (void)m_recentes->adiciona(Cor);
-    }
+    if (m_fase != Fase::Fechada && escolheu)
+        recebeCor(Cor);
 }
 
 std::shared_ptr<CommonDialog> frmMain::obtemDialogo()

@@ -19,6 +19,7 @@
 #include <optional>
 
 class AmostraCor;
+class BarraDeslizante;
 class BotaoComando;
 class CopiaAutomatica;
 class JanelaContraste;
@@ -28,7 +29,6 @@ class CommonDialog;
 class Configuracao;
 class CoresRecentes;
 class Moldura;
-class QSlider;
 class TransferenciaDeCores;
 
 class frmMain : public QWidget
@@ -41,10 +41,13 @@ public:
 
     // Pushes one colour value (any 32-bit value) into every control. A step
     // that fails (a value the swatch refuses) costs that step alone. Once
-    // the colour has settled (CopiaAutomatica), it is stored, it joins the
-    // recent colours and, with "Auto copiar valor" ticked, its decimal text
-    // goes to the clipboard; not so the colour the window opens on. Emits
-    // coresAtualizadas at the end.
+    // the colour has settled (CopiaAutomatica), it is stored and, with "Auto
+    // copiar valor" ticked, its decimal text goes to the clipboard; not so
+    // the colour the window opens on. Settling adds nothing to the recent
+    // colours: a colour joins them as the user commits to it (a pick, a
+    // paste, a drop, the chooser's OK, a recent colour chosen, the contrast
+    // window's colour applied, an edit confirmed). Emits coresAtualizadas
+    // at the end.
     void AtualizaCores(qint32 Cor);
 
     // Ends the window as closing it does (the pending copy, Unload and the
@@ -116,8 +119,17 @@ private:
     std::optional<qint32> corDoHex() const;
     // Stores the colour that has settled.
     void corAssentou(qint32 cor);
-    // A colour taken in by a pick, a paste, a drop or from the recent ones.
+    // A colour taken in by a pick, a paste, a drop, from the recent ones or
+    // from the contrast window: it joins the recent colours at once.
     void recebeCor(qint32 cor);
+    // A colour the user edited in a box or with a slider: shown, and held
+    // back from the recent colours until the edit is committed.
+    void aplicaEdicao(qint32 cor);
+    // The edit is committed (its box confirmed with Enter or left, its
+    // slider let go by the mouse or left by the focus, the window closing):
+    // the colour settles at once and joins the recent colours in the same
+    // write. Does nothing without an edit since the last commit.
+    void confirmaEdicao();
     // Opens "Contraste e visão" on the colour, or raises it.
     void abreContraste(qint32 cor);
     void leCoresPersonalizadas(CommonDialog &dialogo);
@@ -136,7 +148,7 @@ private:
     CaixaTexto *txtHex = nullptr;
     Moldura *fraRGB = nullptr;
     std::array<CaixaTexto *, 3> txtRGB{};
-    std::array<QSlider *, 3> sldRGB{};
+    std::array<BarraDeslizante *, 3> sldRGB{};
     Moldura *Frame2 = nullptr;
     AmostraCor *picCor = nullptr;
     BotaoComando *cmdSeleciona = nullptr;
@@ -173,6 +185,9 @@ private:
     Configuracao &m_configuracao;
     // The colours used last, stored at every change.
     CoresRecentes *m_recentes = nullptr;
+    // The colour shown comes from an edit not yet committed: typed digits
+    // or slider steps on their way, which are not what the user chose.
+    bool m_edicaoPendente = false;
     // Made when first opened; the window's child.
     QPointer<JanelaContraste> m_contraste;
 

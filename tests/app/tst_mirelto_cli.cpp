@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -140,6 +143,28 @@ struct Ase
     QByteArray arquivo() const { return "ASEF" + u16(1) + u16(0) + u32(quint32(blocos)) + bytes; }
 };
 
+// An image's file bytes: vertical bands of flat colour (0xAARRGGBB), each
+// as many pixels wide as given, in a format Qt writes.
+QByteArray imagem(std::initializer_list<std::pair<QRgb, int>> faixas, const char *formato, int altura = 4)
+{
+    int largura = 0;
+    for (const auto &[cor, colunas] : faixas)
+        largura += colunas;
+    QImage img(largura, altura, QImage::Format_ARGB32);
+    int x = 0;
+    for (const auto &[cor, colunas] : faixas) {
+        for (int c = 0; c < colunas; ++c, ++x) {
+            for (int y = 0; y < altura; ++y)
+                img.setPixel(x, y, cor);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, formato);
+    return bytes;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tela)
@@ -170,6 +195,8 @@ private Q_SLOTS:
     void linhaDeComando();
     void paleta_data();
     void paleta();
+    void extrair_data();
+    void extrair() { paleta(); }
     void paletaDaEntrada_data();
     void paletaDaEntrada();
     void unwritableOutput_data();
@@ -230,7 +257,7 @@ void tst_MireltoCli::linhaDeComando_data()
                           << nada;
     QTest::newRow("help names the analyses and the nearest name")
         << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
-        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com nome, escreve o\\s+nome CSS mais "
+        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com nome,\\s+escreve o\\s+nome CSS mais "
                "próximo.*nome não é notação.*mirelto --converter --formato nome 33023 +darkorange.*"
                "mirelto --contraste '#767676' white")
         << nada;
@@ -319,7 +346,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: linha 2: -1 não tem forma em nome, que só escreve as cores de 0 a 16777215.\n");
     QTest::newRow("formato nome with visao")
         << QStringList{ "--visao", "--formato", "nome", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
     QTest::newRow("formato before the colour")
         << QStringList{ "--converter", "--formato", "vb", "33023" } << QByteArray() << Tela::Nenhuma << 0
         << exato("&H000080FF&\n") << nada;
@@ -409,10 +436,10 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: use --paleta ou --contraste, não os dois.\n");
     QTest::newRow("three commands")
         << QStringList{ "--visao", "--capturar", "--converter", "33023" } << QByteArray() << Tela::Nenhuma << 2
-        << nada << exato("mirelto: use só um de --converter, --capturar, --paleta, --contraste e --visao.\n");
+        << nada << exato("mirelto: use só um de --converter, --capturar, --paleta, --extrair, --contraste e --visao.\n");
     QTest::newRow("formato with contraste")
         << QStringList{ "--contraste", "--formato", "hex", "0", "1" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
 
     // A negative colour is no option, wherever it stands; the options around
     // it still count, and the positional arguments keep their order.
@@ -463,7 +490,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
     QTest::newRow("formato for the window")
         << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
     QTest::newRow("bad formato for a pick")
         << QStringList{ "--capturar", "--formato", "cmyk" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
@@ -823,7 +850,7 @@ void tst_MireltoCli::paleta_data()
         << Nenhum;
     QTest::newRow("palette: exportar without paleta")
         << Arquivos() << QStringList{ "--exportar", "t.txt" } << 2 << nada
-        << exato("mirelto: --exportar só vale com --paleta.\n") << QString() << QByteArray();
+        << exato("mirelto: --exportar só vale com --paleta ou --extrair.\n") << QString() << QByteArray();
     QTest::newRow("palette: a colour as well")
         << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "orange" } << 2 << nada
         << exato("mirelto: --paleta lê as cores do arquivo e não leva COR: \"orange\" sobra.\n") << QString()
@@ -874,6 +901,136 @@ void tst_MireltoCli::paleta()
         esperados << gravado;
     esperados.sort();
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), esperados);
+}
+
+// --extrair: an image's main colours, run as --paleta's rows are.
+void tst_MireltoCli::extrair_data()
+{
+    QTest::addColumn<Arquivos>("arquivos");
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+    QTest::addColumn<QString>("gravado");    // a file to look at after the run; empty: none
+    QTest::addColumn<QByteArray>("conteudo"); // what it must hold, or Nenhum
+
+    const QString nada = exato("");
+    // Red over half, blue over three tenths, lime over a fifth.
+    const QByteArray tres = imagem({ { 0xFF0000FF, 3 }, { 0xFFFF0000, 5 }, { 0xFF00FF00, 2 } }, "PNG");
+    const QByteArray antes("o que o arquivo tinha\n");
+    // A GIF of 3 red columns and 1 blue one, as an image editor writes it
+    // (Qt writes none).
+    const QByteArray gif = QByteArray::fromHex("47494638396104000200f00000ff00000000ff21f90400000000002c00000000040002"
+                                               "0000020484631005003b");
+    QByteArray gradiente;
+    {
+        QImage img(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x)
+                img.setPixel(x, y, qRgb(x * 4, y * 4, 128));
+        }
+        QBuffer buffer(&gradiente);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+    }
+
+    // The colours, largest share first, in hex or --formato's notation.
+    QTest::newRow("extract: png of three flat colours, exactly those")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png" } << 0
+        << exato("#FF0000\n#0000FF\n#00FF00\n") << nada << QString() << QByteArray();
+    QTest::newRow("extract: three asked of three, formato nome")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--cores", "3", "--formato", "nome" }
+        << 0 << exato("red\nblue\nlime\n") << nada << QString() << QByteArray();
+    QTest::newRow("extract: two asked of a gradient")
+        << Arquivos{ { "g.png", gradiente } } << QStringList{ "--extrair", "g.png", "--cores", "2" } << 0
+        << QStringLiteral("\\A#[0-9A-F]{6}\n#[0-9A-F]{6}\n\\z") << nada << QString() << QByteArray();
+    QTest::newRow("extract: transparent pixels left out")
+        << Arquivos{ { "a.png", imagem({ { 0x00FF0000, 9 }, { 0xFF123456, 1 } }, "PNG") } }
+        << QStringList{ "--extrair", "a.png", "--formato", "decimal" } << 0 << exato("5649426\n") << nada
+        << QString() << QByteArray();
+    QTest::newRow("extract: gif") << Arquivos{ { "t.gif", gif } } << QStringList{ "--extrair", "t.gif" } << 0
+                                  << exato("#FF0000\n#0000FF\n") << nada << QString() << QByteArray();
+    QTest::newRow("extract: bmp")
+        << Arquivos{ { "t.bmp", imagem({ { 0xFF808080, 1 }, { 0xFFFF8000, 2 } }, "BMP") } }
+        << QStringList{ "--extrair", "t.bmp" } << 0 << exato("#FF8000\n#808080\n") << nada << QString()
+        << QByteArray();
+    // JPEG shifts flat colours by a step or so; a grey stays.
+    QTest::newRow("extract: jpeg, and the bytes decide, not the name")
+        << Arquivos{ { "foto.png", imagem({ { 0xFF808080, 16 } }, "JPEG", 16) } }
+        << QStringList{ "--extrair", "foto.png" } << 0 << exato("#808080\n") << nada << QString() << QByteArray();
+
+    // Exported: one group, in the format of SAIDA's extension.
+    QTest::newRow("export: extracted to txt")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--exportar", "tres.txt" } << 0
+        << nada << nada << "tres.txt" << QByteArray("#FF0000\n#0000FF\n#00FF00\n");
+    QTest::newRow("export: extracted to css, over an old file")
+        << Arquivos{ { "tres.png", tres }, { "tres.css", antes } }
+        << QStringList{ "--extrair", "tres.png", "--cores", "8", "--exportar", "tres.css" } << 0 << nada << nada
+        << "tres.css" << QByteArray(":root {\n  --cor-1: #FF0000;\n  --cor-2: #0000FF;\n  --cor-3: #00FF00;\n}\n");
+    QTest::newRow("export: an image that cannot be read leaves SAIDA as it was")
+        << Arquivos{ { "nada.png", "não é imagem" }, { "saida.gpl", antes } }
+        << QStringList{ "--extrair", "nada.png", "--exportar", "saida.gpl" } << 2 << nada
+        << QStringLiteral(".*\"nada\\.png\".*") << "saida.gpl" << antes;
+
+    // What cannot be read: a message that names the file, nothing written.
+    QTest::newRow("extract: no such file")
+        << Arquivos() << QStringList{ "--extrair", "nenhuma.png" } << 2 << nada
+        << exato("mirelto: não foi possível ler \"nenhuma.png\": o arquivo não existe.\n") << QString() << QByteArray();
+    QTest::newRow("extract: no image")
+        << Arquivos{ { "lista.png", "#FF8000\n" } } << QStringList{ "--extrair", "lista.png" } << 2 << nada
+        << exato("mirelto: \"lista.png\": não é uma imagem que se possa ler (PNG, JPEG, GIF, BMP ou outro formato que "
+                 "os plugins de imagem do Qt leiam).\n")
+        << QString() << QByteArray();
+    QTest::newRow("extract: an image cut short")
+        << Arquivos{ { "cortada.png", tres.first(tres.size() / 2) } } << QStringList{ "--extrair", "cortada.png" } << 2
+        << nada << QStringLiteral("\\Amirelto: \"cortada\\.png\": não é uma imagem que se possa ler .*\n\\z")
+        << QString() << QByteArray();
+    // A black pixel as a lossless WebP: read where the plugin is installed,
+    // and where it is not, the message names what is missing.
+    const QByteArray webp = QByteArray::fromHex("524946461a000000574542505650384c0e0000002f00000000071011fd0f4444ff03");
+    const bool comWebP = QImageReader::supportedImageFormats().contains("webp");
+    QTest::newRow("extract: webp, its plugin named where it is missing")
+        << Arquivos{ { "a.webp", webp } } << QStringList{ "--extrair", "a.webp" } << (comWebP ? 0 : 2)
+        << (comWebP ? exato("#000000\n") : nada)
+        << (comWebP ? nada
+                    : exato("mirelto: \"a.webp\": é uma imagem WebP, e falta o plugin de formatos de imagem do Qt "
+                            "que a lê (no Debian, o pacote qt6-image-formats-plugins).\n"))
+        << QString() << QByteArray();
+    QTest::newRow("extract: every pixel transparent")
+        << Arquivos{ { "vazia.png", imagem({ { 0x00000000, 4 } }, "PNG") } } << QStringList{ "--extrair", "vazia.png" }
+        << 2 << nada << exato("mirelto: \"vazia.png\": a imagem é toda transparente: não há cor a extrair.\n")
+        << QString() << QByteArray();
+
+    // What is refused before any file is opened.
+    const auto foraDaFaixa = [](const char *n) {
+        return exato(QStringLiteral("mirelto: --cores vai de 2 a 32, e \"%1\" não está aí.\n").arg(n).toUtf8());
+    };
+    QTest::newRow("extract: one colour asked") << Arquivos{ { "tres.png", tres } }
+                                               << QStringList{ "--extrair", "tres.png", "--cores", "1" } << 2 << nada
+                                               << foraDaFaixa("1") << QString() << QByteArray();
+    QTest::newRow("extract: thirty-three asked") << Arquivos{ { "tres.png", tres } }
+                                                 << QStringList{ "--extrair", "tres.png", "--cores", "33" } << 2
+                                                 << nada << foraDaFaixa("33") << QString() << QByteArray();
+    QTest::newRow("extract: a count that is no number") << Arquivos{ { "tres.png", tres } }
+                                                        << QStringList{ "--extrair", "tres.png", "--cores", "oito" }
+                                                        << 2 << nada << foraDaFaixa("oito") << QString() << QByteArray();
+    QTest::newRow("extract: cores without extrair")
+        << Arquivos() << QStringList{ "--paleta", "x.gpl", "--cores", "4" } << 2 << nada
+        << exato("mirelto: --cores só vale com --extrair.\n") << QString() << QByteArray();
+    QTest::newRow("extract: a colour as well")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "orange" } << 2 << nada
+        << exato("mirelto: --extrair lê as cores da imagem e não leva COR: \"orange\" sobra.\n") << QString()
+        << QByteArray();
+    QTest::newRow("extract: and paleta")
+        << Arquivos() << QStringList{ "--extrair", "a.png", "--paleta", "a.gpl" } << 2 << nada
+        << exato("mirelto: use --paleta ou --extrair, não os dois.\n") << QString() << QByteArray();
+    QTest::newRow("extract: without its file")
+        << Arquivos() << QStringList{ "--extrair" } << 2 << nada
+        << exato("mirelto: Faltando valor após '--extrair'. Veja mirelto --help.\n") << QString() << QByteArray();
+    QTest::newRow("extract: export to an unknown extension")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--exportar", "tres.png2" } << 2
+        << nada << exato("mirelto: o formato de \"tres.png2\" vem da extensão: use .gpl, .ase, .css ou .txt.\n")
+        << "tres.png2" << Nenhum;
 }
 
 // --paleta -: the palette from standard input, its format from its bytes.

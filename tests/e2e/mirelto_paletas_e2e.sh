@@ -63,11 +63,10 @@ printf '[General]\nCor=33023\nCopia=1\nSempreVisivel=0\nRecentes=%s\nCoresPerson
 cd "$folder"
 start_program
 wait_for 5 clipboard_is 33023 || fail "start: the clipboard holds '$(clipboard)', not 33023"
-# The red slider: from the decimal box, past the hex and red boxes. The
-# colour settles as the focus leaves the hex box, and joins the recent ones.
+# The red slider: from the decimal box, past the hex and red boxes. Passed
+# through untouched, they commit nothing: the recent colours stay.
 xdotool key --delay 30 Tab Tab Tab
-recent=(33023 "${recent[@]}")
-wait_for 5 has_setting "Recentes=${recent[*]}" || fail "33023 did not settle into the recent colours"
+has_setting "Recentes=${recent[*]}" || fail "passing through the boxes changed the recent colours"
 
 # One colour a line: the fourth filter, chosen from the file name box (Tab
 # reaches the filter list, Shift+Tab goes back).
