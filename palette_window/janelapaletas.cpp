@@ -150,7 +150,13 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
-        m_janela.renomeiaPaletaPara(arquivoDe(index.row()), value.toString());
+        // After the editor has closed: the change resets this model.
+        QMetaObject::invokeMethod(
+            &m_janela,
+            [janela = &m_janela, arquivo = arquivoDe(index.row()), nome = value.toString()] {
+                janela->renomeiaPaletaPara(arquivo, nome);
+            },
+            Qt::QueuedConnection);
         return true;
     }
 
@@ -317,7 +323,7 @@ void JanelaPaletas::criaControles()
     grdCores->setAccessibleName(QStringLiteral("Cores da paleta"));
     m_modeloCores = new ModeloCores(this);
     grdCores->setModel(m_modeloCores);
-    grdCores->setMinimumSize(DelegadoCor::Lado * 10 + 24, DelegadoCor::Lado * 8);
+    grdCores->setMinimumSize(DelegadoCor::Lado * 6 + 24, DelegadoCor::Lado * 4);
     direita->addWidget(grdCores, 1);
 
     lblCor = new QLabel(this);
@@ -380,7 +386,8 @@ void JanelaPaletas::criaControles()
     connect(m_modeloCores, &QAbstractItemModel::modelReset, this, &JanelaPaletas::atualizaEstado);
     connect(grdCores->selectionModel(), &QItemSelectionModel::currentChanged, this, &JanelaPaletas::atualizaEstado);
     connect(grdCores, &GradeCores::aplicada, this, &JanelaPaletas::aplica);
-    connect(m_modeloCores, &ModeloCores::renomeacaoPedida, this, &JanelaPaletas::renomeiaCor);
+    // After the editor has closed: the change resets the model under it.
+    connect(m_modeloCores, &ModeloCores::renomeacaoPedida, this, &JanelaPaletas::renomeiaCor, Qt::QueuedConnection);
     connect(m_modeloCores, &ModeloCores::movimentoPedido, this, &JanelaPaletas::move);
     connect(m_modeloCores, &ModeloCores::adicaoPedida, this, &JanelaPaletas::adicionaCor);
     connect(cmdNova, &QPushButton::clicked, this, &JanelaPaletas::novaPaleta);

@@ -3,6 +3,7 @@
 #include "bibliotecapaletas.h"
 #include "janelapaletas.h"
 
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QtEndian>
@@ -231,6 +232,7 @@ private Q_SLOTS:
     void anotherProgramsFileGoesToTheLibrary_data();
     void anotherProgramsFileGoesToTheLibrary();
     void aFirstExportHoldsOnlyWhatTheUserChose();
+    void ctrlShiftPOpensPaletasBesideAndAClickApplies();
     void badFileChangesNothing_data();
     void badFileChangesNothing();
     void importSaysWhatItSkippedOrDropped_data();
@@ -423,6 +425,43 @@ void tst_FrmMainPaletas::anotherProgramsFileGoesToTheLibrary()
     QCOMPARE(naBiblioteca().first.size(), 2 * palettes.size());
     QVERIFY2(naBiblioteca().first.contains(QString(palettes.constFirst()).replace(u':', QStringLiteral(" (2):"))),
              qPrintable(naBiblioteca().first.join(u',')));
+}
+
+void tst_FrmMainPaletas::ctrlShiftPOpensPaletasBesideAndAClickApplies()
+{
+    guardaOEstadoInicial();
+    {
+        BibliotecaPaletas biblioteca;
+        QVERIFY(biblioteca.adiciona(QStringLiteral("Marca"),
+                                    Paletas::Grupo{ QString(), { 0x563412, 0x00A5FF }, { "Azul", "Laranja" } })
+                    .erro.isEmpty());
+    }
+    Bancada b;
+    // In a corner of the test's small screen, which leaves room on one side.
+    b.form->move(0, 0);
+    QVERIFY(b.abre());
+    // Nothing of it is made at start-up.
+    QCOMPARE(b.form->findChild<JanelaPaletas *>(), nullptr);
+    QTest::keyClick(b.caixa(QStringLiteral("txtCor")), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    auto *janela = b.form->findChild<JanelaPaletas *>();
+    QVERIFY(janela);
+    QVERIFY(QTest::qWaitForWindowExposed(janela));
+    QVERIFY(!janela->isModal());
+    QVERIFY2(!janela->frameGeometry().intersects(b.form->frameGeometry()),
+             qPrintable(QStringLiteral("%1 over %2")
+                            .arg(QDebug::toString(janela->frameGeometry()), QDebug::toString(b.form->frameGeometry()))));
+
+    auto *grade = janela->findChild<QAbstractItemView *>(QStringLiteral("grdCores"));
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 0)).center());
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.at(0).at(0).toInt(), 0x00A5FF);
+    QCOMPARE(b.caixa(QStringLiteral("txtHex"))->text(), QStringLiteral("#FFA500"));
+    QCOMPARE(guardado(Chave::Recentes), texto(Cores{ 0x00A5FF } + RecentesAntes));
+
+    // The menu's "Paletas…" raises the same window.
+    QVERIFY(escolheNoMenu(b, QStringLiteral("Paletas…")));
+    QCOMPARE(b.form->findChildren<JanelaPaletas *>().size(), 1);
 }
 
 void tst_FrmMainPaletas::aFirstExportHoldsOnlyWhatTheUserChose()
