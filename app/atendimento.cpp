@@ -1,5 +1,7 @@
 #include "atendimento.h"
 
+#include "bibliotecapaletas.h"
+
 #include "ajuda.h"
 #include "analise.h"
 #include "comandopaleta.h"
@@ -66,6 +68,17 @@ public:
     {
         return ComandoPaleta::ExportaPaleta(exporta.origem, exporta.destino, exporta.formatoDoDestino, stderr,
                                             m_pedido.programa);
+    }
+
+    int operator()(const ImportaPaleta &importa) const
+    {
+        return ComandoPaleta::ImportaPaleta(importa.origem, BibliotecaPaletas::PastaPadrao(), stdout, stderr,
+                                            m_pedido.programa);
+    }
+
+    int operator()(const ListaPaletas &) const
+    {
+        return ComandoPaleta::ListaPaletas(BibliotecaPaletas::PastaPadrao(), stdout, stderr, m_pedido.programa);
     }
 
     int operator()(const Contraste &contraste) const

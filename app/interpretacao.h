@@ -11,6 +11,8 @@
 //   mirelto --paleta ARQUIVO|-          a palette file's colours, one a line
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
+//   mirelto --importar ARQUIVO|-        a palette file into the library
+//   mirelto --paletas                   the library's palettes, one a line
 //   mirelto --contraste COR FUNDO       the contrast ratio and its verdicts
 //   mirelto --visao COR                 the colour as colour-vision deficiencies show it
 //   mirelto --help | --help-all | --version
@@ -93,6 +95,17 @@ struct ExportaPaleta
     Paletas::Formato formatoDoDestino = Paletas::Formato::Txt; // by destino's extension
 };
 
+// --importar: a palette file added to the library.
+struct ImportaPaleta
+{
+    ComandoPaleta::Origem origem;
+};
+
+// --paletas: the library listed.
+struct ListaPaletas
+{
+};
+
 // --contraste COR FUNDO.
 struct Contraste
 {
@@ -127,8 +140,8 @@ struct Recusa
     bool mensagemDoParser = false;
 };
 
-using Comando = std::variant<AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, Contraste, Visao,
-                             MostraAjuda, MostraVersao, Recusa>;
+using Comando = std::variant<AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, ImportaPaleta, ListaPaletas,
+                             Contraste, Visao, MostraAjuda, MostraVersao, Recusa>;
 
 struct Pedido
 {

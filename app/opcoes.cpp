@@ -65,6 +65,7 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
         "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
         "escreve as notações da cor na saída padrão, sem janela; com --capturar, as\n"
         "de uma cor da tela; com --paleta, lê as cores de um arquivo de paleta; com\n"
+        "--importar e --paletas, guarda paletas na biblioteca e as lista; com\n"
         "--contraste e --visao, o contraste entre duas cores e como a cor é vista com\n"
         "daltonismo."));
     parser.addOption({ OpcaoConverter,
@@ -97,8 +98,19 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
                        QStringLiteral("ARQUIVO") });
     parser.addOption({ OpcaoExportar,
                        QStringLiteral("Com --paleta, grava as cores em SAIDA, no formato da extensão dela, em vez "
-                                      "de escrevê-las."),
+                                      "de escrevê-las, com os nomes das cores e da paleta onde o formato os "
+                                      "guarda."),
                        QStringLiteral("SAIDA") });
+    parser.addOption({ OpcaoImportar,
+                       QStringLiteral("Adiciona o arquivo de paleta ARQUIVO à biblioteca de paletas, com todas as "
+                                      "cores e os nomes delas, e escreve cada paleta feita com quantas cores tem, "
+                                      "como \"Tango Palette: 29 cores\". Um .ase faz uma paleta de cada grupo. "
+                                      "Um nome que já está na biblioteca ganha \"(2)\". Com ARQUIVO igual a -, lê "
+                                      "a paleta da entrada padrão."),
+                       QStringLiteral("ARQUIVO") });
+    parser.addOption({ OpcaoPaletas,
+                       QStringLiteral("Lista as paletas da biblioteca, uma por linha, com quantas cores tem cada "
+                                      "uma; um arquivo danificado aparece como \"danificada\".") });
     parser.addPositionalArgument(
         QStringLiteral("COR"),
         QStringLiteral("A cor em qualquer notação: 33023, -2147483633, #FF8000, #F80, ff8000, "
@@ -124,7 +136,7 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
 
 bool OpcaoComValor(QStringView nome)
 {
-    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar)
+    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar || nome == OpcaoImportar)
         return true;
     for (const OpcaoDoQt &qt : OpcoesDoQt) {
         if (qt.valor && nome == QLatin1StringView(qt.nome))

@@ -15,6 +15,8 @@ inline const QString OpcaoCapturar = QStringLiteral("capturar");
 inline const QString OpcaoFormato = QStringLiteral("formato");
 inline const QString OpcaoPaleta = QStringLiteral("paleta");
 inline const QString OpcaoExportar = QStringLiteral("exportar");
+inline const QString OpcaoImportar = QStringLiteral("importar");
+inline const QString OpcaoPaletas = QStringLiteral("paletas");
 inline const QString OpcaoContraste = QStringLiteral("contraste");
 inline const QString OpcaoVisao = QStringLiteral("visao");
 

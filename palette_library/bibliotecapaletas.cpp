@@ -263,6 +263,7 @@ BibliotecaPaletas::Importados BibliotecaPaletas::importa(QByteArrayView bytes, P
         const Resultado resultado = adiciona(feita.nome, feita.cores);
         if (!resultado.erro.isEmpty()) {
             importados.erro = resultado.erro;
+            importados.naoGravou = true;
             return importados;
         }
         importados.arquivos << resultado.arquivo;

@@ -86,7 +86,8 @@ public:
     struct Importados
     {
         QStringList arquivos; // the palettes made, in the file's order
-        QString erro;         // nothing was made: why, as a sentence
+        QString erro;         // not all was made: why, as a sentence
+        bool naoGravou = false; // the error is a write of the library's that failed
         Paletas::PaletaLida lida; // what the file gave, for its notes
     };
 
