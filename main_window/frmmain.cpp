@@ -546,7 +546,7 @@ JanelaPaletas &frmMain::abrePaletas()
 {
     if (!m_janelaPaletas) {
         if (!m_biblioteca)
-            m_biblioteca = std::make_unique<BibliotecaPaletas>();
+            m_biblioteca = new BibliotecaPaletas(BibliotecaPaletas::PastaPadrao(), this);
         m_janelaPaletas = new JanelaPaletas(*m_biblioteca, this);
         m_janelaPaletas->setCor(picCor->BackColor());
         connect(this, &frmMain::coresAtualizadas, m_janelaPaletas, &JanelaPaletas::setCor);

@@ -184,7 +184,7 @@ private:
     // Made when first opened; the window's child.
     QPointer<JanelaContraste> m_contraste;
     // Made when "Paletas" first opens; the window is this one's child.
-    std::unique_ptr<BibliotecaPaletas> m_biblioteca;
+    BibliotecaPaletas *m_biblioteca = nullptr; // this window's child
     QPointer<JanelaPaletas> m_janelaPaletas;
     // The custom colours a new chooser starts with, the program's defaults
     // that an export leaves out.
