@@ -266,7 +266,7 @@ void JanelaPaletas::criaControles()
 
     // The palettes.
     auto *esquerda = new QVBoxLayout;
-    raiz->addLayout(esquerda, 2);
+    raiz->addLayout(esquerda, 1);
     auto *rotuloPaletas = new QLabel(QStringLiteral("&Paletas:"), this);
     esquerda->addWidget(rotuloPaletas);
     lstPaletas = new QTreeView(this);
@@ -297,15 +297,16 @@ void JanelaPaletas::criaControles()
     cmdExcluir = botao(QStringLiteral("E&xcluir"), "cmdExcluir");
     cmdImportar = botao(QStringLiteral("&Importar…"), "cmdImportar");
     cmdExportar = botao(QStringLiteral("Ex&portar…"), "cmdExportar");
+    // Two columns, so that the window fits beside the main one on a small screen.
     botoesDasPaletas->addWidget(cmdNova, 0, 0);
     botoesDasPaletas->addWidget(cmdRenomear, 0, 1);
-    botoesDasPaletas->addWidget(cmdExcluir, 0, 2);
-    botoesDasPaletas->addWidget(cmdImportar, 1, 0);
-    botoesDasPaletas->addWidget(cmdExportar, 1, 1);
+    botoesDasPaletas->addWidget(cmdExcluir, 1, 0);
+    botoesDasPaletas->addWidget(cmdImportar, 1, 1);
+    botoesDasPaletas->addWidget(cmdExportar, 2, 1);
 
     // The colours.
     auto *direita = new QVBoxLayout;
-    raiz->addLayout(direita, 3);
+    raiz->addLayout(direita, 1);
     auto *filtro = new QHBoxLayout;
     direita->addLayout(filtro);
     auto *rotuloFiltro = new QLabel(QStringLiteral("&Filtrar:"), this);
@@ -351,6 +352,12 @@ void JanelaPaletas::criaControles()
     botoesDasCores->addWidget(cmdAdicionarCor);
     botoesDasCores->addWidget(cmdOrdenar);
     botoesDasCores->addStretch(1);
+
+    // From the palettes to their colours, then the buttons.
+    QWidget *const ordem[] = { lstPaletas, txtFiltro, grdCores, cmdAdicionarCor, cmdOrdenar, cmdNova,
+                               cmdRenomear, cmdExcluir, cmdImportar, cmdExportar };
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 
     // The keyboard.
     QAction *desfaz = m_desfazer->createUndoAction(this, QStringLiteral("Desfazer"));
