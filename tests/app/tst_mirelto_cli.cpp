@@ -931,6 +931,10 @@ void tst_MireltoCli::biblioteca_data()
     QTest::newRow("import: no such file")
         << Arquivos() << QList<QStringList>() << QStringList{ "--importar", "nenhum.gpl" } << QByteArray() << 2 << nada
         << exato("mirelto: não foi possível ler \"nenhum.gpl\": o arquivo não existe.\n");
+    QTest::newRow("import: a library that cannot be written")
+        << Arquivos{ { "Tango.gpl", tango }, { "dados", "um arquivo, não uma pasta\n" } } << QList<QStringList>()
+        << importaTango << QByteArray() << 1 << nada
+        << QStringLiteral("\\Amirelto: não foi possível criar a pasta das paletas, \".*dados/Cromalux/Mirelto/paletas\"\\.\n\\z");
     QTest::newRow("import: with formato")
         << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>()
         << QStringList{ "--importar", "Tango.gpl", "--formato", "hex" } << QByteArray() << 2 << nada
