@@ -395,8 +395,9 @@ void JanelaPaletas::criaControles()
     connect(grdCores, &GradeCores::aplicada, this, &JanelaPaletas::aplica);
     // After the editor has closed: the change resets the model under it.
     connect(m_modeloCores, &ModeloCores::renomeacaoPedida, this, &JanelaPaletas::renomeiaCor, Qt::QueuedConnection);
-    connect(m_modeloCores, &ModeloCores::movimentoPedido, this, &JanelaPaletas::move);
-    connect(m_modeloCores, &ModeloCores::adicaoPedida, this, &JanelaPaletas::adicionaCor);
+    // After the view's drop has ended, for the same reason.
+    connect(m_modeloCores, &ModeloCores::movimentoPedido, this, &JanelaPaletas::move, Qt::QueuedConnection);
+    connect(m_modeloCores, &ModeloCores::adicaoPedida, this, &JanelaPaletas::adicionaCor, Qt::QueuedConnection);
     connect(cmdNova, &QPushButton::clicked, this, &JanelaPaletas::novaPaleta);
     connect(cmdRenomear, &QPushButton::clicked, this, &JanelaPaletas::renomeiaPaleta);
     connect(cmdExcluir, &QPushButton::clicked, this, &JanelaPaletas::excluiPaleta);

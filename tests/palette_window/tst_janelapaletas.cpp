@@ -295,15 +295,15 @@ void tst_JanelaPaletas::dropsAddAndDragsReorder()
     externo.setText(QStringLiteral("rebeccapurple"));
     QVERIFY(modelo->canDropMimeData(&externo, Qt::CopyAction, -1, -1, modelo->index(2, 0)));
     modelo->dropMimeData(&externo, Qt::CopyAction, -1, -1, modelo->index(2, 0));
-    QCOMPARE(rotulos().mid(1, 3), (QStringList{ "Butter 2, #EDD400", "rebeccapurple, #663399", "Butter 3, #C4A000" }));
+    QTRY_COMPARE(rotulos().mid(1, 3), (QStringList{ "Butter 2, #EDD400", "rebeccapurple, #663399", "Butter 3, #C4A000" }));
 
     // Two swatches dragged to the end.
     const std::unique_ptr<QMimeData> arrastados(modelo->mimeData({ modelo->index(0, 0), modelo->index(1, 0) }));
     QCOMPARE(arrastados->text(), QStringLiteral("#FCE94F"));
     QCOMPARE(qvariant_cast<QColor>(arrastados->colorData()), QColor(0xFC, 0xE9, 0x4F));
     modelo->dropMimeData(arrastados.get(), Qt::MoveAction, -1, -1, {});
+    QTRY_COMPARE(rotulos().first(), QStringLiteral("rebeccapurple, #663399"));
     QCOMPARE(modelo->rowCount(), 30);
-    QCOMPARE(rotulos().first(), QStringLiteral("rebeccapurple, #663399"));
     QCOMPARE(rotulos().mid(28), (QStringList{ "Butter 1, #FCE94F", "Butter 2, #EDD400" }));
 
     // Text that is no colour is no drop.
