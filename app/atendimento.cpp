@@ -1,5 +1,7 @@
 #include "atendimento.h"
 
+#include "bibliotecapaletas.h"
+
 #include "ajuda.h"
 #include "analise.h"
 #include "comandoextracao.h"
@@ -72,6 +74,17 @@ public:
     int operator()(const Extrai &extrai) const
     {
         return ComandoExtracao::Extrai(extrai.pedido, stdout, stderr, m_pedido.programa);
+    }
+
+    int operator()(const ImportaPaleta &importa) const
+    {
+        return ComandoPaleta::ImportaPaleta(importa.origem, BibliotecaPaletas::PastaPadrao(), stdout, stderr,
+                                            m_pedido.programa);
+    }
+
+    int operator()(const ListaPaletas &) const
+    {
+        return ComandoPaleta::ListaPaletas(BibliotecaPaletas::PastaPadrao(), stdout, stderr, m_pedido.programa);
     }
 
     int operator()(const Contraste &contraste) const

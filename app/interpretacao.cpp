@@ -149,6 +149,7 @@ private:
     Comando converte(const QString &cor, Conversor::Formato formato) const;
     Comando paleta(const QCommandLineParser &parser, const QString &posicionais, Conversor::Formato formato) const;
     Comando extrai(const QCommandLineParser &parser, const QString &posicionais, Conversor::Formato formato) const;
+    Comando importa(const QCommandLineParser &parser, const QStringList &posicionais) const;
     Comando contraste(const QStringList &cores) const;
     Comando visao(const QString &cor) const;
     Comando janela(const QString &cor, bool corDada) const;
@@ -179,7 +180,8 @@ Comando Interpretacao::comando()
     // The command: one of the options that run without a window, or the
     // window.
     QStringList comandos;
-    for (const QString &nome : { OpcaoConverter, OpcaoCapturar, OpcaoPaleta, OpcaoExtrair, OpcaoContraste, OpcaoVisao }) {
+    for (const QString &nome : { OpcaoConverter, OpcaoCapturar, OpcaoPaleta, OpcaoImportar, OpcaoPaletas, OpcaoExtrair,
+                                 OpcaoContraste, OpcaoVisao }) {
         if (p.parser.isSet(nome))
             comandos << nome;
     }
@@ -188,8 +190,8 @@ Comando Interpretacao::comando()
                       QStringLiteral("use --%1 ou --%2, não os dois.").arg(comandos[0], comandos[1]));
     if (comandos.size() > 2)
         return recusa(StatusDeSaida::UsoErrado,
-                      QStringLiteral("use só um de --converter, --capturar, --paleta, --extrair, --contraste e "
-                                     "--visao."));
+                      QStringLiteral("use só um de --converter, --capturar, --paleta, --importar, --paletas, "
+                                     "--extrair, --contraste e --visao."));
     const QString opcao = comandos.value(0); // empty for the window
     const bool exporta = p.parser.isSet(OpcaoExportar);
     if (exporta && opcao != OpcaoPaleta && opcao != OpcaoExtrair)
@@ -216,6 +218,15 @@ Comando Interpretacao::comando()
     }
 
     const QStringList posicionais = p.parser.positionalArguments();
+    if (opcao == OpcaoImportar)
+        return importa(p.parser, posicionais);
+    if (opcao == OpcaoPaletas) {
+        if (!posicionais.isEmpty())
+            return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--paletas lista a biblioteca e não leva COR: "
+                                                                   "\"%1\" sobra.")
+                                                        .arg(Citacao::Mostravel(posicionais.join(u' '))));
+        return ListaPaletas{};
+    }
     if (opcao == OpcaoContraste)
         return contraste(posicionais);
     // "255, 128, 0" unquoted arrives as three arguments.
@@ -322,6 +333,29 @@ Comando Interpretacao::extrai(const QCommandLineParser &parser, const QString &p
     pedido.destino = destino;
     pedido.formatoDoDestino = *gravado;
     return Extrai{ pedido };
+}
+
+Comando Interpretacao::importa(const QCommandLineParser &parser, const QStringList &posicionais) const
+{
+    ComandoPaleta::Origem origem;
+    origem.arquivo = parser.value(OpcaoImportar);
+    if (origem.arquivo.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--importar precisa do nome de um arquivo, ou de - para ler a paleta da "
+                                     "entrada padrão."));
+    if (!posicionais.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--importar lê as cores do arquivo e não leva COR: \"%1\" sobra.")
+                          .arg(Citacao::Mostravel(posicionais.join(u' '))));
+    if (origem.arquivo == u"-") {
+        origem.entradaPadrao = true;
+    } else {
+        const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(origem.arquivo);
+        if (!lido)
+            return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(origem.arquivo));
+        origem.formato = *lido;
+    }
+    return ImportaPaleta{ origem };
 }
 
 // COR and FUNDO, exactly two arguments: a colour with blanks must be quoted.

@@ -15,6 +15,8 @@
 //           [--cores N]                 N of them (8 when not given)
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
+//   mirelto --importar ARQUIVO|-        a palette file into the library
+//   mirelto --paletas                   the library's palettes, one a line
 //   mirelto --contraste COR FUNDO       the contrast ratio and its verdicts
 //   mirelto --visao COR                 the colour as colour-vision deficiencies show it
 //   mirelto --help | --help-all | --version
@@ -104,6 +106,17 @@ struct Extrai
     ComandoExtracao::Pedido pedido;
 };
 
+// --importar: a palette file added to the library.
+struct ImportaPaleta
+{
+    ComandoPaleta::Origem origem;
+};
+
+// --paletas: the library listed.
+struct ListaPaletas
+{
+};
+
 // --contraste COR FUNDO.
 struct Contraste
 {
@@ -138,8 +151,8 @@ struct Recusa
     bool mensagemDoParser = false;
 };
 
-using Comando = std::variant<AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, Extrai, Contraste, Visao,
-                             MostraAjuda, MostraVersao, Recusa>;
+using Comando = std::variant<AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, ImportaPaleta, ListaPaletas,
+                             Extrai, Contraste, Visao, MostraAjuda, MostraVersao, Recusa>;
 
 struct Pedido
 {

@@ -66,6 +66,7 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
         "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
         "escreve as notações da cor na saída padrão, sem janela; com --capturar, as\n"
         "de uma cor da tela; com --paleta, lê as cores de um arquivo de paleta; com\n"
+        "--importar e --paletas, guarda paletas na biblioteca e as lista; com\n"
         "--extrair, as cores principais de uma imagem; com --contraste e --visao, o\n"
         "contraste entre duas cores e como a cor é vista com daltonismo."));
     parser.addOption({ OpcaoConverter,
@@ -110,8 +111,19 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
                        QStringLiteral("N") });
     parser.addOption({ OpcaoExportar,
                        QStringLiteral("Com --paleta ou --extrair, grava as cores em SAIDA, no formato da extensão "
-                                      "dela, em vez de escrevê-las."),
+                                      "dela, em vez de escrevê-las, com os nomes das cores e da paleta onde o "
+                                      "formato os guarda."),
                        QStringLiteral("SAIDA") });
+    parser.addOption({ OpcaoImportar,
+                       QStringLiteral("Adiciona o arquivo de paleta ARQUIVO à biblioteca de paletas, com todas as "
+                                      "cores e os nomes delas, e escreve cada paleta feita com quantas cores tem, "
+                                      "como \"Tango Palette: 29 cores\". Um .ase faz uma paleta de cada grupo. "
+                                      "Um nome que já está na biblioteca ganha \"(2)\". Com ARQUIVO igual a -, lê "
+                                      "a paleta da entrada padrão."),
+                       QStringLiteral("ARQUIVO") });
+    parser.addOption({ OpcaoPaletas,
+                       QStringLiteral("Lista as paletas da biblioteca, uma por linha, com quantas cores tem cada "
+                                      "uma; um arquivo danificado aparece como \"danificada\".") });
     parser.addPositionalArgument(
         QStringLiteral("COR"),
         QStringLiteral("A cor em qualquer notação: 33023, -2147483633, #FF8000, #F80, ff8000, "
@@ -137,8 +149,8 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
 
 bool OpcaoComValor(QStringView nome)
 {
-    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar || nome == OpcaoExtrair
-        || nome == OpcaoCores)
+    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar || nome == OpcaoImportar
+        || nome == OpcaoExtrair || nome == OpcaoCores)
         return true;
     for (const OpcaoDoQt &qt : OpcoesDoQt) {
         if (qt.valor && nome == QLatin1StringView(qt.nome))

@@ -16,7 +16,9 @@
 #include "coresrecentes.h"
 #include "engolepressao.h"
 #include "guardaeventos.h"
+#include "bibliotecapaletas.h"
 #include "janelacontraste.h"
+#include "janelapaletas.h"
 #include "ligacontraste.h"
 #include "transferenciadecores.h"
 
@@ -115,6 +117,7 @@ frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent),
     connect(m_transferencia, &TransferenciaDeCores::exportacaoPedida, this, &frmMain::exportaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::importacaoPedida, this, &frmMain::importaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::contrastePedido, this, &frmMain::abreContraste);
+    connect(m_transferencia, &TransferenciaDeCores::paletasPedidas, this, [this] { (void)abrePaletas(); });
 }
 
 frmMain::~frmMain()
@@ -290,6 +293,8 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_transferencia->encerraCaptura();
     if (m_contraste)
         m_contraste->close();
+    if (m_janelaPaletas)
+        m_janelaPaletas->close();
     if (m_fase != Fase::Fechada) {
         Form_Unload();
         // Shown again, the window loads again.
@@ -584,10 +589,29 @@ void frmMain::cmdSeleciona_Click()
         recebeCor(Cor);
 }
 
+JanelaPaletas &frmMain::abrePaletas()
+{
+    if (!m_janelaPaletas) {
+        if (!m_biblioteca)
+            m_biblioteca = new BibliotecaPaletas(BibliotecaPaletas::PastaPadrao(), this);
+        m_janelaPaletas = new JanelaPaletas(*m_biblioteca, this);
+        m_janelaPaletas->setCor(picCor->BackColor());
+        connect(this, &frmMain::coresAtualizadas, m_janelaPaletas, &JanelaPaletas::setCor);
+        // As any colour taken in: applied, and one of the recent colours.
+        connect(m_janelaPaletas, &JanelaPaletas::corAplicada, this, &frmMain::recebeCor);
+    }
+    m_janelaPaletas->show();
+    m_janelaPaletas->raise();
+    m_janelaPaletas->activateWindow();
+    return *m_janelaPaletas;
+}
+
 std::shared_ptr<CommonDialog> frmMain::obtemDialogo()
 {
     if (!Dialogo) {
         Dialogo = std::make_shared<CommonDialog>();
+        for (int i = 0; i < ValoresGravados::QuantasPersonalizadas; ++i)
+            m_personalizadasPadrao[size_t(i)] = Dialogo->CustomColor(qint16(i));
         leCoresPersonalizadas(*Dialogo);
     }
     // The caller's copy keeps the object alive when the window goes away

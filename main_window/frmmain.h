@@ -11,6 +11,8 @@
 // Their places come from the twips table in frmmain_disposicao.cpp; the
 // handlers are in frmmain.cpp.
 
+#include "valoresgravados.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +22,8 @@
 
 class AmostraCor;
 class BarraDeslizante;
+class BibliotecaPaletas;
+class JanelaPaletas;
 class BotaoComando;
 class CopiaAutomatica;
 class JanelaContraste;
@@ -132,13 +136,17 @@ private:
     void confirmaEdicao();
     // Opens "Contraste e visão" on the colour, or raises it.
     void abreContraste(qint32 cor);
+    // Opens "Paletas", or raises it; the library and the window are made
+    // here, at their first use, so that start-up reads no palette.
+    JanelaPaletas &abrePaletas();
     void leCoresPersonalizadas(CommonDialog &dialogo);
     void gravaCoresPersonalizadas(CommonDialog &dialogo);
     // Dialogo, made at its first use with the stored custom colours.
     std::shared_ptr<CommonDialog> obtemDialogo();
 
-    // frmmain_paletas.cpp: the custom and recent colours to and from a
-    // palette file, through the file dialogs.
+    // frmmain_paletas.cpp: the custom and recent colours to a palette
+    // file, and a file into the library, or the program's own file back
+    // into the custom and recent colours, through the file dialogs.
     void exportaPaleta();
     void importaPaleta();
 
@@ -190,6 +198,12 @@ private:
     bool m_edicaoPendente = false;
     // Made when first opened; the window's child.
     QPointer<JanelaContraste> m_contraste;
+    // Made when "Paletas" first opens; the window is this one's child.
+    BibliotecaPaletas *m_biblioteca = nullptr; // this window's child
+    QPointer<JanelaPaletas> m_janelaPaletas;
+    // The custom colours a new chooser starts with, the program's defaults
+    // that an export leaves out.
+    ValoresGravados::Personalizadas m_personalizadasPadrao{};
 
     // The chooser and the file dialogs. Shared with the call in progress,
     // which keeps the object alive when the window goes away while the

@@ -199,6 +199,8 @@ private Q_SLOTS:
     void extrair() { paleta(); }
     void paletaDaEntrada_data();
     void paletaDaEntrada();
+    void biblioteca_data();
+    void biblioteca();
     void unwritableOutput_data();
     void unwritableOutput();
     void closedStreams_data();
@@ -436,7 +438,9 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: use --paleta ou --contraste, não os dois.\n");
     QTest::newRow("three commands")
         << QStringList{ "--visao", "--capturar", "--converter", "33023" } << QByteArray() << Tela::Nenhuma << 2
-        << nada << exato("mirelto: use só um de --converter, --capturar, --paleta, --extrair, --contraste e --visao.\n");
+        << nada
+        << exato("mirelto: use só um de --converter, --capturar, --paleta, --importar, --paletas, --extrair, --contraste e "
+                 "--visao.\n");
     QTest::newRow("formato with contraste")
         << QStringList{ "--contraste", "--formato", "hex", "0", "1" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
@@ -615,6 +619,7 @@ void tst_MireltoCli::prepara(QProcess &processo, Tela tela, const Variaveis &var
         ambiente.remove(QString::fromLatin1(nome));
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.path());
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pasta.path());
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), m_pasta.filePath(QStringLiteral("dados")));
     if (tela == Tela::Offscreen)
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (tela == Tela::Morta)
@@ -798,15 +803,20 @@ void tst_MireltoCli::paleta_data()
         << exato("mirelto: o formato de \"cores.aco\" vem da extensão: use .gpl, .ase, .css ou .txt.\n") << QString()
         << QByteArray();
 
-    // Exported: one group, in the format of SAIDA's extension.
-    QTest::newRow("export: gpl to css, properties --cor-N")
+    // Exported: one group, in the format of SAIDA's extension, with the
+    // names of the colours and of the palette.
+    QTest::newRow("export: gpl to css, the names as properties")
         << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango.css" } << 0
-        << nada << nada << "tango.css" << QByteArray(":root {\n  --cor-1: #FCE94F;\n  --cor-2: #000000;\n}\n");
-    QTest::newRow("export: ase groups to gpl, over an old file")
+        << nada << nada << "tango.css"
+        << QByteArray("/* Tango */\n:root {\n  --butter-1: #FCE94F;\n  --untitled: #000000;\n}\n");
+    QTest::newRow("export: gpl to txt, hex then name")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango.txt" } << 0
+        << nada << nada << "tango.txt" << QByteArray("#FCE94F Butter 1\n#000000 Untitled\n");
+    QTest::newRow("export: ase groups to gpl, over an old file, named by the file")
         << Arquivos{ { "marca.ase", ase }, { "marca.gpl", antes } }
         << QStringList{ "--paleta", "marca.ase", "--exportar", "marca.gpl" } << 0 << nada << nada << "marca.gpl"
-        << QByteArray("GIMP Palette\nName: Mirelto\nColumns: 8\n#\n255 128   0\t#FF8000\n128 128 128\t#808080\n"
-                      "255 255   0\t#FFFF00\n255   0   0\t#FF0000\n");
+        << QByteArray("GIMP Palette\nName: marca\nColumns: 8\n#\n255 128   0\tLaranja\n128 128 128\tCinza\n"
+                      "255 255   0\tTinta\n255   0   0\tVermelho\n");
     QTest::newRow("export: txt to ase, no groups")
         << Arquivos{ { "a.txt", "#FF8000\n" } } << QStringList{ "--paleta", "a.txt", "--exportar", "a.ase" } << 0
         << nada << nada << "a.ase"
@@ -1031,6 +1041,110 @@ void tst_MireltoCli::extrair_data()
         << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--exportar", "tres.png2" } << 2
         << nada << exato("mirelto: o formato de \"tres.png2\" vem da extensão: use .gpl, .ase, .css ou .txt.\n")
         << "tres.png2" << Nenhum;
+// --importar and --paletas, run one after another on a library of the row's own.
+void tst_MireltoCli::biblioteca_data()
+{
+    QTest::addColumn<Arquivos>("arquivos");
+    QTest::addColumn<QList<QStringList>>("antes"); // run first, each to succeed
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+
+    const QString nada = exato("");
+    QByteArray tango("GIMP Palette\nName: Tango Palette\nColumns: 3\n#\n");
+    for (int i = 0; i < 29; ++i)
+        tango += QStringLiteral("%1 %2 %3\tTom %4\n").arg(8 * i).arg(255 - 8 * i).arg(i).arg(i).toUtf8();
+    const QByteArray ase = Ase()
+                               .cor("Papel", "Gray", { 1.0f })
+                               .grupo("Marca")
+                               .cor("Laranja", "RGB ", { 1.0f, 0.5f, 0.0f })
+                               .cor("Cinza", "Gray", { 0.5f })
+                               .fimDeGrupo()
+                               .arquivo();
+    const QStringList importaTango{ "--importar", "Tango.gpl" };
+
+    QTest::newRow("import: each palette made with its count")
+        << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>() << importaTango << QByteArray() << 0
+        << exato("Tango Palette: 29 cores\n") << nada;
+    QTest::newRow("import: twice, the second a name of its own")
+        << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>{ importaTango } << importaTango << QByteArray()
+        << 0 << exato("Tango Palette (2): 29 cores\n") << nada;
+    QTest::newRow("import: an ase, the loose colours and a palette per group")
+        << Arquivos{ { "marca.ase", ase } } << QList<QStringList>() << QStringList{ "--importar", "marca.ase" }
+        << QByteArray() << 0 << exato("marca: 1 cor\nmarca — Marca: 2 cores\n") << nada;
+    QTest::newRow("import: from standard input")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--importar", "-" }
+        << QByteArray("#FF8000 Laranja\n#000 Preto\n") << 0 << exato("Paleta: 2 cores\n") << nada;
+    QTest::newRow("import: bad entries named, the good ones taken")
+        << Arquivos{ { "mista.txt", "#FF8000\nxyz\n#0000FF\n" } } << QList<QStringList>()
+        << QStringList{ "--importar", "mista.txt" } << QByteArray() << 2 << exato("mista: 2 cores\n")
+        << exato("mirelto: mista.txt: linha 2: \"xyz\" não é uma cor.\n");
+    QTest::newRow("import: no palette of its format")
+        << Arquivos{ { "outra.gpl", "Paleta\n" } } << QList<QStringList>() << QStringList{ "--importar", "outra.gpl" }
+        << QByteArray() << 2 << nada
+        << exato("mirelto: outra.gpl: linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\".\n");
+    QTest::newRow("import: no such file")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--importar", "nenhum.gpl" } << QByteArray() << 2 << nada
+        << exato("mirelto: não foi possível ler \"nenhum.gpl\": o arquivo não existe.\n");
+    QTest::newRow("import: a library that cannot be written")
+        << Arquivos{ { "Tango.gpl", tango }, { "dados", "um arquivo, não uma pasta\n" } } << QList<QStringList>()
+        << importaTango << QByteArray() << 1 << nada
+        << QStringLiteral("\\Amirelto: não foi possível criar a pasta das paletas, \".*dados/Cromalux/Mirelto/paletas\"\\.\n\\z");
+    QTest::newRow("import: with formato")
+        << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>()
+        << QStringList{ "--importar", "Tango.gpl", "--formato", "hex" } << QByteArray() << 2 << nada
+        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+    QTest::newRow("list: the library by name, with counts")
+        << Arquivos{ { "Tango.gpl", tango }, { "marca.ase", ase } }
+        << QList<QStringList>{ importaTango, { "--importar", "marca.ase" }, importaTango }
+        << QStringList{ "--paletas" } << QByteArray() << 0
+        << exato("marca: 1 cor\nmarca — Marca: 2 cores\nTango Palette: 29 cores\nTango Palette (2): 29 cores\n")
+        << nada;
+    QTest::newRow("list: an empty library writes nothing")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--paletas" } << QByteArray() << 0 << nada << nada;
+    QTest::newRow("list: with a colour")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--paletas", "orange" } << QByteArray() << 2 << nada
+        << exato("mirelto: --paletas lista a biblioteca e não leva COR: \"orange\" sobra.\n");
+}
+
+void tst_MireltoCli::biblioteca()
+{
+    QFETCH(Arquivos, arquivos);
+    QFETCH(QList<QStringList>, antes);
+    QFETCH(QStringList, argumentos);
+    QFETCH(QByteArray, entrada);
+    QFETCH(int, status);
+    QFETCH(QString, saida);
+    QFETCH(QString, erros);
+
+    QTemporaryDir pasta(m_pasta.filePath(QStringLiteral("biblioteca-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    for (auto i = arquivos.cbegin(); i != arquivos.cend(); ++i) {
+        QFile arquivo(pasta.filePath(i.key()));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        QCOMPARE(arquivo.write(i.value()), i.value().size());
+    }
+    const Variaveis dados{ { QStringLiteral("XDG_DATA_HOME"), pasta.filePath(QStringLiteral("dados")) } };
+    for (const QStringList &primeiro : antes) {
+        const Execucao execucao = roda(primeiro, QByteArray(), Tela::Nenhuma, QString(), false, pasta.path(), dados);
+        QVERIFY2(execucao.terminou && execucao.status == 0, qPrintable(execucao.quadro()));
+    }
+    const Execucao execucao = roda(argumentos, entrada, Tela::Nenhuma, QString(), false, pasta.path(), dados);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(saida).match(execucao.saida).hasMatch(),
+             qPrintable(QStringLiteral("stdout") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+    // The library is GIMP palettes in the data folder.
+    const QDir paletas(pasta.filePath(QStringLiteral("dados/Cromalux/Mirelto/paletas")));
+    for (const QString &arquivo : paletas.entryList(QDir::Files)) {
+        QFile gpl(paletas.filePath(arquivo));
+        QVERIFY(gpl.open(QIODevice::ReadOnly));
+        QVERIFY2(gpl.readLine() == "GIMP Palette\n", qPrintable(arquivo));
+    }
 }
 
 // --paleta -: the palette from standard input, its format from its bytes.
