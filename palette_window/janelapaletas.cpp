@@ -471,9 +471,17 @@ void JanelaPaletas::mostraPaleta()
     if (mesma && indice >= 0) {
         const int linha = m_modeloCores->linhaDoIndice(qMin(indice, paleta->quantas() - 1));
         if (linha >= 0)
-            grdCores->setCurrentIndex(m_modeloCores->index(linha));
+            fazAtual(linha);
     }
     atualizaEstado();
+}
+
+void JanelaPaletas::fazAtual(int linha)
+{
+    // The one swatch chosen, as a click leaves it.
+    const QModelIndex index = m_modeloCores->index(linha);
+    grdCores->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    grdCores->scrollTo(index);
 }
 
 void JanelaPaletas::atualizaEstado()
@@ -527,10 +535,8 @@ void JanelaPaletas::aplicaMudanca(const QString &arquivo, qsizetype indiceAtual)
             txtFiltro->clear();
             linha = m_modeloCores->linhaDoIndice(indiceAtual);
         }
-        if (linha >= 0) {
-            grdCores->setCurrentIndex(m_modeloCores->index(linha));
-            grdCores->scrollTo(m_modeloCores->index(linha));
-        }
+        if (linha >= 0)
+            fazAtual(linha);
     }
 }
 

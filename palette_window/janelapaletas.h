@@ -82,6 +82,8 @@ private:
     void paletasMudaram();
     void mostraPaleta();
     void atualizaEstado();
+    // Makes the grid's row the current and only chosen swatch, in sight.
+    void fazAtual(int linha);
     const PaletaDaBiblioteca *aberta() const;
 
     // The one way every edit takes: the palette's new name and colours, as

@@ -229,6 +229,8 @@ void tst_JanelaPaletas::keyboardEditsAndUndoesThem()
     QTest::keyClick(grade(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(rotulos().mid(0, 3), (QStringList{ "Butter 1, #FCE94F", "orange, #FFA500", "Butter 2, #EDD400" }));
     QCOMPARE(grade()->currentIndex().row(), 1);
+    // It alone is chosen: a Delete now removes it and nothing else.
+    QCOMPARE(grade()->selectionModel()->selectedIndexes(), QModelIndexList{ grade()->currentIndex() });
 
     // F2 renames it.
     QTest::keyClick(grade(), Qt::Key_F2);
