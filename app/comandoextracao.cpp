@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -130,9 +131,14 @@ int Extrai(const Pedido &pedido, std::FILE *saida, std::FILE *erros, const QStri
         return Conversor::EscreveCores(cores, formato, saida, erros, programa);
     }
 
+    // Named as the palette window names them: each colour by its nearest CSS
+    // name, the palette by the image's file.
     Paletas::Grupo grupo;
     grupo.cores = cores;
-    const QByteArray arquivo = Paletas::EscrevePaleta({ grupo }, pedido.formatoDoDestino);
+    for (const Extracao::CorExtraida &c : extraidas)
+        grupo.nomes.append(c.nome);
+    const QByteArray arquivo = Paletas::EscrevePaleta({ grupo }, pedido.formatoDoDestino,
+                                                      QFileInfo(pedido.imagem).completeBaseName());
     if (const std::optional<QString> falha = Runtime::SaveFileBytes(*pedido.destino, arquivo)) {
         escreve(erros, QStringLiteral("%1: %2\n").arg(programa, Conversor::EmMinuscula(*falha)));
         return StatusDeSaida::FalhaDeEntradaOuSaida;

@@ -259,7 +259,7 @@ void tst_MireltoCli::linhaDeComando_data()
                           << nada;
     QTest::newRow("help names the analyses and the nearest name")
         << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
-        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com nome,\\s+escreve o\\s+nome CSS mais "
+        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com\\s+nome,\\s+escreve o\\s+nome CSS mais "
                "próximo.*nome não é notação.*mirelto --converter --formato nome 33023 +darkorange.*"
                "mirelto --contraste '#767676' white")
         << nada;
@@ -972,11 +972,11 @@ void tst_MireltoCli::extrair_data()
     // Exported: one group, in the format of SAIDA's extension.
     QTest::newRow("export: extracted to txt")
         << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--exportar", "tres.txt" } << 0
-        << nada << nada << "tres.txt" << QByteArray("#FF0000\n#0000FF\n#00FF00\n");
+        << nada << nada << "tres.txt" << QByteArray("#FF0000 red\n#0000FF blue\n#00FF00 lime\n");
     QTest::newRow("export: extracted to css, over an old file")
         << Arquivos{ { "tres.png", tres }, { "tres.css", antes } }
         << QStringList{ "--extrair", "tres.png", "--cores", "8", "--exportar", "tres.css" } << 0 << nada << nada
-        << "tres.css" << QByteArray(":root {\n  --cor-1: #FF0000;\n  --cor-2: #0000FF;\n  --cor-3: #00FF00;\n}\n");
+        << "tres.css" << QByteArray("/* tres */\n:root {\n  --red: #FF0000;\n  --blue: #0000FF;\n  --lime: #00FF00;\n}\n");
     QTest::newRow("export: an image that cannot be read leaves SAIDA as it was")
         << Arquivos{ { "nada.png", "não é imagem" }, { "saida.gpl", antes } }
         << QStringList{ "--extrair", "nada.png", "--exportar", "saida.gpl" } << 2 << nada
@@ -1041,6 +1041,8 @@ void tst_MireltoCli::extrair_data()
         << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--exportar", "tres.png2" } << 2
         << nada << exato("mirelto: o formato de \"tres.png2\" vem da extensão: use .gpl, .ase, .css ou .txt.\n")
         << "tres.png2" << Nenhum;
+}
+
 // --importar and --paletas, run one after another on a library of the row's own.
 void tst_MireltoCli::biblioteca_data()
 {
@@ -1095,7 +1097,7 @@ void tst_MireltoCli::biblioteca_data()
     QTest::newRow("import: with formato")
         << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>()
         << QStringList{ "--importar", "Tango.gpl", "--formato", "hex" } << QByteArray() << 2 << nada
-        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
     QTest::newRow("list: the library by name, with counts")
         << Arquivos{ { "Tango.gpl", tango }, { "marca.ase", ase } }
         << QList<QStringList>{ importaTango, { "--importar", "marca.ase" }, importaTango }
