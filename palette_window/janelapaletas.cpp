@@ -1,5 +1,6 @@
 #include "janelapaletas.h"
 
+#include "extracao.h"
 #include "arquivosdepaleta.h"
 #include "bibliotecapaletas.h"
 #include "gradecores.h"
@@ -12,6 +13,7 @@
 #include "windowhandle.h"
 
 #include "espacos.h"
+#include "extracao.h"
 #include "funcoes_conversao.h"
 #include "importacao.h"
 #include "nome_mais_proximo.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,12 +299,14 @@ void JanelaPaletas::criaControles()
     cmdRenomear = botao(QStringLiteral("&Renomear"), "cmdRenomear");
     cmdExcluir = botao(QStringLiteral("E&xcluir"), "cmdExcluir");
     cmdImportar = botao(QStringLiteral("&Importar…"), "cmdImportar");
-    cmdExportar = botao(QStringLiteral("Ex&portar…"), "cmdExportar");
+    cmdExportar = botao(QStringLiteral("Expor&tar…"), "cmdExportar");
+    cmdExtrair = botao(QStringLiteral("Extrair de i&magem…"), "cmdExtrair");
     // Two columns, so that the window fits beside the main one on a small screen.
     botoesDasPaletas->addWidget(cmdNova, 0, 0);
     botoesDasPaletas->addWidget(cmdRenomear, 0, 1);
     botoesDasPaletas->addWidget(cmdExcluir, 1, 0);
     botoesDasPaletas->addWidget(cmdImportar, 1, 1);
+    botoesDasPaletas->addWidget(cmdExtrair, 2, 0);
     botoesDasPaletas->addWidget(cmdExportar, 2, 1);
 
     // The colours.
@@ -355,7 +360,7 @@ void JanelaPaletas::criaControles()
 
     // From the palettes to their colours, then the buttons.
     QWidget *const ordem[] = { lstPaletas, txtFiltro, grdCores, cmdAdicionarCor, cmdOrdenar, cmdNova,
-                               cmdRenomear, cmdExcluir, cmdImportar, cmdExportar };
+                               cmdRenomear, cmdExcluir, cmdImportar, cmdExtrair, cmdExportar };
     for (size_t i = 1; i < std::size(ordem); ++i)
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -403,6 +408,7 @@ void JanelaPaletas::criaControles()
     connect(cmdExcluir, &QPushButton::clicked, this, &JanelaPaletas::excluiPaleta);
     connect(cmdImportar, &QPushButton::clicked, this, &JanelaPaletas::importa);
     connect(cmdExportar, &QPushButton::clicked, this, &JanelaPaletas::exporta);
+    connect(cmdExtrair, &QPushButton::clicked, this, &JanelaPaletas::extraiDeImagem);
     connect(cmdAdicionarCor, &QPushButton::clicked, this, &JanelaPaletas::adicionaCorAtual);
 
     resize(640, 400);
@@ -847,6 +853,59 @@ void JanelaPaletas::importa()
         return;
     }
     (void)importaBytes(*lidos.bytes, *formato, caminho);
+}
+
+void JanelaPaletas::extraiDeImagem()
+{
+    const std::shared_ptr<CommonDialog> dialogo = this->dialogo();
+    CommonDialog::OpenFileOptions opcoes;
+    opcoes.DlgTitle = QStringLiteral("Extrair cores de uma imagem");
+    opcoes.Filter = QStringLiteral("Imagens (*.png, *.jpg, *.gif, *.bmp, *.webp)|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp|"
+                                   "Todos os arquivos (*)|*");
+    opcoes.FilterIndex = 1;
+    opcoes.FileMustExist = true;
+    opcoes.HideReadOnly = true;
+    opcoes.InitDir = m_pastaDosArquivos;
+    opcoes.Owner = Runtime::handleOf(this);
+
+    QString caminho;
+    const QPointer<JanelaPaletas> viva(this);
+    const bool escolheu = dialogo->VBGetOpenFileName(caminho, opcoes);
+    if (!viva || !ArquivosDePaleta::Escolhido(escolheu, *dialogo))
+        return;
+    m_pastaDosArquivos = QFileInfo(caminho).absolutePath();
+    extraiDeArquivo(caminho);
+}
+
+bool JanelaPaletas::extraiDeArquivo(const QString &caminho)
+{
+    // An image is larger than a palette: a 12-megapixel PNG can pass 30 MiB.
+    const Runtime::FileBytes lidos = Runtime::ReadFileBytes(caminho, qint64(256) << 20);
+    if (!lidos.bytes) {
+        Runtime::MsgBox(lidos.error, Runtime::vbCritical, Titulo);
+        return false;
+    }
+    const QImage imagem = QImage::fromData(*lidos.bytes);
+    if (imagem.isNull()) {
+        Runtime::MsgBox(QStringLiteral("Não foi possível ler \"%1\": não é uma imagem que se possa ler (PNG, JPEG, "
+                                       "GIF, BMP ou outro formato que os plugins de imagem do Qt leiam).")
+                            .arg(ArquivosDePaleta::Mostrado(caminho)),
+                        Runtime::vbCritical, Titulo);
+        return false;
+    }
+    const QList<Extracao::CorExtraida> extraidas = Extracao::Extrai(imagem);
+    if (extraidas.isEmpty()) {
+        Runtime::MsgBox(QStringLiteral("\"%1\" é toda transparente: não há cor que extrair.")
+                            .arg(ArquivosDePaleta::Mostrado(caminho)),
+                        Runtime::vbExclamation, Titulo);
+        return false;
+    }
+    Paletas::Grupo grupo;
+    for (const Extracao::CorExtraida &c : extraidas) {
+        grupo.cores.append(c.cor);
+        grupo.nomes.append(c.nome);
+    }
+    return adicionaPaleta(QFileInfo(caminho).completeBaseName(), grupo);
 }
 
 void JanelaPaletas::exporta()

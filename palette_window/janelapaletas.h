@@ -62,6 +62,12 @@ public:
     // Through the file dialogs.
     void importa();
     void exporta();
+    // "Extrair de imagem…": the image's main colours, each named by its
+    // nearest CSS name, as a new palette named after the file.
+    void extraiDeImagem();
+    // The same for a file already chosen; false, after telling the user why,
+    // when no palette was made.
+    bool extraiDeArquivo(const QString &caminho);
 
     // The sort orders of the palette shown.
     enum class Ordem : quint8 { Matiz, Luminosidade, Nome };
@@ -119,6 +125,7 @@ private:
     QPushButton *cmdExcluir = nullptr;
     QPushButton *cmdImportar = nullptr;
     QPushButton *cmdExportar = nullptr;
+    QPushButton *cmdExtrair = nullptr;
     QPushButton *cmdAdicionarCor = nullptr;
     QPushButton *cmdOrdenar = nullptr;
 

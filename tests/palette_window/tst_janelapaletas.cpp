@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void exportsWithTheNames();
     void importsThroughTheDialogAndUndoes();
     void aDamagedPaletteIsOnlyShown();
+    void extractsAnImageIntoAPalette();
 
 private:
     GradeCores *grade() const { return m_janela->findChild<GradeCores *>(QStringLiteral("grdCores")); }
@@ -418,6 +420,40 @@ void tst_JanelaPaletas::aDamagedPaletteIsOnlyShown()
     QTest::keyClick(m_janela.get(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(mostradas(), (QStringList{ "meia|danificada", "Nova paleta|1" }));
     QCOMPARE(conteudo(m_pasta->filePath(QStringLiteral("meia.gpl"))), QByteArray("GIMP Palette\n255 0 0 ok\nverde\n"));
+}
+
+
+// "Extrair de imagem…": the image's colours by share, named, as a palette
+// named after the file, undone as one change; what is no image is told.
+void tst_JanelaPaletas::extractsAnImageIntoAPalette()
+{
+    QImage imagem(10, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 10; ++x)
+        imagem.setPixel(x, 0, x < 5 ? qRgb(255, 0, 0) : x < 8 ? qRgb(0, 0, 255) : qRgb(0, 255, 0));
+    const QString foto = m_pasta->filePath(QStringLiteral("foto.png"));
+    QVERIFY(imagem.save(foto));
+    const QString texto = m_pasta->filePath(QStringLiteral("texto.png"));
+    QFile arquivo(texto);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("#FF8000\n");
+    arquivo.close();
+    mostra();
+
+    (*m_dialogos)->onGetOpenFileName = escolhe(foto);
+    m_janela->findChild<QPushButton *>(QStringLiteral("cmdExtrair"))->click();
+    QVERIFY2(m_mensagens->messages.isEmpty(), qPrintable(m_mensagens->messages.value(0).prompt));
+    QCOMPARE(mostradas(), QStringList{ "foto|3" });
+    QCOMPARE(rotulos(), (QStringList{ "red, #FF0000", "blue, #0000FF", "lime, #00FF00" }));
+
+    (*m_dialogos)->onGetOpenFileName = escolhe(texto);
+    m_janela->findChild<QPushButton *>(QStringLiteral("cmdExtrair"))->click();
+    QCOMPARE(m_mensagens->messages.size(), 1);
+    QVERIFY2(m_mensagens->messages.constFirst().prompt.contains(QStringLiteral("não é uma imagem")),
+             qPrintable(m_mensagens->messages.constFirst().prompt));
+    QCOMPARE(mostradas(), QStringList{ "foto|3" });
+
+    QTest::keyClick(m_janela.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(mostradas(), QStringList());
 }
 
 QTEST_MAIN(tst_JanelaPaletas)
