@@ -22,12 +22,16 @@ constexpr SentidoDoStatus SentidosDosStatus[] = {
       "sem tela para a janela ou para --capturar, uma plataforma que não lê a\n"
       "tela (offscreen, minimal) ou outro programa usando o mouse ou o teclado\n"
       "durante --capturar, ou falha ao ler a entrada ou escrever a saída, também\n"
-      "fechada ou cheia, a desta ajuda e a da versão, ou ao gravar SAIDA" },
+      "fechada ou cheia, a desta ajuda e a da versão, ou ao gravar SAIDA ou a\n"
+      "biblioteca de paletas" },
     { StatusDeSaida::Recusa,
       "opção desconhecida, mais de um comando, COR ou FUNDO que não é cor, NOME\n"
       "de formato inválido ou cor sem forma na notação NOME; com -, alguma linha\n"
-      "recusada; com --paleta, um ARQUIVO (ou entrada padrão) que não se pôde\n"
-      "ler ou com alguma entrada recusada, ou uma extensão desconhecida" },
+      "recusada; com --paleta ou --importar, um ARQUIVO (ou entrada padrão) que\n"
+      "não se pôde ler, sem cores ou com alguma entrada recusada, ou uma extensão\n"
+      "desconhecida; com --paletas, um arquivo danificado na biblioteca; com\n"
+      "--extrair, uma IMAGEM que não se pôde ler ou toda transparente, ou um N\n"
+      "fora de 2 a 32" },
     { StatusDeSaida::Cancelada,
       "--capturar cancelado (Esc, botão direito, SIGTERM, SIGHUP ou SIGINT, se\n"
       "não vinham ignorados): nada é escrito" },
@@ -83,7 +87,21 @@ QString TextoDeAjuda(const QString &programa, bool completa)
         "  --exportar, as cores são gravadas num arquivo temporário que depois toma\n"
         "  o lugar de SAIDA: uma falha deixa SAIDA como estava. Só se lê e se grava\n"
         "  um arquivo comum (ou aquele a que um link leva): um pipe, um dispositivo\n"
-        "  ou um socket é recusado sem ser aberto.\n");
+        "  ou um socket é recusado sem ser aberto. Os nomes das cores e da paleta\n"
+        "  vão junto: no .css, como propriedades (--laranja-ceu), e no .txt depois\n"
+        "  do hexadecimal (#FF8000 Laranja).\n"
+        "\n"
+        "Biblioteca de paletas (--importar, --paletas e a janela \"Paletas\"):\n"
+        "  Um arquivo .gpl por paleta em $XDG_DATA_HOME/Cromalux/Mirelto/paletas/\n"
+        "  (por padrão, ~/.local/share/Cromalux/Mirelto/paletas/), até 100.000 cores\n"
+        "  cada. Um arquivo danificado é listado e nunca gravado.\n"
+        "\n"
+        "Cores de uma imagem (--extrair):\n"
+        "  k-means em OKLab sobre até 100.000 pixels tomados por igual na imagem,\n"
+        "  sempre dos mesmos centros iniciais: a mesma imagem dá as mesmas cores.\n"
+        "  Cada cor é a de um pixel da imagem; uma imagem de N cores chapadas, ou\n"
+        "  menos, dá exatamente essas cores. O formato vem do conteúdo; o WebP pede\n"
+        "  o plugin de formatos de imagem do Qt (qt6-image-formats-plugins).\n");
     const QString notacoesEExemplos = QStringLiteral(
         "\n"
         "Notações além das seis:\n"
@@ -110,6 +128,10 @@ QString TextoDeAjuda(const QString &programa, bool completa)
         "  %1 --paleta marca.ase --formato css\n"
         "  %1 --paleta marca.ase --exportar marca.gpl\n"
         "  unzip -p tema.zip cores.gpl | %1 --paleta - --exportar cores.ase\n"
+        "  %1 --extrair foto.jpg --cores 5 --formato nome\n"
+        "  %1 --extrair foto.jpg --exportar foto.gpl\n"
+        "  %1 --importar Tango-Palette.gpl        Tango Palette: 29 cores\n"
+        "  %1 --paletas                           as paletas da biblioteca\n"
         "  %1 --contraste '#767676' white         contraste: 4,54:1 e os veredictos\n"
         "  %1 --visao orange                      orange com cada deficiência\n");
     return p.parser.helpText()

@@ -1,7 +1,10 @@
 #include "atendimento.h"
 
+#include "bibliotecapaletas.h"
+
 #include "ajuda.h"
 #include "analise.h"
+#include "comandoextracao.h"
 #include "comandopaleta.h"
 #include "conversor.h"
 #include "mirelto_version.h"
@@ -66,6 +69,22 @@ public:
     {
         return ComandoPaleta::ExportaPaleta(exporta.origem, exporta.destino, exporta.formatoDoDestino, stderr,
                                             m_pedido.programa);
+    }
+
+    int operator()(const Extrai &extrai) const
+    {
+        return ComandoExtracao::Extrai(extrai.pedido, stdout, stderr, m_pedido.programa);
+    }
+
+    int operator()(const ImportaPaleta &importa) const
+    {
+        return ComandoPaleta::ImportaPaleta(importa.origem, BibliotecaPaletas::PastaPadrao(), stdout, stderr,
+                                            m_pedido.programa);
+    }
+
+    int operator()(const ListaPaletas &) const
+    {
+        return ComandoPaleta::ListaPaletas(BibliotecaPaletas::PastaPadrao(), stdout, stderr, m_pedido.programa);
     }
 
     int operator()(const Contraste &contraste) const

@@ -2,8 +2,9 @@
 
 // The palette commands of the command line, --paleta and --paleta with
 // --exportar: a palette file's colours on standard output, or written to
-// another file in the format of its extension. Like the converter, they
-// need no display and build no Qt application.
+// another file in the format of its extension; --importar and --paletas:
+// a file into the library of palettes, and the library listed. Like the
+// converter, they need no display and build no Qt application.
 
 #include "conversor.h"
 #include "paletas.h"
@@ -39,12 +40,30 @@ struct Origem
                               const QString &programa);
 
 // Writes the colours of the palette that origem gives to destino, as one group
-// in formatoDoDestino (in .css the properties --cor-1, --cor-2...), through
-// a temporary file, so that a failure leaves destino as it was. Bad entries
+// in formatoDoDestino, with the colours' names and the palette's (a GIMP
+// "Name:", or else the file's name without its extension) where that format
+// keeps them (in .css a colour without a name is --cor-N), through a
+// temporary file, so that a failure leaves destino as it was. Bad entries
 // and statuses as in ListaPaleta; a file that could not be read, or is no
 // palette, writes nothing. FalhaDeEntradaOuSaida when destino cannot be
 // written.
 [[nodiscard]] int ExportaPaleta(const Origem &origem, const QString &destino, Paletas::Formato formatoDoDestino,
                                 std::FILE *erros, const QString &programa);
+
+// Adds the palettes that origem makes to the library in `pasta` (one for an
+// .ase file's loose colours and one for each of its groups; a name already
+// there gets " (2)"), and writes each on saida as "Tango Palette: 29 cores".
+// Bad entries and statuses as in ListaPaleta, the good ones still added;
+// EntradaRecusada too for a file without colours or with a palette past
+// the library's limit, which adds nothing; FalhaDeEntradaOuSaida when the
+// library cannot be written, or saida.
+[[nodiscard]] int ImportaPaleta(const Origem &origem, const QString &pasta, std::FILE *saida, std::FILE *erros,
+                                const QString &programa);
+
+// Writes the library's palettes in `pasta`, one a line by name, as
+// "Tango Palette: 29 cores"; a damaged file as "meia: danificada", with its
+// problem on erros and the status EntradaRecusada. An empty library writes
+// nothing. FalhaDeEntradaOuSaida when saida cannot be written.
+[[nodiscard]] int ListaPaletas(const QString &pasta, std::FILE *saida, std::FILE *erros, const QString &programa);
 
 } // namespace ComandoPaleta

@@ -1,6 +1,7 @@
 #include "interpretacao.h"
 
 #include "citacao.h"
+#include "extracao.h"
 #include "notacoes.h"
 #include "opcoes.h"
 
@@ -147,6 +148,8 @@ private:
 
     Comando converte(const QString &cor, Conversor::Formato formato) const;
     Comando paleta(const QCommandLineParser &parser, const QString &posicionais, Conversor::Formato formato) const;
+    Comando extrai(const QCommandLineParser &parser, const QString &posicionais, Conversor::Formato formato) const;
+    Comando importa(const QCommandLineParser &parser, const QStringList &posicionais) const;
     Comando contraste(const QStringList &cores) const;
     Comando visao(const QString &cor) const;
     Comando janela(const QString &cor, bool corDada) const;
@@ -177,7 +180,8 @@ Comando Interpretacao::comando()
     // The command: one of the options that run without a window, or the
     // window.
     QStringList comandos;
-    for (const QString &nome : { OpcaoConverter, OpcaoCapturar, OpcaoPaleta, OpcaoContraste, OpcaoVisao }) {
+    for (const QString &nome : { OpcaoConverter, OpcaoCapturar, OpcaoPaleta, OpcaoImportar, OpcaoPaletas, OpcaoExtrair,
+                                 OpcaoContraste, OpcaoVisao }) {
         if (p.parser.isSet(nome))
             comandos << nome;
     }
@@ -186,11 +190,14 @@ Comando Interpretacao::comando()
                       QStringLiteral("use --%1 ou --%2, não os dois.").arg(comandos[0], comandos[1]));
     if (comandos.size() > 2)
         return recusa(StatusDeSaida::UsoErrado,
-                      QStringLiteral("use só um de --converter, --capturar, --paleta, --contraste e --visao."));
+                      QStringLiteral("use só um de --converter, --capturar, --paleta, --importar, --paletas, "
+                                     "--extrair, --contraste e --visao."));
     const QString opcao = comandos.value(0); // empty for the window
     const bool exporta = p.parser.isSet(OpcaoExportar);
-    if (exporta && opcao != OpcaoPaleta)
-        return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--exportar só vale com --paleta."));
+    if (exporta && opcao != OpcaoPaleta && opcao != OpcaoExtrair)
+        return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--exportar só vale com --paleta ou --extrair."));
+    if (p.parser.isSet(OpcaoCores) && opcao != OpcaoExtrair)
+        return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--cores só vale com --extrair."));
 
     Conversor::Formato formato;
     if (p.parser.isSet(OpcaoFormato)) {
@@ -198,9 +205,9 @@ Comando Interpretacao::comando()
             return recusa(StatusDeSaida::UsoErrado,
                           QStringLiteral("--formato não vale com --exportar: o formato de SAIDA vem da extensão."));
         // The commands that write colours.
-        if (opcao != OpcaoConverter && opcao != OpcaoCapturar && opcao != OpcaoPaleta)
+        if (opcao != OpcaoConverter && opcao != OpcaoCapturar && opcao != OpcaoPaleta && opcao != OpcaoExtrair)
             return recusa(StatusDeSaida::UsoErrado,
-                          QStringLiteral("--formato só vale com --converter, --capturar ou --paleta."));
+                          QStringLiteral("--formato só vale com --converter, --capturar, --paleta ou --extrair."));
         const QString nome = p.parser.value(OpcaoFormato);
         const std::optional<Conversor::Formato> lido = Conversor::FormatoDoNome(nome);
         if (!lido)
@@ -211,6 +218,15 @@ Comando Interpretacao::comando()
     }
 
     const QStringList posicionais = p.parser.positionalArguments();
+    if (opcao == OpcaoImportar)
+        return importa(p.parser, posicionais);
+    if (opcao == OpcaoPaletas) {
+        if (!posicionais.isEmpty())
+            return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--paletas lista a biblioteca e não leva COR: "
+                                                                   "\"%1\" sobra.")
+                                                        .arg(Citacao::Mostravel(posicionais.join(u' '))));
+        return ListaPaletas{};
+    }
     if (opcao == OpcaoContraste)
         return contraste(posicionais);
     // "255, 128, 0" unquoted arrives as three arguments.
@@ -222,6 +238,8 @@ Comando Interpretacao::comando()
         return converte(cor, formato);
     if (opcao == OpcaoPaleta)
         return paleta(p.parser, cor, formato);
+    if (opcao == OpcaoExtrair)
+        return extrai(p.parser, cor, formato);
     if (opcao == OpcaoCapturar) {
         if (corDada)
             return recusa(StatusDeSaida::UsoErrado,
@@ -278,6 +296,66 @@ Comando Interpretacao::paleta(const QCommandLineParser &parser, const QString &p
     if (!gravado)
         return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(destino));
     return ExportaPaleta{ origem, destino, *gravado };
+}
+
+Comando Interpretacao::extrai(const QCommandLineParser &parser, const QString &posicionais,
+                              Conversor::Formato formato) const
+{
+    ComandoExtracao::Pedido pedido;
+    pedido.imagem = parser.value(OpcaoExtrair);
+    pedido.formato = formato;
+    if (pedido.imagem.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--extrair precisa do nome de um arquivo de imagem."));
+    if (!posicionais.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--extrair lê as cores da imagem e não leva COR: \"%1\" sobra.")
+                          .arg(Citacao::Mostravel(posicionais)));
+    if (parser.isSet(OpcaoCores)) {
+        const QString n = parser.value(OpcaoCores);
+        bool numero = false;
+        const int cores = n.trimmed().toInt(&numero);
+        if (!numero || cores < Extracao::MinimoDeCores || cores > Extracao::MaximoDeCores)
+            return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--cores vai de %1 a %2, e \"%3\" não está aí.")
+                                                        .arg(Extracao::MinimoDeCores)
+                                                        .arg(Extracao::MaximoDeCores)
+                                                        .arg(Citacao::Mostravel(n)));
+        pedido.cores = cores;
+    }
+    if (!parser.isSet(OpcaoExportar))
+        return Extrai{ pedido };
+
+    const QString destino = parser.value(OpcaoExportar);
+    if (destino.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--exportar precisa do nome de um arquivo."));
+    const std::optional<Paletas::Formato> gravado = Paletas::FormatoDoArquivo(destino);
+    if (!gravado)
+        return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(destino));
+    pedido.destino = destino;
+    pedido.formatoDoDestino = *gravado;
+    return Extrai{ pedido };
+}
+
+Comando Interpretacao::importa(const QCommandLineParser &parser, const QStringList &posicionais) const
+{
+    ComandoPaleta::Origem origem;
+    origem.arquivo = parser.value(OpcaoImportar);
+    if (origem.arquivo.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--importar precisa do nome de um arquivo, ou de - para ler a paleta da "
+                                     "entrada padrão."));
+    if (!posicionais.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--importar lê as cores do arquivo e não leva COR: \"%1\" sobra.")
+                          .arg(Citacao::Mostravel(posicionais.join(u' '))));
+    if (origem.arquivo == u"-") {
+        origem.entradaPadrao = true;
+    } else {
+        const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(origem.arquivo);
+        if (!lido)
+            return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(origem.arquivo));
+        origem.formato = *lido;
+    }
+    return ImportaPaleta{ origem };
 }
 
 // COR and FUNDO, exactly two arguments: a colour with blanks must be quoted.

@@ -11,10 +11,17 @@
 //   mirelto --paleta ARQUIVO|-          a palette file's colours, one a line
 //           [--formato NOME|todos]      in that notation (hex when none)
 //           [--exportar SAIDA]          written to SAIDA instead
+//   mirelto --extrair IMAGEM            an image's main colours, one a line
+//           [--cores N]                 N of them (8 when not given)
+//           [--formato NOME|todos]      in that notation (hex when none)
+//           [--exportar SAIDA]          written to SAIDA instead
+//   mirelto --importar ARQUIVO|-        a palette file into the library
+//   mirelto --paletas                   the library's palettes, one a line
 //   mirelto --contraste COR FUNDO       the contrast ratio and its verdicts
 //   mirelto --visao COR                 the colour as colour-vision deficiencies show it
 //   mirelto --help | --help-all | --version
 
+#include "comandoextracao.h"
 #include "comandopaleta.h"
 #include "conversor.h"
 #include "paletas.h"
@@ -93,6 +100,23 @@ struct ExportaPaleta
     Paletas::Formato formatoDoDestino = Paletas::Formato::Txt; // by destino's extension
 };
 
+// --extrair: an image's main colours, on standard output or to a file.
+struct Extrai
+{
+    ComandoExtracao::Pedido pedido;
+};
+
+// --importar: a palette file added to the library.
+struct ImportaPaleta
+{
+    ComandoPaleta::Origem origem;
+};
+
+// --paletas: the library listed.
+struct ListaPaletas
+{
+};
+
 // --contraste COR FUNDO.
 struct Contraste
 {
@@ -127,8 +151,8 @@ struct Recusa
     bool mensagemDoParser = false;
 };
 
-using Comando = std::variant<AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, Contraste, Visao,
-                             MostraAjuda, MostraVersao, Recusa>;
+using Comando = std::variant<AbreJanela, Converte, Captura, ListaPaleta, ExportaPaleta, ImportaPaleta, ListaPaletas,
+                             Extrai, Contraste, Visao, MostraAjuda, MostraVersao, Recusa>;
 
 struct Pedido
 {

@@ -1,6 +1,7 @@
 #include "opcoes.h"
 
 #include "conversor.h"
+#include "extracao.h"
 #include "notacoes.h"
 
 #include <QStringList>
@@ -65,8 +66,9 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
         "Mostra uma cor numa janela, em decimal, hexadecimal e RGB; com --converter,\n"
         "escreve as notações da cor na saída padrão, sem janela; com --capturar, as\n"
         "de uma cor da tela; com --paleta, lê as cores de um arquivo de paleta; com\n"
-        "--contraste e --visao, o contraste entre duas cores e como a cor é vista com\n"
-        "daltonismo."));
+        "--importar e --paletas, guarda paletas na biblioteca e as lista; com\n"
+        "--extrair, as cores principais de uma imagem; com --contraste e --visao, o\n"
+        "contraste entre duas cores e como a cor é vista com daltonismo."));
     parser.addOption({ OpcaoConverter,
                        QStringLiteral("Converte COR sem abrir janela e escreve as seis notações, uma por "
                                       "linha. Com COR igual a -, lê as cores da entrada padrão, uma por linha.") });
@@ -83,7 +85,7 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
                        QStringLiteral("Escreve COR como é vista com protanopia, deuteranopia, tritanopia e "
                                       "acromatopsia, em #RRGGBB.") });
     parser.addOption({ OpcaoFormato,
-                       QStringLiteral("Com --converter, --capturar ou --paleta, escreve só a notação NOME: "
+                       QStringLiteral("Com --converter, --capturar, --paleta ou --extrair, escreve só a notação NOME: "
                                       "%1. Com nome, escreve o nome CSS mais próximo da cor. Com todos, "
                                       "escreve todas, uma por linha, menos as que não têm forma para a cor, "
                                       "e por fim o nome.")
@@ -95,10 +97,33 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
                                       "A extensão diz o formato: .gpl, .ase, .css ou .txt. Com ARQUIVO igual a -, "
                                       "lê a paleta da entrada padrão, e o conteúdo diz o formato."),
                        QStringLiteral("ARQUIVO") });
+    parser.addOption({ OpcaoExtrair,
+                       QStringLiteral("Extrai as cores principais da imagem IMAGEM (PNG, JPEG, GIF, BMP, e WebP onde "
+                                      "o plugin dele está instalado), sem abrir janela, e as escreve uma por linha, "
+                                      "da que cobre mais da imagem à que cobre menos, em hexadecimal ou na notação "
+                                      "de --formato. Os pixels transparentes ficam de fora."),
+                       QStringLiteral("IMAGEM") });
+    parser.addOption({ OpcaoCores,
+                       QStringLiteral("Com --extrair, quantas cores extrair, de %1 a %2 (%3 se não for dada).")
+                           .arg(Extracao::MinimoDeCores)
+                           .arg(Extracao::MaximoDeCores)
+                           .arg(Extracao::CoresPadrao),
+                       QStringLiteral("N") });
     parser.addOption({ OpcaoExportar,
-                       QStringLiteral("Com --paleta, grava as cores em SAIDA, no formato da extensão dela, em vez "
-                                      "de escrevê-las."),
+                       QStringLiteral("Com --paleta ou --extrair, grava as cores em SAIDA, no formato da extensão "
+                                      "dela, em vez de escrevê-las, com os nomes das cores e da paleta onde o "
+                                      "formato os guarda."),
                        QStringLiteral("SAIDA") });
+    parser.addOption({ OpcaoImportar,
+                       QStringLiteral("Adiciona o arquivo de paleta ARQUIVO à biblioteca de paletas, com todas as "
+                                      "cores e os nomes delas, e escreve cada paleta feita com quantas cores tem, "
+                                      "como \"Tango Palette: 29 cores\". Um .ase faz uma paleta de cada grupo. "
+                                      "Um nome que já está na biblioteca ganha \"(2)\". Com ARQUIVO igual a -, lê "
+                                      "a paleta da entrada padrão."),
+                       QStringLiteral("ARQUIVO") });
+    parser.addOption({ OpcaoPaletas,
+                       QStringLiteral("Lista as paletas da biblioteca, uma por linha, com quantas cores tem cada "
+                                      "uma; um arquivo danificado aparece como \"danificada\".") });
     parser.addPositionalArgument(
         QStringLiteral("COR"),
         QStringLiteral("A cor em qualquer notação: 33023, -2147483633, #FF8000, #F80, ff8000, "
@@ -124,7 +149,8 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
 
 bool OpcaoComValor(QStringView nome)
 {
-    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar)
+    if (nome == OpcaoFormato || nome == OpcaoPaleta || nome == OpcaoExportar || nome == OpcaoImportar
+        || nome == OpcaoExtrair || nome == OpcaoCores)
         return true;
     for (const OpcaoDoQt &qt : OpcoesDoQt) {
         if (qt.valor && nome == QLatin1StringView(qt.nome))

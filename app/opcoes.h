@@ -15,8 +15,12 @@ inline const QString OpcaoCapturar = QStringLiteral("capturar");
 inline const QString OpcaoFormato = QStringLiteral("formato");
 inline const QString OpcaoPaleta = QStringLiteral("paleta");
 inline const QString OpcaoExportar = QStringLiteral("exportar");
+inline const QString OpcaoImportar = QStringLiteral("importar");
+inline const QString OpcaoPaletas = QStringLiteral("paletas");
 inline const QString OpcaoContraste = QStringLiteral("contraste");
 inline const QString OpcaoVisao = QStringLiteral("visao");
+inline const QString OpcaoExtrair = QStringLiteral("extrair");
+inline const QString OpcaoCores = QStringLiteral("cores");
 
 // The parser with every option of the program's and those that Qt takes
 // from a window run's command line (-platform, -display...), which show

@@ -36,4 +36,24 @@ struct Importacao
 // on as read: the recent list leaves out what it never holds.
 [[nodiscard]] Importacao DivideImportacao(const Paleta &lida, qsizetype vagas);
 
+// A palette of the library as a file makes it: its name, and its colours
+// with their names in one unnamed group.
+struct PaletaNomeada
+{
+    QString nome;
+    Grupo cores;
+
+    friend bool operator==(const PaletaNomeada &, const PaletaNomeada &) = default;
+};
+
+// The palettes that a file read makes in the library. An .ase file makes one
+// for each of its groups, named "file — group", and one named "file" for
+// the colours outside any group, first; any other file one palette of all
+// its colours in the file's order, named by its own name (a GIMP "Name:")
+// or else "file". "file" is the file's name without its folder and its
+// last extension ("Tango.gpl" gives "Tango"). A palette without colours is
+// left out, so that an empty file makes none.
+[[nodiscard]] QList<PaletaNomeada> PaletasDoArquivo(const PaletaLida &lida, Formato formato,
+                                                    QStringView nomeDoArquivo);
+
 } // namespace Paletas

@@ -7,6 +7,7 @@
 #include "notacoes.h"
 #include "digitos.h"
 
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
@@ -61,7 +62,9 @@ public:
         m_grupoAberto = false;
     }
 
-    void cor(qint32 valor)
+    // A name that is only the colour's "#RRGGBB", as a file without names
+    // writes it, is no name.
+    void cor(qint32 valor, QStringView nome = {})
     {
         if (!m_grupoAberto)
             abreGrupo(QString());
@@ -69,8 +72,22 @@ public:
             inclui(std::move(m_pendente));
             m_haPendente = false;
         }
-        m_lida.paleta.last().cores.append(valor);
+        Grupo &grupo = m_lida.paleta.last();
+        grupo.cores.append(valor);
+        nome = nome.trimmed();
+        if (!nome.isEmpty() && nome.compare(Notacoes::EscreveCor(valor, Notacoes::Notacao::Hex).vista(),
+                                            Qt::CaseInsensitive) != 0) {
+            // Names are kept only from the first one on: a file without
+            // names costs no list.
+            if (grupo.nomes.size() < grupo.cores.size() - 1)
+                grupo.nomes.resize(grupo.cores.size() - 1);
+            grupo.nomes.append(nome.toString());
+        } else if (!grupo.nomes.isEmpty()) {
+            grupo.nomes.resize(grupo.cores.size());
+        }
     }
+
+    void nomeDaPaleta(QStringView nome) { m_lida.nome = nome.trimmed().toString(); }
 
     void perdeuTransparencia() { ++m_lida.semTransparencia; }
 
@@ -93,6 +110,10 @@ public:
     PaletaLida fim()
     {
         fimDoPendente();
+        for (Grupo &grupo : m_lida.paleta) {
+            if (!grupo.nomes.isEmpty())
+                grupo.nomes.resize(grupo.cores.size());
+        }
         // An empty group of the program's is kept where it completes the
         // program's own palette, whose files carry both groups even empty.
         Paleta &paleta = m_lida.paleta;
@@ -200,10 +221,24 @@ void paraCadaLinha(QStringView texto, PorLinha linha)
 
 // A colour of .txt or .css: any notation the reader knows, and an alpha
 // dropped, since a palette holds none.
-void leCorDeTexto(Leitor &leitor, QStringView texto, qint64 linha)
+void leCorDeTexto(Leitor &leitor, QStringView texto, qint64 linha, QStringView nome = {})
 {
-    const QStringView original = texto.trimmed();
-    const std::optional<Notacoes::CorComAlfa> lida = Notacoes::LeCorComAlfa(original, Notacoes::Leitura::Paleta);
+    QStringView original = texto.trimmed();
+    std::optional<Notacoes::CorComAlfa> lida = Notacoes::LeCorComAlfa(original, Notacoes::Leitura::Paleta);
+    // "#RRGGBB name", as a .txt palette with names has it; only after a
+    // hash, so that the words of other notations never become a name.
+    if (!lida && nome.isNull() && original.startsWith(u'#')) {
+        qsizetype fim = 0;
+        while (fim < original.size() && !original[fim].isSpace())
+            ++fim;
+        if (fim < original.size()) {
+            lida = Notacoes::LeCorComAlfa(original.first(fim), Notacoes::Leitura::Paleta);
+            if (lida) {
+                nome = original.sliced(fim);
+                original = original.first(fim);
+            }
+        }
+    }
     if (!lida) {
         leitor.problema(linha, QStringLiteral("%1 não é uma cor").arg(cita(original)));
         return;
@@ -215,7 +250,7 @@ void leCorDeTexto(Leitor &leitor, QStringView texto, qint64 linha)
     // An opaque alpha loses nothing.
     if (lida->alfa < 1)
         leitor.perdeuTransparencia();
-    leitor.cor(lida->cor);
+    leitor.cor(lida->cor, nome);
 }
 
 PaletaLida leTxt(QByteArrayView bytes)
@@ -284,7 +319,11 @@ PaletaLida leGpl(QByteArrayView bytes)
         if (!cabecalho)
             return;
         const QStringView aparada = linha.trimmed();
-        if (aparada.isEmpty() || aparada.startsWith(u"Name:") || aparada.startsWith(u"Columns:"))
+        if (aparada.startsWith(u"Name:")) {
+            leitor.nomeDaPaleta(aparada.sliced(5));
+            return;
+        }
+        if (aparada.isEmpty() || aparada.startsWith(u"Columns:"))
             return;
         if (aparada.startsWith(u"Channels:")) {
             const QStringView canais = aparada.sliced(9).trimmed();
@@ -314,28 +353,33 @@ PaletaLida leGpl(QByteArrayView bytes)
         // The rest of the line is the colour's name.
         if (c[3] != 255)
             leitor.perdeuTransparencia();
-        leitor.cor(RGBParaCor(c[0], c[1], c[2]));
+        leitor.cor(RGBParaCor(c[0], c[1], c[2]), linha.sliced(i));
     });
     if (!cabecalho)
         return leitor.erro(1, QStringLiteral("não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\""));
     return leitor.fim();
 }
 
-void escreveGpl(QString &texto, const Paleta &paleta)
+void escreveGpl(QString &texto, const Paleta &paleta, QStringView nome)
 {
     texto += CabecalhoGpl;
-    texto += u"\nName: Mirelto\nColumns: 8\n#\n";
+    texto += QStringLiteral("\nName: %1\nColumns: 8\n#\n").arg(nomeSeguro(nome.toString()));
     for (const Grupo &grupo : paleta) {
         if (!grupo.nome.isEmpty())
             texto += QStringLiteral("# %1\n").arg(nomeSeguro(grupo.nome));
-        for (qint32 cor : grupo.cores) {
+        for (qsizetype i = 0; i < grupo.cores.size(); ++i) {
+            const qint32 cor = grupo.cores.at(i);
             const Componentes c = ComponentesDaCor(cor);
             // GIMP's own layout: each component right-aligned in three places.
             texto += QStringLiteral("%1 %2 %3\t")
                          .arg(c.vermelho, 3)
                          .arg(c.verde, 3)
                          .arg(c.azul, 3);
-            texto += Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex).vista();
+            const QString nomeDaCor = nomeSeguro(grupo.nomeDaCor(i)).trimmed();
+            if (nomeDaCor.isEmpty())
+                texto += Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex).vista();
+            else
+                texto += nomeDaCor;
             texto += u'\n';
         }
     }
@@ -395,6 +439,21 @@ bool valorDeCorCss(QStringView valor)
     return true;
 }
 
+// A custom property's name as the colour's: the numbered ones this program
+// writes for colours without a name (--cor-3) name nothing.
+QStringView nomeDaPropriedade(QStringView propriedade)
+{
+    for (QStringView prefixo : { PrefixoPersonalizadas, PrefixoRecentes, PrefixoOutros }) {
+        if (propriedade.size() > prefixo.size() + 1 && propriedade.startsWith(prefixo)
+            && propriedade[prefixo.size()] == u'-') {
+            const QStringView numero = propriedade.sliced(prefixo.size() + 1);
+            if (std::all_of(numero.begin(), numero.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                return QStringView(u"");
+        }
+    }
+    return propriedade;
+}
+
 // A declaration "property: value" of a rule's block, or of none.
 void declaracaoCss(Leitor &leitor, QStringView declaracao, qint64 linha)
 {
@@ -414,7 +473,7 @@ void declaracaoCss(Leitor &leitor, QStringView declaracao, qint64 linha)
             valor = antes.chopped(1).trimmed();
     }
     if (valorDeCorCss(valor))
-        leCorDeTexto(leitor, valor, linha);
+        leCorDeTexto(leitor, valor, linha, nomeDaPropriedade(declaracao.first(doisPontos).sliced(2).trimmed()));
 }
 
 // Reads past comments, strings and blocks: the declarations end at ';' or
@@ -497,20 +556,41 @@ PaletaLida leCss(QByteArrayView bytes)
     return leitor.fim();
 }
 
-void escreveCss(QString &texto, const Paleta &paleta)
+QString comentarioCss(const QString &texto)
 {
+    return QStringLiteral("/* %1 */").arg(nomeSeguro(texto).replace(QStringLiteral("*/"), QStringLiteral("* /")));
+}
+
+void escreveCss(QString &texto, const Paleta &paleta, QStringView nome)
+{
+    if (!nome.isEmpty())
+        texto += comentarioCss(nome.toString()) + u'\n';
     texto += u":root {\n";
     int personalizadas = 0;
     int recentes = 0;
     int outras = 0;
+    // Two colours of one name, or a name like a numbered property, still
+    // make two properties: a later one would hide the first.
+    QSet<QString> escritas;
+    const auto unica = [&escritas](const QString &propriedade) {
+        QString escolhida = propriedade;
+        for (int n = 2; escritas.contains(escolhida); ++n)
+            escolhida = QStringLiteral("%1-%2").arg(propriedade).arg(n);
+        escritas.insert(escolhida);
+        return escolhida;
+    };
     for (const Grupo &grupo : paleta) {
         if (!grupo.nome.isEmpty())
-            texto += QStringLiteral("  /* %1 */\n").arg(nomeSeguro(grupo.nome).replace(QStringLiteral("*/"), QStringLiteral("* /")));
+            texto += QStringLiteral("  ") + comentarioCss(grupo.nome) + u'\n';
         const QStringView prefixo = prefixoCss(grupo.nome);
         int &numero = prefixo == PrefixoPersonalizadas ? personalizadas : prefixo == PrefixoRecentes ? recentes : outras;
-        for (qint32 cor : grupo.cores) {
-            texto += QStringLiteral("  --%1-%2: ").arg(prefixo).arg(++numero);
-            texto += Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex).vista();
+        for (qsizetype i = 0; i < grupo.cores.size(); ++i) {
+            const QString nomeDaCor = grupo.nomeDaCor(i);
+            const QString propriedade = nomeDaCor.trimmed().isEmpty()
+                ? QStringLiteral("%1-%2").arg(prefixo).arg(++numero)
+                : PropriedadeCss(nomeDaCor);
+            texto += QStringLiteral("  --%1: ").arg(unica(propriedade));
+            texto += Notacoes::EscreveCor(grupo.cores.at(i), Notacoes::Notacao::Hex).vista();
             texto += u";\n";
         }
     }
@@ -554,8 +634,7 @@ public:
     }
 
     // A name as .ase stores it: its length in UTF-16 units, its trailing
-    // NUL counted, then the units, big-endian. A colour's name is only read
-    // past, its units left undecoded.
+    // NUL counted, then the units, big-endian.
     bool pulaNome(QByteArrayView &letras)
     {
         quint16 unidades = 0;
@@ -620,9 +699,9 @@ QString modeloMostrado(QByteArrayView modelo)
 
 void blocoDeCor(Leitor &leitor, Bytes dados, qint64 onde)
 {
-    QByteArrayView nome;
+    QString nome;
     QByteArrayView modelo;
-    if (!dados.pulaNome(nome)) {
+    if (!dados.nome(nome)) {
         leitor.problema(onde, QStringLiteral("o nome da cor passa do fim do bloco"));
         return;
     }
@@ -660,13 +739,13 @@ void blocoDeCor(Leitor &leitor, Bytes dados, qint64 onde)
     }
     // The colour type (global, spot, normal) that follows changes nothing here.
     if (maiusculo == "RGB ")
-        leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[1]), componenteDe(v[2])));
+        leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[1]), componenteDe(v[2])), nome);
     else if (maiusculo == "LAB ")
-        leitor.cor(corDeLab(v[0] * 100.0, v[1], v[2]));
+        leitor.cor(corDeLab(v[0] * 100.0, v[1], v[2]), nome);
     else if (maiusculo == "CMYK")
-        leitor.cor(corDeCmyk(v[0], v[1], v[2], v[3]));
+        leitor.cor(corDeCmyk(v[0], v[1], v[2], v[3]), nome);
     else
-        leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[0]), componenteDe(v[0])));
+        leitor.cor(RGBParaCor(componenteDe(v[0]), componenteDe(v[0]), componenteDe(v[0])), nome);
 }
 
 // How many whole blocks follow the header, one after another.
@@ -801,10 +880,15 @@ QByteArray escreveAse(const Paleta &paleta)
             inicio.nome(grupo.nome);
             blocos.bloco(BlocoInicioDeGrupo, inicio.m_bytes);
         }
-        for (qint32 cor : grupo.cores) {
+        for (qsizetype i = 0; i < grupo.cores.size(); ++i) {
+            const qint32 cor = grupo.cores.at(i);
             const Componentes c = ComponentesDaCor(cor);
             EscritaAse dados;
-            dados.nome(Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex));
+            const QString nomeDaCor = grupo.nomeDaCor(i);
+            if (nomeDaCor.trimmed().isEmpty())
+                dados.nome(Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex));
+            else
+                dados.nome(nomeDaCor);
             dados.m_bytes += "RGB ";
             for (quint8 componente : { c.vermelho, c.verde, c.azul })
                 dados.f32(float(componente) / 255.0f);
@@ -906,22 +990,49 @@ QList<qint32> TodasAsCores(const Paleta &paleta)
     return cores;
 }
 
-QByteArray EscrevePaleta(const Paleta &paleta, Formato formato)
+QString PropriedadeCss(QStringView nome)
+{
+    QString propriedade;
+    bool traco = false;
+    for (QChar c : nome.toString().normalized(QString::NormalizationForm_KD)) {
+        if (c.isMark())
+            continue;
+        const char16_t u = c.toLower().unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) {
+            if (traco && !propriedade.isEmpty())
+                propriedade += u'-';
+            propriedade += QChar(u);
+            traco = false;
+        } else {
+            traco = true;
+        }
+    }
+    if (propriedade.isEmpty())
+        return QStringLiteral("cor");
+    if (propriedade.front().isDigit())
+        propriedade.prepend(QStringLiteral("cor-"));
+    return propriedade;
+}
+
+QByteArray EscrevePaleta(const Paleta &paleta, Formato formato, QStringView nome)
 {
     if (formato == Formato::Ase)
         return escreveAse(paleta);
     QString texto;
     switch (formato) {
     case Formato::Gpl:
-        escreveGpl(texto, paleta);
+        escreveGpl(texto, paleta, nome.isEmpty() ? QStringView(u"Mirelto") : nome);
         break;
     case Formato::Css:
-        escreveCss(texto, paleta);
+        escreveCss(texto, paleta, nome);
         break;
     case Formato::Txt:
         for (const Grupo &grupo : paleta) {
-            for (qint32 cor : grupo.cores) {
-                texto += Notacoes::EscreveCor(cor, Notacoes::Notacao::Hex).vista();
+            for (qsizetype i = 0; i < grupo.cores.size(); ++i) {
+                texto += Notacoes::EscreveCor(grupo.cores.at(i), Notacoes::Notacao::Hex).vista();
+                const QString nomeDaCor = nomeSeguro(grupo.nomeDaCor(i)).trimmed();
+                if (!nomeDaCor.isEmpty())
+                    texto += u' ' + nomeDaCor;
                 texto += u'\n';
             }
         }

@@ -11,13 +11,16 @@
 //
 // A file the program writes carries its two groups, the custom colours and
 // the recent ones, so that reading it gives both back as they were (a .txt
-// has no groups). Where a format names each colour, the name written is its
-// "#RRGGBB"; names are read past and kept nowhere.
+// has no groups). Colours keep their names where the format holds them (a
+// .gpl row's rest, an .ase colour's name, a .css property, the text after
+// "#RRGGBB" in .txt), and a GIMP palette its "Name:"; a colour without a
+// name is written under its "#RRGGBB", which reads back as no name.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -52,6 +55,12 @@ struct Grupo
 {
     QString nome;        // empty: colours outside any group
     QList<qint32> cores; // plain colours, 0 to 16777215
+    // The colours' names, one for each of cores, an empty one for a colour
+    // without; or no list at all when none of them has one.
+    QStringList nomes = {};
+
+    // The name of colour i, empty when it has none.
+    [[nodiscard]] QString nomeDaCor(qsizetype i) const { return i < nomes.size() ? nomes.at(i) : QString(); }
 
     friend bool operator==(const Grupo &, const Grupo &) = default;
 };
@@ -71,11 +80,20 @@ using Paleta = QList<Grupo>;
 
 // The file's bytes; the text formats are UTF-8 with LF line ends. A named
 // group gets its mark (an .ase group, a .gpl comment line, a .css comment),
-// an unnamed one none. In .css the properties are --personalizada-N for the
+// an unnamed one none. `nome` is the palette's: a .gpl's "Name:" (Mirelto
+// when empty) and a .css's first comment. In .css a colour with a name is the property its
+// name makes (PropriedadeCss), one without is --personalizada-N for the
 // custom colours, --recente-N for the recent ones and --cor-N for any other
-// group, N counting from 1 for each. A value outside 0 to 16777215 is
+// group, N counting from 1 for each; a property already written gets "-2",
+// "-3"... A .txt row is "#RRGGBB name". A value outside 0 to 16777215 is
 // written as the colour it shows (Notacoes::CorMostrada). Never fails.
-[[nodiscard]] QByteArray EscrevePaleta(const Paleta &paleta, Formato formato);
+[[nodiscard]] QByteArray EscrevePaleta(const Paleta &paleta, Formato formato, QStringView nome = {});
+
+// A colour's name as a CSS custom property's, without its "--": lower case,
+// accents dropped, every run of other characters one '-' ("Azul Céu Claro"
+// gives "azul-ceu-claro"); "cor" for a name that leaves nothing, and "cor-"
+// before one that starts with a digit. Never fails.
+[[nodiscard]] QString PropriedadeCss(QStringView nome);
 
 // Where a problem lies: a line, from 1, in the text formats; a byte offset,
 // from 0, in an .ase file.
@@ -103,6 +121,9 @@ inline constexpr qsizetype MaxGrupos = 10000;
 struct PaletaLida
 {
     Paleta paleta;
+    // The palette's own name, where the file gives one (a GIMP "Name:"
+    // line); empty otherwise.
+    QString nome;
     // The bytes are no palette of the format (no "GIMP Palette" line, an
     // .ase header cut short, a text file with a NUL byte): nothing is read.
     std::optional<Problema> erro;

@@ -2,6 +2,8 @@
 
 #include "menurecentes.h"
 
+#include "besideowner.h"
+
 #include "citacao.h"
 #include "contraste.h"
 #include "espacos.h"
@@ -511,46 +513,9 @@ void JanelaContraste::setVisible(bool visible)
     // the colour there while reading here.
     if (visible && !m_posicionada) {
         m_posicionada = true;
-        posicionaAoLadoDoDono();
+        Runtime::placeBesideOwner(this);
     }
     QDialog::setVisible(visible);
-}
-
-void JanelaContraste::posicionaAoLadoDoDono()
-{
-    const QWidget *dono = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!dono || !dono->isVisible())
-        return;
-    const QScreen *tela = dono->screen() ? dono->screen() : QGuiApplication::primaryScreen();
-    if (!tela)
-        return;
-    adjustSize();
-    const QRect area = tela->availableGeometry();
-    const QRect junto = dono->frameGeometry();
-    // The frame the window manager adds, as the owner's has it.
-    const QSize tamanho = size() + (junto.size() - dono->size());
-    constexpr int Folga = 8;
-    // To the right, the left, below or above, kept on the screen: the first
-    // that covers least of the owner.
-    const QPoint lugares[] = {
-        { junto.right() + 1 + Folga, junto.top() },
-        { junto.left() - Folga - tamanho.width(), junto.top() },
-        { junto.left(), junto.bottom() + 1 + Folga },
-        { junto.left(), junto.top() - Folga - tamanho.height() },
-    };
-    QPoint melhor;
-    qint64 menor = -1;
-    for (const QPoint &lugar : lugares) {
-        const QPoint naTela(std::clamp(lugar.x(), area.left(), std::max(area.left(), area.right() + 1 - tamanho.width())),
-                            std::clamp(lugar.y(), area.top(), std::max(area.top(), area.bottom() + 1 - tamanho.height())));
-        const QRect cobre = QRect(naTela, tamanho).intersected(junto);
-        const qint64 coberto = cobre.isEmpty() ? 0 : qint64(cobre.width()) * cobre.height();
-        if (menor < 0 || coberto < menor) {
-            menor = coberto;
-            melhor = naTela;
-        }
-    }
-    move(melhor);
 }
 
 void JanelaContraste::showEvent(QShowEvent *event)

@@ -103,7 +103,6 @@ private:
     void fundoEditado();
     void trocaAsCores();
     void aplicaSugestao();
-    void posicionaAoLadoDoDono();
 
     qint32 m_cor = 16777215;
     std::optional<qint32> m_fundo;

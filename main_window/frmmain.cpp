@@ -7,6 +7,7 @@
 
 #include "acessibilidade.h"
 #include "amostracor.h"
+#include "barradeslizante.h"
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
@@ -15,7 +16,9 @@
 #include "coresrecentes.h"
 #include "engolepressao.h"
 #include "guardaeventos.h"
+#include "bibliotecapaletas.h"
 #include "janelacontraste.h"
+#include "janelapaletas.h"
 #include "ligacontraste.h"
 #include "transferenciadecores.h"
 
@@ -71,6 +74,7 @@ frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent),
     // Handlers, connected once the initial texts and values are in place.
     connect(txtCor, &CaixaTexto::KeyPress, this, &frmMain::txtCor_KeyPress);
     connect(txtCor, &QLineEdit::textChanged, this, &frmMain::txtCor_Change);
+    connect(txtCor, &CaixaTexto::LostFocus, this, &frmMain::confirmaEdicao);
     connect(txtHex, &CaixaTexto::KeyPress, this, &frmMain::txtHex_KeyPress);
     connect(txtHex, &CaixaTexto::LostFocus, this, &frmMain::txtHex_LostFocus);
     for (int i = 0; i < 3; ++i) {
@@ -78,10 +82,18 @@ frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent),
         connect(txtRGB[size_t(i)], &CaixaTexto::KeyPress, this,
                 [this, Index](qint16 &KeyAscii) { txtRGB_KeyPress(Index, KeyAscii); });
         connect(txtRGB[size_t(i)], &QLineEdit::textChanged, this, [this, Index] { txtRGB_Change(Index); });
+        connect(txtRGB[size_t(i)], &CaixaTexto::LostFocus, this, &frmMain::confirmaEdicao);
         connect(sldRGB[size_t(i)], &QSlider::valueChanged, this, [this, Index] { sldRGB_Change(Index); });
         connect(sldRGB[size_t(i)], &QSlider::sliderMoved, this, [this, Index] { sldRGB_Scroll(Index); });
-        // A drag has ended: the colour is where the user let it go.
-        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, m_copia, &CopiaAutomatica::conclui);
+        // A drag has ended, or a click on the groove: the colour is where
+        // the user let it go, settled at once (a drag tells both).
+        const auto solta = [this] {
+            confirmaEdicao();
+            m_copia->conclui();
+        };
+        connect(sldRGB[size_t(i)], &QSlider::sliderReleased, this, solta);
+        connect(sldRGB[size_t(i)], &BarraDeslizante::Solta, this, solta);
+        connect(sldRGB[size_t(i)], &BarraDeslizante::LostFocus, this, &frmMain::confirmaEdicao);
     }
     connect(picCor, &AmostraCor::clicked, this, &frmMain::picCor_Click);
     connect(cmdSeleciona, &QPushButton::clicked, this, &frmMain::cmdSeleciona_Click);
@@ -107,6 +119,7 @@ frmMain::frmMain(Configuracao &configuracao, QWidget *parent) : QWidget(parent),
     connect(m_transferencia, &TransferenciaDeCores::exportacaoPedida, this, &frmMain::exportaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::importacaoPedida, this, &frmMain::importaPaleta);
     connect(m_transferencia, &TransferenciaDeCores::contrastePedido, this, &frmMain::abreContraste);
+    connect(m_transferencia, &TransferenciaDeCores::paletasPedidas, this, [this] { (void)abrePaletas(); });
 }
 
 frmMain::~frmMain()
@@ -197,19 +210,37 @@ void frmMain::AtualizaCores(qint32 Cor)
 void frmMain::corAssentou(qint32 cor)
 {
     // Stored now as well as at closing, so that a crash or a kill loses at
-    // most the change still settling; the colour and the recent colours in
-    // one write.
-    const Configuracao::Lote umaGravacao(m_configuracao);
+    // most the change still settling.
     m_configuracao.setCor(cor);
-    (void)m_recentes->adiciona(cor);
 }
 
 void frmMain::recebeCor(qint32 cor)
 {
+    // Whatever was being edited gives way to it.
+    m_edicaoPendente = false;
     AtualizaCores(cor);
     // It joins at once: a colour taken in is one the user chose, even when
     // a drag moves on from it before it settles.
     (void)m_recentes->adiciona(cor);
+}
+
+void frmMain::aplicaEdicao(qint32 cor)
+{
+    AtualizaCores(cor);
+    m_edicaoPendente = true;
+}
+
+void frmMain::confirmaEdicao()
+{
+    // The guard is closed as the window goes away, when its boxes lose the
+    // focus one by one.
+    if (!EventosAtivos || !std::exchange(m_edicaoPendente, false))
+        return;
+    // The colour and the recent colours in one write, as settling alone
+    // writes the colour alone.
+    const Configuracao::Lote umaGravacao(m_configuracao);
+    m_copia->conclui();
+    (void)m_recentes->adiciona(picCor->BackColor());
 }
 
 // ---- Settings and lifecycle ------------------------------------------------
@@ -229,8 +260,11 @@ void frmMain::Form_Load()
     if (const std::optional<qint32> inicial = std::exchange(m_corInicial, std::nullopt)) {
         AtualizaCores(*inicial);
         // Not the stored colour: it is stored at once, as a colour that has
-        // settled is, so that an abrupt end does not lose it.
+        // settled is, so that an abrupt end does not lose it; and it is one
+        // the user chose. One write for both.
+        const Configuracao::Lote umaGravacao(m_configuracao);
         corAssentou(*inicial);
+        (void)m_recentes->adiciona(*inicial);
     } else {
         AtualizaCores(m_configuracao.cor());
     }
@@ -241,8 +275,9 @@ void frmMain::Form_Load()
 
 void frmMain::Form_Unload()
 {
-    // A copy still waiting goes out first, while the window can still
-    // hand it to a clipboard manager.
+    // An edit still open is as good as left, and a copy still waiting goes
+    // out first, while the window can still hand it to a clipboard manager.
+    confirmaEdicao();
     m_copia->conclui();
     m_configuracao.setTextoDaCor(txtCor->text());
     if (const QString mensagem = std::exchange(m_mensagemDeFalha, QString()); !mensagem.isEmpty()) {
@@ -260,6 +295,8 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_transferencia->encerraCaptura();
     if (m_contraste)
         m_contraste->close();
+    if (m_janelaPaletas)
+        m_janelaPaletas->close();
     if (m_fase != Fase::Fechada) {
         Form_Unload();
         // Shown again, the window loads again.
@@ -350,7 +387,7 @@ void frmMain::txtCor_Change()
     // The box holds digits only (typing and pasting are filtered), so this
     // fails only for text the program put there itself.
     if (const std::optional<qint32> cor = Runtime::toInt32(txtCor->text()))
-        AtualizaCores(*cor);
+        aplicaEdicao(*cor);
 }
 
 std::optional<qint32> frmMain::corDoHex() const
@@ -364,7 +401,14 @@ void frmMain::txtHex_LostFocus()
         return;
     const std::optional<qint32> cor = corDoHex();
     if (cor) {
-        AtualizaCores(*cor);
+        // Left with a colour: the edit is done. Passed through untouched,
+        // the box changed nothing, and commits only what another control
+        // left open.
+        if (txtHex->isModified())
+            aplicaEdicao(*cor);
+        else
+            AtualizaCores(*cor);
+        confirmaEdicao();
         return;
     }
 
@@ -414,7 +458,7 @@ void frmMain::txtRGB_Change(qint16 Index)
     }
     // An emptied neighbour counts as 0: the colour follows what the boxes show.
     const auto componente = [this](int i) { return Runtime::toUInt8(txtRGB[size_t(i)]->text()).value_or(0); };
-    AtualizaCores(Funcoes_Conversao::RGBParaCor(componente(0), componente(1), componente(2)));
+    aplicaEdicao(Funcoes_Conversao::RGBParaCor(componente(0), componente(1), componente(2)));
 }
 
 void frmMain::sldRGB_Change(qint16 Index)
@@ -440,6 +484,15 @@ void frmMain::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         event->accept();
+        // Enter confirms what the box holds before the chooser opens on it:
+        // a hex text typed is applied here, once.
+        if (QApplication::focusWidget() == txtHex && txtHex->isModified() && EventosAtivos) {
+            if (const std::optional<qint32> digitada = corDoHex()) {
+                aplicaEdicao(*digitada);
+                txtHex->setModified(false);
+            }
+        }
+        confirmaEdicao();
         cmdSeleciona->click();
         return;
     }
@@ -495,7 +548,8 @@ void frmMain::abreContraste(qint32 cor)
         ligaJanelaContraste(m_contraste, *m_recentes);
         // Hidden, it only keeps the colour: the window's changes cost it nothing.
         connect(this, &frmMain::coresAtualizadas, m_contraste, &JanelaContraste::setCor);
-        connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::AtualizaCores);
+        // A colour applied there is one the user chose.
+        connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::recebeCor);
     }
     m_contraste->setCor(cor);
     m_contraste->show();
@@ -512,7 +566,7 @@ void frmMain::cmdSeleciona_Click()
     // that is no colour waits for the box's LostFocus.
     if (QApplication::focusWidget() == txtHex && txtHex->isModified() && EventosAtivos) {
         if (const std::optional<qint32> digitada = corDoHex())
-            AtualizaCores(*digitada);
+            aplicaEdicao(*digitada);
     }
 
     qint32 Cor = picCor->BackColor();
@@ -533,16 +587,33 @@ void frmMain::cmdSeleciona_Click()
     // Kept on OK and cancel alike, as the chooser itself keeps them.
     gravaCoresPersonalizadas(*dialogo);
     // The window may have been closed while the chooser ran.
-    if (m_fase != Fase::Fechada && escolheu) {
-        AtualizaCores(Cor);
-        (void)m_recentes->adiciona(Cor);
+    if (m_fase != Fase::Fechada && escolheu)
+        recebeCor(Cor);
+}
+
+JanelaPaletas &frmMain::abrePaletas()
+{
+    if (!m_janelaPaletas) {
+        if (!m_biblioteca)
+            m_biblioteca = new BibliotecaPaletas(BibliotecaPaletas::PastaPadrao(), this);
+        m_janelaPaletas = new JanelaPaletas(*m_biblioteca, this);
+        m_janelaPaletas->setCor(picCor->BackColor());
+        connect(this, &frmMain::coresAtualizadas, m_janelaPaletas, &JanelaPaletas::setCor);
+        // As any colour taken in: applied, and one of the recent colours.
+        connect(m_janelaPaletas, &JanelaPaletas::corAplicada, this, &frmMain::recebeCor);
     }
+    m_janelaPaletas->show();
+    m_janelaPaletas->raise();
+    m_janelaPaletas->activateWindow();
+    return *m_janelaPaletas;
 }
 
 std::shared_ptr<CommonDialog> frmMain::obtemDialogo()
 {
     if (!Dialogo) {
         Dialogo = std::make_shared<CommonDialog>();
+        for (int i = 0; i < ValoresGravados::QuantasPersonalizadas; ++i)
+            m_personalizadasPadrao[size_t(i)] = Dialogo->CustomColor(qint16(i));
         leCoresPersonalizadas(*Dialogo);
     }
     // The caller's copy keeps the object alive when the window goes away

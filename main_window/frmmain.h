@@ -11,6 +11,8 @@
 // Their places come from the twips table in frmmain_disposicao.cpp; the
 // handlers are in frmmain.cpp.
 
+#include "valoresgravados.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +21,9 @@
 #include <optional>
 
 class AmostraCor;
+class BarraDeslizante;
+class BibliotecaPaletas;
+class JanelaPaletas;
 class BotaoComando;
 class CopiaAutomatica;
 class JanelaContraste;
@@ -28,7 +33,6 @@ class CommonDialog;
 class Configuracao;
 class CoresRecentes;
 class Moldura;
-class QSlider;
 class TransferenciaDeCores;
 
 class frmMain : public QWidget
@@ -41,10 +45,13 @@ public:
 
     // Pushes one colour value (any 32-bit value) into every control. A step
     // that fails (a value the swatch refuses) costs that step alone. Once
-    // the colour has settled (CopiaAutomatica), it is stored, it joins the
-    // recent colours and, with "Auto copiar valor" ticked, its decimal text
-    // goes to the clipboard; not so the colour the window opens on. Emits
-    // coresAtualizadas at the end.
+    // the colour has settled (CopiaAutomatica), it is stored and, with "Auto
+    // copiar valor" ticked, its decimal text goes to the clipboard; not so
+    // the colour the window opens on. Settling adds nothing to the recent
+    // colours: a colour joins them as the user commits to it (a pick, a
+    // paste, a drop, the chooser's OK, a recent colour chosen, the contrast
+    // window's colour applied, an edit confirmed). Emits coresAtualizadas
+    // at the end.
     void AtualizaCores(qint32 Cor);
 
     // Ends the window as closing it does (the pending copy, Unload and the
@@ -116,17 +123,30 @@ private:
     std::optional<qint32> corDoHex() const;
     // Stores the colour that has settled.
     void corAssentou(qint32 cor);
-    // A colour taken in by a pick, a paste, a drop or from the recent ones.
+    // A colour taken in by a pick, a paste, a drop, from the recent ones or
+    // from the contrast window: it joins the recent colours at once.
     void recebeCor(qint32 cor);
+    // A colour the user edited in a box or with a slider: shown, and held
+    // back from the recent colours until the edit is committed.
+    void aplicaEdicao(qint32 cor);
+    // The edit is committed (its box confirmed with Enter or left, its
+    // slider let go by the mouse or left by the focus, the window closing):
+    // the colour settles at once and joins the recent colours in the same
+    // write. Does nothing without an edit since the last commit.
+    void confirmaEdicao();
     // Opens "Contraste e visão" on the colour, or raises it.
     void abreContraste(qint32 cor);
+    // Opens "Paletas", or raises it; the library and the window are made
+    // here, at their first use, so that start-up reads no palette.
+    JanelaPaletas &abrePaletas();
     void leCoresPersonalizadas(CommonDialog &dialogo);
     void gravaCoresPersonalizadas(CommonDialog &dialogo);
     // Dialogo, made at its first use with the stored custom colours.
     std::shared_ptr<CommonDialog> obtemDialogo();
 
-    // frmmain_paletas.cpp: the custom and recent colours to and from a
-    // palette file, through the file dialogs.
+    // frmmain_paletas.cpp: the custom and recent colours to a palette
+    // file, and a file into the library, or the program's own file back
+    // into the custom and recent colours, through the file dialogs.
     void exportaPaleta();
     void importaPaleta();
 
@@ -136,7 +156,7 @@ private:
     CaixaTexto *txtHex = nullptr;
     Moldura *fraRGB = nullptr;
     std::array<CaixaTexto *, 3> txtRGB{};
-    std::array<QSlider *, 3> sldRGB{};
+    std::array<BarraDeslizante *, 3> sldRGB{};
     Moldura *Frame2 = nullptr;
     AmostraCor *picCor = nullptr;
     BotaoComando *cmdSeleciona = nullptr;
@@ -173,8 +193,17 @@ private:
     Configuracao &m_configuracao;
     // The colours used last, stored at every change.
     CoresRecentes *m_recentes = nullptr;
+    // The colour shown comes from an edit not yet committed: typed digits
+    // or slider steps on their way, which are not what the user chose.
+    bool m_edicaoPendente = false;
     // Made when first opened; the window's child.
     QPointer<JanelaContraste> m_contraste;
+    // Made when "Paletas" first opens; the window is this one's child.
+    BibliotecaPaletas *m_biblioteca = nullptr; // this window's child
+    QPointer<JanelaPaletas> m_janelaPaletas;
+    // The custom colours a new chooser starts with, the program's defaults
+    // that an export leaves out.
+    ValoresGravados::Personalizadas m_personalizadasPadrao{};
 
     // The chooser and the file dialogs. Shared with the call in progress,
     // which keeps the object alive when the window goes away while the

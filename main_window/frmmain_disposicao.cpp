@@ -3,6 +3,7 @@
 #include "frmmain.h"
 
 #include "amostracor.h"
+#include "barradeslizante.h"
 #include "botaocomando.h"
 #include "caixaopcao.h"
 #include "caixatexto.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -175,7 +175,7 @@ void frmMain::criaControles()
         box->setText(QStringLiteral("0"));
         txtRGB[size_t(i)] = box;
 
-        auto *slider = new QSlider(Qt::Horizontal, fraRGB);
+        auto *slider = new BarraDeslizante(fraRGB);
         slider->setObjectName(nomeIndexado("sldRGB", i));
         slider->setAccessibleName(componentes[size_t(i)]);
         slider->setRange(0, 255);

@@ -65,11 +65,19 @@ std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDeA
     return Comandos;
 }
 
+std::span<const TransferenciaDeCores::Comando> TransferenciaDeCores::comandosDePaletas()
+{
+    static constexpr Comando Comandos[] = {
+        { "Paletas…", Qt::CTRL | Qt::SHIFT | Qt::Key_P, &TransferenciaDeCores::pedePaletas, nullptr },
+    };
+    return Comandos;
+}
+
 TransferenciaDeCores::TransferenciaDeCores(QWidget *janela, AmostraCor *amostra, Configuracao &configuracao)
     : QObject(janela), m_janela(janela), m_amostra(amostra), m_configuracao(configuracao)
 {
     // Each from anywhere in the window; Ctrl+V in a box keeps its usual meaning.
-    for (const std::span<const Comando> comandos : { comandosDeAnalise(), comandosDeEntrada() }) {
+    for (const std::span<const Comando> comandos : { comandosDeAnalise(), comandosDeEntrada(), comandosDePaletas() }) {
         for (const Comando &comando : comandos) {
             auto *atalho = new QShortcut(QKeySequence(comando.atalho), janela);
             connect(atalho, &QShortcut::activated, this, comando.acao);
@@ -164,6 +172,8 @@ void TransferenciaDeCores::criaMenu()
         m_menu->addMenu(recentes);
         connect(recentes, &MenuRecentes::escolhida, this, &TransferenciaDeCores::corRecebida);
     }
+    for (const Comando &comando : comandosDePaletas())
+        item(comando);
     m_menu->addAction(QStringLiteral("Exportar paleta…"), this, &TransferenciaDeCores::exportacaoPedida);
     m_menu->addAction(QStringLiteral("Importar paleta…"), this, &TransferenciaDeCores::importacaoPedida);
 }

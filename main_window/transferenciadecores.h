@@ -2,7 +2,8 @@
 
 // Colours in and out of a window: the swatch's menu with the colour in six
 // notations and, in a submenu, each of the others, the way to the contrast
-// window (also with Ctrl+Shift+K), pasting a colour (also with Ctrl+Shift+V
+// window (also with Ctrl+Shift+K), the window "Paletas" (also with
+// Ctrl+Shift+P), pasting a colour (also with Ctrl+Shift+V
 // from anywhere in the window), dropping one and the capture (also with
 // Ctrl+Shift+C). Every colour that comes in is read by corDosDados, taken
 // from the screen or chosen in the submenu of recent colours, and reported
@@ -88,6 +89,8 @@ Q_SIGNALS:
     // recent colours are the window's to write and read.
     void exportacaoPedida();
     void importacaoPedida();
+    // "Paletas…" was chosen, or Ctrl+Shift+P pressed.
+    void paletasPedidas();
 
 private:
     // A menu entry that acts on its own: its text, the window-wide shortcut,
@@ -103,7 +106,10 @@ private:
     static std::span<const Comando> comandosDeEntrada();
     // What the colour tells, after the copies; each with its shortcut.
     static std::span<const Comando> comandosDeAnalise();
+    // The palettes, among the colours kept; with its shortcut.
+    static std::span<const Comando> comandosDePaletas();
     void pedeContraste() { Q_EMIT contrastePedido(m_cor); }
+    void pedePaletas() { Q_EMIT paletasPedidas(); }
 
     void criaMenu();
     void copia(int notacao);

@@ -33,7 +33,7 @@ CoresRecentes::CoresRecentes(Configuracao *configuracao, QObject *parent)
 {
 }
 
-bool CoresRecentes::substitui(QList<qint32> cores, bool grava)
+bool CoresRecentes::substitui(QList<qint32> cores, bool grava, QList<qint32> limpas)
 {
     // An empty list holds no data, as QList() does: Qt 6.4's QList == hands
     // memcmp a null pointer when only one of two empty lists has data, so
@@ -44,6 +44,7 @@ bool CoresRecentes::substitui(QList<qint32> cores, bool grava)
     if (cores == m_cores)
         return false;
     m_cores = std::move(cores);
+    m_limpas = std::move(limpas);
     if (grava && m_configuracao)
         m_configuracao->setRecentes(m_cores);
     Q_EMIT mudaram();
@@ -78,5 +79,12 @@ bool CoresRecentes::restaura(std::span<const qint32> cores)
 
 bool CoresRecentes::limpa()
 {
-    return substitui({}, true);
+    return substitui({}, true, m_cores);
+}
+
+bool CoresRecentes::desfazLimpeza()
+{
+    if (m_limpas.isEmpty())
+        return false;
+    return substitui(m_limpas, true);
 }

@@ -50,16 +50,26 @@ public:
     // out here too. false when the list is already that.
     bool restaura(std::span<const qint32> cores);
 
-    // Empties the list; false when it was empty already.
+    // Empties the list, written once; false when it was empty already. What
+    // it held can be had back (desfazLimpeza) until the list next changes:
+    // a new colour, a palette's, the settings read again.
     bool limpa();
+    // Whether the list is empty by limpa, with what it held to give back.
+    bool podeDesfazerLimpeza() const { return !m_limpas.isEmpty(); }
+    // Gives back what the last limpa emptied, written once; false when there
+    // is nothing to give back.
+    bool desfazLimpeza();
 
 Q_SIGNALS:
     // The list changed, loaded or not.
     void mudaram();
 
 private:
-    bool substitui(QList<qint32> cores, bool grava);
+    // `limpas` is what a limpa emptied, kept for desfazLimpeza; any other
+    // change forgets it.
+    bool substitui(QList<qint32> cores, bool grava, QList<qint32> limpas = {});
 
     Configuracao *m_configuracao;
     QList<qint32> m_cores;
+    QList<qint32> m_limpas;
 };

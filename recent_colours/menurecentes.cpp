@@ -32,16 +32,23 @@ MenuRecentes::MenuRecentes(CoresRecentes &recentes, QWidget *parent)
 {
     setObjectName(QStringLiteral("menuRecentes"));
     m_separador = addSeparator();
-    addAction(QStringLiteral("Limpar recentes"), &m_recentes, [this] { (void)m_recentes.limpa(); });
+    m_limpa = addAction(QStringLiteral("Limpar recentes"), &m_recentes, [this] { (void)m_recentes.limpa(); });
+    m_desfaz = addAction(QStringLiteral("Desfazer limpeza"), &m_recentes, [this] { (void)m_recentes.desfazLimpeza(); });
+    m_desfaz->setVisible(false);
     connect(this, &QMenu::aboutToShow, this, &MenuRecentes::atualiza);
     connect(&m_recentes, &CoresRecentes::mudaram, this, &MenuRecentes::acompanha);
-    menuAction()->setEnabled(!m_recentes.vazia());
+    menuAction()->setEnabled(temOQueOferecer());
+}
+
+bool MenuRecentes::temOQueOferecer() const
+{
+    return !m_recentes.vazia() || m_recentes.podeDesfazerLimpeza();
 }
 
 void MenuRecentes::acompanha()
 {
     m_desatualizado = true;
-    menuAction()->setEnabled(!m_recentes.vazia());
+    menuAction()->setEnabled(temOQueOferecer());
     // A colour can settle while the user looks at the list.
     if (isVisible())
         atualiza();
@@ -75,6 +82,8 @@ void MenuRecentes::atualiza()
         item->setIcon(icone(cor));
     }
     m_separador->setVisible(!cores.isEmpty());
+    m_limpa->setVisible(!cores.isEmpty());
+    m_desfaz->setVisible(cores.isEmpty() && m_recentes.podeDesfazerLimpeza());
     // The swatches of colours that left the list go with them.
     m_icones.removeIf([&cores](const QHash<qint32, QIcon>::iterator &it) { return !cores.contains(it.key()); });
 }

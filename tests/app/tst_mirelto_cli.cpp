@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -144,6 +147,28 @@ struct Ase
     QByteArray arquivo() const { return "ASEF" + u16(1) + u16(0) + u32(quint32(blocos)) + bytes; }
 };
 
+// An image's file bytes: vertical bands of flat colour (0xAARRGGBB), each
+// as many pixels wide as given, in a format Qt writes.
+QByteArray imagem(std::initializer_list<std::pair<QRgb, int>> faixas, const char *formato, int altura = 4)
+{
+    int largura = 0;
+    for (const auto &[cor, colunas] : faixas)
+        largura += colunas;
+    QImage img(largura, altura, QImage::Format_ARGB32);
+    int x = 0;
+    for (const auto &[cor, colunas] : faixas) {
+        for (int c = 0; c < colunas; ++c, ++x) {
+            for (int y = 0; y < altura; ++y)
+                img.setPixel(x, y, cor);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, formato);
+    return bytes;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tela)
@@ -174,8 +199,12 @@ private Q_SLOTS:
     void linhaDeComando();
     void paleta_data();
     void paleta();
+    void extrair_data();
+    void extrair() { paleta(); }
     void paletaDaEntrada_data();
     void paletaDaEntrada();
+    void biblioteca_data();
+    void biblioteca();
     void unwritableOutput_data();
     void unwritableOutput();
     void closedStreams_data();
@@ -234,7 +263,7 @@ void tst_MireltoCli::linhaDeComando_data()
                           << nada;
     QTest::newRow("help names the analyses and the nearest name")
         << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
-        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com nome, escreve o\\s+nome CSS mais "
+        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com\\s+nome,\\s+escreve o\\s+nome CSS mais "
                "próximo.*nome não é notação.*mirelto --converter --formato nome 33023 +darkorange.*"
                "mirelto --contraste '#767676' white")
         << nada;
@@ -323,7 +352,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: linha 2: -1 não tem forma em nome, que só escreve as cores de 0 a 16777215.\n");
     QTest::newRow("formato nome with visao")
         << QStringList{ "--visao", "--formato", "nome", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
     QTest::newRow("formato before the colour")
         << QStringList{ "--converter", "--formato", "vb", "33023" } << QByteArray() << Tela::Nenhuma << 0
         << exato("&H000080FF&\n") << nada;
@@ -413,10 +442,12 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: use --paleta ou --contraste, não os dois.\n");
     QTest::newRow("three commands")
         << QStringList{ "--visao", "--capturar", "--converter", "33023" } << QByteArray() << Tela::Nenhuma << 2
-        << nada << exato("mirelto: use só um de --converter, --capturar, --paleta, --contraste e --visao.\n");
+        << nada
+        << exato("mirelto: use só um de --converter, --capturar, --paleta, --importar, --paletas, --extrair, --contraste e "
+                 "--visao.\n");
     QTest::newRow("formato with contraste")
         << QStringList{ "--contraste", "--formato", "hex", "0", "1" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
 
     // A negative colour is no option, wherever it stands; the options around
     // it still count, and the positional arguments keep their order.
@@ -467,7 +498,7 @@ void tst_MireltoCli::linhaDeComando_data()
         << exato("mirelto: Faltando valor após '--formato'. Veja mirelto --help.\n");
     QTest::newRow("formato for the window")
         << QStringList{ "--formato", "hex", "33023" } << QByteArray() << Tela::Nenhuma << 2 << nada
-        << exato("mirelto: --formato só vale com --converter, --capturar ou --paleta.\n");
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
     QTest::newRow("bad formato for a pick")
         << QStringList{ "--capturar", "--formato", "cmyk" } << QByteArray() << Tela::Nenhuma << 2 << nada
         << exato("mirelto: formato \"cmyk\" desconhecido; use decimal, hex, css, rgb, vb, c, hsl, hsv, hwb, oklch, "
@@ -592,6 +623,7 @@ void tst_MireltoCli::prepara(QProcess &processo, Tela tela, const Variaveis &var
         ambiente.remove(QString::fromLatin1(nome));
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.path());
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pasta.path());
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), m_pasta.filePath(QStringLiteral("dados")));
     if (tela == Tela::Offscreen)
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (tela == Tela::Morta)
@@ -805,15 +837,20 @@ void tst_MireltoCli::paleta_data()
         << exato("mirelto: o formato de \"cores.aco\" vem da extensão: use .gpl, .ase, .css ou .txt.\n") << QString()
         << QByteArray();
 
-    // Exported: one group, in the format of SAIDA's extension.
-    QTest::newRow("export: gpl to css, properties --cor-N")
+    // Exported: one group, in the format of SAIDA's extension, with the
+    // names of the colours and of the palette.
+    QTest::newRow("export: gpl to css, the names as properties")
         << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango.css" } << 0
-        << nada << nada << "tango.css" << QByteArray(":root {\n  --cor-1: #FCE94F;\n  --cor-2: #000000;\n}\n");
-    QTest::newRow("export: ase groups to gpl, over an old file")
+        << nada << nada << "tango.css"
+        << QByteArray("/* Tango */\n:root {\n  --butter-1: #FCE94F;\n  --untitled: #000000;\n}\n");
+    QTest::newRow("export: gpl to txt, hex then name")
+        << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "--exportar", "tango.txt" } << 0
+        << nada << nada << "tango.txt" << QByteArray("#FCE94F Butter 1\n#000000 Untitled\n");
+    QTest::newRow("export: ase groups to gpl, over an old file, named by the file")
         << Arquivos{ { "marca.ase", ase }, { "marca.gpl", antes } }
         << QStringList{ "--paleta", "marca.ase", "--exportar", "marca.gpl" } << 0 << nada << nada << "marca.gpl"
-        << QByteArray("GIMP Palette\nName: Mirelto\nColumns: 8\n#\n255 128   0\t#FF8000\n128 128 128\t#808080\n"
-                      "255 255   0\t#FFFF00\n255   0   0\t#FF0000\n");
+        << QByteArray("GIMP Palette\nName: marca\nColumns: 8\n#\n255 128   0\tLaranja\n128 128 128\tCinza\n"
+                      "255 255   0\tTinta\n255   0   0\tVermelho\n");
     QTest::newRow("export: txt to ase, no groups")
         << Arquivos{ { "a.txt", "#FF8000\n" } } << QStringList{ "--paleta", "a.txt", "--exportar", "a.ase" } << 0
         << nada << nada << "a.ase"
@@ -857,7 +894,7 @@ void tst_MireltoCli::paleta_data()
         << Nenhum;
     QTest::newRow("palette: exportar without paleta")
         << Arquivos() << QStringList{ "--exportar", "t.txt" } << 2 << nada
-        << exato("mirelto: --exportar só vale com --paleta.\n") << QString() << QByteArray();
+        << exato("mirelto: --exportar só vale com --paleta ou --extrair.\n") << QString() << QByteArray();
     QTest::newRow("palette: a colour as well")
         << Arquivos{ { "tango.gpl", gimp } } << QStringList{ "--paleta", "tango.gpl", "orange" } << 2 << nada
         << exato("mirelto: --paleta lê as cores do arquivo e não leva COR: \"orange\" sobra.\n") << QString()
@@ -908,6 +945,242 @@ void tst_MireltoCli::paleta()
         esperados << gravado;
     esperados.sort();
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), esperados);
+}
+
+// --extrair: an image's main colours, run as --paleta's rows are.
+void tst_MireltoCli::extrair_data()
+{
+    QTest::addColumn<Arquivos>("arquivos");
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+    QTest::addColumn<QString>("gravado");    // a file to look at after the run; empty: none
+    QTest::addColumn<QByteArray>("conteudo"); // what it must hold, or Nenhum
+
+    const QString nada = exato("");
+    // Red over half, blue over three tenths, lime over a fifth.
+    const QByteArray tres = imagem({ { 0xFF0000FF, 3 }, { 0xFFFF0000, 5 }, { 0xFF00FF00, 2 } }, "PNG");
+    const QByteArray antes("o que o arquivo tinha\n");
+    // A GIF of 3 red columns and 1 blue one, as an image editor writes it
+    // (Qt writes none).
+    const QByteArray gif = QByteArray::fromHex("47494638396104000200f00000ff00000000ff21f90400000000002c00000000040002"
+                                               "0000020484631005003b");
+    QByteArray gradiente;
+    {
+        QImage img(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x)
+                img.setPixel(x, y, qRgb(x * 4, y * 4, 128));
+        }
+        QBuffer buffer(&gradiente);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+    }
+
+    // The colours, largest share first, in hex or --formato's notation.
+    QTest::newRow("extract: png of three flat colours, exactly those")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png" } << 0
+        << exato("#FF0000\n#0000FF\n#00FF00\n") << nada << QString() << QByteArray();
+    QTest::newRow("extract: three asked of three, formato nome")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--cores", "3", "--formato", "nome" }
+        << 0 << exato("red\nblue\nlime\n") << nada << QString() << QByteArray();
+    QTest::newRow("extract: two asked of a gradient")
+        << Arquivos{ { "g.png", gradiente } } << QStringList{ "--extrair", "g.png", "--cores", "2" } << 0
+        << QStringLiteral("\\A#[0-9A-F]{6}\n#[0-9A-F]{6}\n\\z") << nada << QString() << QByteArray();
+    QTest::newRow("extract: transparent pixels left out")
+        << Arquivos{ { "a.png", imagem({ { 0x00FF0000, 9 }, { 0xFF123456, 1 } }, "PNG") } }
+        << QStringList{ "--extrair", "a.png", "--formato", "decimal" } << 0 << exato("5649426\n") << nada
+        << QString() << QByteArray();
+    QTest::newRow("extract: gif") << Arquivos{ { "t.gif", gif } } << QStringList{ "--extrair", "t.gif" } << 0
+                                  << exato("#FF0000\n#0000FF\n") << nada << QString() << QByteArray();
+    QTest::newRow("extract: bmp")
+        << Arquivos{ { "t.bmp", imagem({ { 0xFF808080, 1 }, { 0xFFFF8000, 2 } }, "BMP") } }
+        << QStringList{ "--extrair", "t.bmp" } << 0 << exato("#FF8000\n#808080\n") << nada << QString()
+        << QByteArray();
+    // JPEG shifts flat colours by a step or so; a grey stays.
+    QTest::newRow("extract: jpeg, and the bytes decide, not the name")
+        << Arquivos{ { "foto.png", imagem({ { 0xFF808080, 16 } }, "JPEG", 16) } }
+        << QStringList{ "--extrair", "foto.png" } << 0 << exato("#808080\n") << nada << QString() << QByteArray();
+
+    // Exported: one group, in the format of SAIDA's extension.
+    QTest::newRow("export: extracted to txt")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--exportar", "tres.txt" } << 0
+        << nada << nada << "tres.txt" << QByteArray("#FF0000 red\n#0000FF blue\n#00FF00 lime\n");
+    QTest::newRow("export: extracted to css, over an old file")
+        << Arquivos{ { "tres.png", tres }, { "tres.css", antes } }
+        << QStringList{ "--extrair", "tres.png", "--cores", "8", "--exportar", "tres.css" } << 0 << nada << nada
+        << "tres.css" << QByteArray("/* tres */\n:root {\n  --red: #FF0000;\n  --blue: #0000FF;\n  --lime: #00FF00;\n}\n");
+    QTest::newRow("export: an image that cannot be read leaves SAIDA as it was")
+        << Arquivos{ { "nada.png", "não é imagem" }, { "saida.gpl", antes } }
+        << QStringList{ "--extrair", "nada.png", "--exportar", "saida.gpl" } << 2 << nada
+        << QStringLiteral(".*\"nada\\.png\".*") << "saida.gpl" << antes;
+
+    // What cannot be read: a message that names the file, nothing written.
+    QTest::newRow("extract: no such file")
+        << Arquivos() << QStringList{ "--extrair", "nenhuma.png" } << 2 << nada
+        << exato("mirelto: não foi possível ler \"nenhuma.png\": o arquivo não existe.\n") << QString() << QByteArray();
+    QTest::newRow("extract: no image")
+        << Arquivos{ { "lista.png", "#FF8000\n" } } << QStringList{ "--extrair", "lista.png" } << 2 << nada
+        << exato("mirelto: \"lista.png\": não é uma imagem que se possa ler (PNG, JPEG, GIF, BMP ou outro formato que "
+                 "os plugins de imagem do Qt leiam).\n")
+        << QString() << QByteArray();
+    QTest::newRow("extract: an image cut short")
+        << Arquivos{ { "cortada.png", tres.first(tres.size() / 2) } } << QStringList{ "--extrair", "cortada.png" } << 2
+        << nada << QStringLiteral("\\Amirelto: \"cortada\\.png\": não é uma imagem que se possa ler .*\n\\z")
+        << QString() << QByteArray();
+    // A black pixel as a lossless WebP: read where the plugin is installed,
+    // and where it is not, the message names what is missing.
+    const QByteArray webp = QByteArray::fromHex("524946461a000000574542505650384c0e0000002f00000000071011fd0f4444ff03");
+    const bool comWebP = QImageReader::supportedImageFormats().contains("webp");
+    QTest::newRow("extract: webp, its plugin named where it is missing")
+        << Arquivos{ { "a.webp", webp } } << QStringList{ "--extrair", "a.webp" } << (comWebP ? 0 : 2)
+        << (comWebP ? exato("#000000\n") : nada)
+        << (comWebP ? nada
+                    : exato("mirelto: \"a.webp\": é uma imagem WebP, e falta o plugin de formatos de imagem do Qt "
+                            "que a lê (no Debian, o pacote qt6-image-formats-plugins).\n"))
+        << QString() << QByteArray();
+    QTest::newRow("extract: every pixel transparent")
+        << Arquivos{ { "vazia.png", imagem({ { 0x00000000, 4 } }, "PNG") } } << QStringList{ "--extrair", "vazia.png" }
+        << 2 << nada << exato("mirelto: \"vazia.png\": a imagem é toda transparente: não há cor a extrair.\n")
+        << QString() << QByteArray();
+
+    // What is refused before any file is opened.
+    const auto foraDaFaixa = [](const char *n) {
+        return exato(QStringLiteral("mirelto: --cores vai de 2 a 32, e \"%1\" não está aí.\n").arg(n).toUtf8());
+    };
+    QTest::newRow("extract: one colour asked") << Arquivos{ { "tres.png", tres } }
+                                               << QStringList{ "--extrair", "tres.png", "--cores", "1" } << 2 << nada
+                                               << foraDaFaixa("1") << QString() << QByteArray();
+    QTest::newRow("extract: thirty-three asked") << Arquivos{ { "tres.png", tres } }
+                                                 << QStringList{ "--extrair", "tres.png", "--cores", "33" } << 2
+                                                 << nada << foraDaFaixa("33") << QString() << QByteArray();
+    QTest::newRow("extract: a count that is no number") << Arquivos{ { "tres.png", tres } }
+                                                        << QStringList{ "--extrair", "tres.png", "--cores", "oito" }
+                                                        << 2 << nada << foraDaFaixa("oito") << QString() << QByteArray();
+    QTest::newRow("extract: cores without extrair")
+        << Arquivos() << QStringList{ "--paleta", "x.gpl", "--cores", "4" } << 2 << nada
+        << exato("mirelto: --cores só vale com --extrair.\n") << QString() << QByteArray();
+    QTest::newRow("extract: a colour as well")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "orange" } << 2 << nada
+        << exato("mirelto: --extrair lê as cores da imagem e não leva COR: \"orange\" sobra.\n") << QString()
+        << QByteArray();
+    QTest::newRow("extract: and paleta")
+        << Arquivos() << QStringList{ "--extrair", "a.png", "--paleta", "a.gpl" } << 2 << nada
+        << exato("mirelto: use --paleta ou --extrair, não os dois.\n") << QString() << QByteArray();
+    QTest::newRow("extract: without its file")
+        << Arquivos() << QStringList{ "--extrair" } << 2 << nada
+        << exato("mirelto: Faltando valor após '--extrair'. Veja mirelto --help.\n") << QString() << QByteArray();
+    QTest::newRow("extract: export to an unknown extension")
+        << Arquivos{ { "tres.png", tres } } << QStringList{ "--extrair", "tres.png", "--exportar", "tres.png2" } << 2
+        << nada << exato("mirelto: o formato de \"tres.png2\" vem da extensão: use .gpl, .ase, .css ou .txt.\n")
+        << "tres.png2" << Nenhum;
+}
+
+// --importar and --paletas, run one after another on a library of the row's own.
+void tst_MireltoCli::biblioteca_data()
+{
+    QTest::addColumn<Arquivos>("arquivos");
+    QTest::addColumn<QList<QStringList>>("antes"); // run first, each to succeed
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida"); // patterns
+    QTest::addColumn<QString>("erros");
+
+    const QString nada = exato("");
+    QByteArray tango("GIMP Palette\nName: Tango Palette\nColumns: 3\n#\n");
+    for (int i = 0; i < 29; ++i)
+        tango += QStringLiteral("%1 %2 %3\tTom %4\n").arg(8 * i).arg(255 - 8 * i).arg(i).arg(i).toUtf8();
+    const QByteArray ase = Ase()
+                               .cor("Papel", "Gray", { 1.0f })
+                               .grupo("Marca")
+                               .cor("Laranja", "RGB ", { 1.0f, 0.5f, 0.0f })
+                               .cor("Cinza", "Gray", { 0.5f })
+                               .fimDeGrupo()
+                               .arquivo();
+    const QStringList importaTango{ "--importar", "Tango.gpl" };
+
+    QTest::newRow("import: each palette made with its count")
+        << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>() << importaTango << QByteArray() << 0
+        << exato("Tango Palette: 29 cores\n") << nada;
+    QTest::newRow("import: twice, the second a name of its own")
+        << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>{ importaTango } << importaTango << QByteArray()
+        << 0 << exato("Tango Palette (2): 29 cores\n") << nada;
+    QTest::newRow("import: an ase, the loose colours and a palette per group")
+        << Arquivos{ { "marca.ase", ase } } << QList<QStringList>() << QStringList{ "--importar", "marca.ase" }
+        << QByteArray() << 0 << exato("marca: 1 cor\nmarca — Marca: 2 cores\n") << nada;
+    QTest::newRow("import: from standard input")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--importar", "-" }
+        << QByteArray("#FF8000 Laranja\n#000 Preto\n") << 0 << exato("Paleta: 2 cores\n") << nada;
+    QTest::newRow("import: bad entries named, the good ones taken")
+        << Arquivos{ { "mista.txt", "#FF8000\nxyz\n#0000FF\n" } } << QList<QStringList>()
+        << QStringList{ "--importar", "mista.txt" } << QByteArray() << 2 << exato("mista: 2 cores\n")
+        << exato("mirelto: mista.txt: linha 2: \"xyz\" não é uma cor.\n");
+    QTest::newRow("import: no palette of its format")
+        << Arquivos{ { "outra.gpl", "Paleta\n" } } << QList<QStringList>() << QStringList{ "--importar", "outra.gpl" }
+        << QByteArray() << 2 << nada
+        << exato("mirelto: outra.gpl: linha 1: não é uma paleta do GIMP: a primeira linha não é \"GIMP Palette\".\n");
+    QTest::newRow("import: no such file")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--importar", "nenhum.gpl" } << QByteArray() << 2 << nada
+        << exato("mirelto: não foi possível ler \"nenhum.gpl\": o arquivo não existe.\n");
+    QTest::newRow("import: a library that cannot be written")
+        << Arquivos{ { "Tango.gpl", tango }, { "dados", "um arquivo, não uma pasta\n" } } << QList<QStringList>()
+        << importaTango << QByteArray() << 1 << nada
+        << QStringLiteral("\\Amirelto: não foi possível criar a pasta das paletas, \".*dados/Cromalux/Mirelto/paletas\"\\.\n\\z");
+    QTest::newRow("import: with formato")
+        << Arquivos{ { "Tango.gpl", tango } } << QList<QStringList>()
+        << QStringList{ "--importar", "Tango.gpl", "--formato", "hex" } << QByteArray() << 2 << nada
+        << exato("mirelto: --formato só vale com --converter, --capturar, --paleta ou --extrair.\n");
+    QTest::newRow("list: the library by name, with counts")
+        << Arquivos{ { "Tango.gpl", tango }, { "marca.ase", ase } }
+        << QList<QStringList>{ importaTango, { "--importar", "marca.ase" }, importaTango }
+        << QStringList{ "--paletas" } << QByteArray() << 0
+        << exato("marca: 1 cor\nmarca — Marca: 2 cores\nTango Palette: 29 cores\nTango Palette (2): 29 cores\n")
+        << nada;
+    QTest::newRow("list: an empty library writes nothing")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--paletas" } << QByteArray() << 0 << nada << nada;
+    QTest::newRow("list: with a colour")
+        << Arquivos() << QList<QStringList>() << QStringList{ "--paletas", "orange" } << QByteArray() << 2 << nada
+        << exato("mirelto: --paletas lista a biblioteca e não leva COR: \"orange\" sobra.\n");
+}
+
+void tst_MireltoCli::biblioteca()
+{
+    QFETCH(Arquivos, arquivos);
+    QFETCH(QList<QStringList>, antes);
+    QFETCH(QStringList, argumentos);
+    QFETCH(QByteArray, entrada);
+    QFETCH(int, status);
+    QFETCH(QString, saida);
+    QFETCH(QString, erros);
+
+    QTemporaryDir pasta(m_pasta.filePath(QStringLiteral("biblioteca-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    for (auto i = arquivos.cbegin(); i != arquivos.cend(); ++i) {
+        QFile arquivo(pasta.filePath(i.key()));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        QCOMPARE(arquivo.write(i.value()), i.value().size());
+    }
+    const Variaveis dados{ { QStringLiteral("XDG_DATA_HOME"), pasta.filePath(QStringLiteral("dados")) } };
+    for (const QStringList &primeiro : antes) {
+        const Execucao execucao = roda(primeiro, QByteArray(), Tela::Nenhuma, QString(), false, pasta.path(), dados);
+        QVERIFY2(execucao.terminou && execucao.status == 0, qPrintable(execucao.quadro()));
+    }
+    const Execucao execucao = roda(argumentos, entrada, Tela::Nenhuma, QString(), false, pasta.path(), dados);
+    QVERIFY2(execucao.terminou && execucao.fim == QProcess::NormalExit, qPrintable(execucao.quadro()));
+    QVERIFY2(QRegularExpression(saida).match(execucao.saida).hasMatch(),
+             qPrintable(QStringLiteral("stdout") + execucao.quadro()));
+    QVERIFY2(QRegularExpression(erros).match(execucao.erros).hasMatch(),
+             qPrintable(QStringLiteral("stderr") + execucao.quadro()));
+    QVERIFY2(execucao.status == status, qPrintable(QStringLiteral("status") + execucao.quadro()));
+    // The library is GIMP palettes in the data folder.
+    const QDir paletas(pasta.filePath(QStringLiteral("dados/Cromalux/Mirelto/paletas")));
+    for (const QString &arquivo : paletas.entryList(QDir::Files)) {
+        QFile gpl(paletas.filePath(arquivo));
+        QVERIFY(gpl.open(QIODevice::ReadOnly));
+        QVERIFY2(gpl.readLine() == "GIMP Palette\n", qPrintable(arquivo));
+    }
 }
 
 // --paleta -: the palette from standard input, its format from its bytes.

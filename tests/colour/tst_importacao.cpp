@@ -48,6 +48,8 @@ class tst_Importacao : public QObject
 private slots:
     void divide_data();
     void divide();
+    void palettesOfAFile_data();
+    void palettesOfAFile();
 };
 
 void tst_Importacao::divide_data()
@@ -113,6 +115,54 @@ void tst_Importacao::divide()
     const Importacao importacao = DivideImportacao(lida, vagas);
     QVERIFY2(importacao == esperada, qPrintable(QStringLiteral("%1\n   expected %2")
                                                     .arg(mostra(importacao), mostra(esperada))));
+}
+
+void tst_Importacao::palettesOfAFile_data()
+{
+    QTest::addColumn<Paleta>("lida");
+    QTest::addColumn<QString>("nomeDaLida"); // a GIMP "Name:"
+    QTest::addColumn<Formato>("formato");
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QStringList>("paletas"); // "name: colour/name ..."
+
+    Grupo nomeadas{ QString(), { 1, 2 }, { QStringLiteral("um"), QString() } };
+    QTest::newRow("gpl: its Name: line names it")
+        << Paleta{ nomeadas } << "Tango Palette" << Formato::Gpl << "/x/Tango-Palette.gpl"
+        << QStringList{ "Tango Palette: 1/um 2/" };
+    QTest::newRow("no name of its own: the file's, folder and last extension off")
+        << Paleta{ nomeadas } << "" << Formato::Txt << "/x/y/marca.v2.txt" << QStringList{ "marca.v2: 1/um 2/" };
+    QTest::newRow("gpl with the program's groups: one palette, the groups joined")
+        << nossa({ 1 }, { 2, 3 }) << "Mirelto" << Formato::Gpl << "backup.gpl" << QStringList{ "Mirelto: 1 2 3" };
+    QTest::newRow("ase: the loose colours first, then a palette per group, names kept")
+        << Paleta{ Grupo{ QStringLiteral("Marca"), { 1 }, { QStringLiteral("Azul") } }, Grupo{ QString(), { 2 } },
+                   Grupo{ QStringLiteral("Fundo"), { 3, 4 } } }
+        << "" << Formato::Ase << "marca.ase" << QStringList{ "marca: 2", "marca — Marca: 1/Azul", "marca — Fundo: 3 4" };
+    QTest::newRow("ase of groups only: no palette of loose colours")
+        << Paleta{ Grupo{ QStringLiteral("A"), { 1 } } } << "" << Formato::Ase << "g.ase" << QStringList{ "g — A: 1" };
+    QTest::newRow("no colours: no palette") << Paleta{} << "Vazia" << Formato::Gpl << "vazia.gpl" << QStringList{};
+}
+
+void tst_Importacao::palettesOfAFile()
+{
+    QFETCH(Paleta, lida);
+    QFETCH(QString, nomeDaLida);
+    QFETCH(Formato, formato);
+    QFETCH(QString, arquivo);
+    QFETCH(QStringList, paletas);
+
+    PaletaLida leitura;
+    leitura.paleta = lida;
+    leitura.nome = nomeDaLida;
+    QStringList feitas;
+    for (const PaletaNomeada &feita : PaletasDoArquivo(leitura, formato, arquivo)) {
+        QStringList cores;
+        for (qsizetype i = 0; i < feita.cores.cores.size(); ++i)
+            cores << QString::number(feita.cores.cores.at(i))
+                    + (feita.cores.nomes.isEmpty() ? QString() : u'/' + feita.cores.nomeDaCor(i));
+        QVERIFY(feita.cores.nome.isEmpty());
+        feitas << feita.nome + QStringLiteral(": ") + cores.join(u' ');
+    }
+    QCOMPARE(feitas, paletas);
 }
 
 QTEST_GUILESS_MAIN(tst_Importacao)

@@ -35,6 +35,17 @@ QString mostra(const Paleta &paleta)
     return grupos.join(QStringLiteral(" | "));
 }
 
+// The colours with their names: "#FF8000 Laranja, #000000".
+QString comNomes(const Paleta &paleta)
+{
+    QStringList cores;
+    for (const Grupo &grupo : paleta) {
+        for (qsizetype i = 0; i < grupo.cores.size(); ++i)
+            cores << (hexDe(grupo.cores.at(i)) + u' ' + grupo.nomeDaCor(i)).trimmed();
+    }
+    return cores.join(QStringLiteral(", "));
+}
+
 QStringList textos(const QList<Problema> &problemas)
 {
     QStringList lista;
@@ -129,6 +140,11 @@ private Q_SLOTS:
     void emptyGroupsAreLeftOut();
     void keepsTheFirstProblemsAndCountsTheRest();
     void keepsTheFirstGroupsAndEveryColour();
+    void readsTheNames_data();
+    void readsTheNames();
+    void namesReadBackInEveryFormat_data();
+    void namesReadBackInEveryFormat();
+    void cssPropertiesFromNamesStayUnique();
 };
 
 void tst_Paletas::formatFromTheExtension_data()
@@ -788,6 +804,88 @@ void tst_Paletas::keepsTheFirstGroupsAndEveryColour()
     QCOMPARE(lida.paleta.last().nome, QString());
     QCOMPARE(lida.paleta.last().cores.size(), 6);
     QCOMPARE(TodasAsCores(lida.paleta), cores);
+}
+
+
+void tst_Paletas::readsTheNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Formato>("formato");
+    QTest::addColumn<QString>("nomeDaPaleta");
+    QTest::addColumn<QString>("cores");
+
+    QTest::newRow("gpl as Inkscape ships it, names with blanks")
+        << QByteArray("GIMP Palette\nName: Tango Palette\nColumns: 3\n#\n252 233  79\tButter 1\n"
+                      "  0   0   0\tBlack\n 46  52  54\t  Aluminium 6  \n")
+        << Formato::Gpl << QStringLiteral("Tango Palette")
+        << QStringLiteral("#FCE94F Butter 1, #000000 Black, #2E3436 Aluminium 6");
+    QTest::newRow("gpl, a row named by its own hex has no name")
+        << QByteArray("GIMP Palette\nName:   Marca  \n255 128 0\t#ff8000\n0 0 255\tAzul\n")
+        << Formato::Gpl << QStringLiteral("Marca") << QStringLiteral("#FF8000, #0000FF Azul");
+    QTest::newRow("gpl, RGBA rows keep the name after the alpha")
+        << QByteArray("GIMP Palette\nChannels: RGBA\n255 0 0 255 Vermelho vivo\n") << Formato::Gpl << QString()
+        << QStringLiteral("#FF0000 Vermelho vivo");
+    QTest::newRow("ase, names in UTF-16 with accents")
+        << cabecalho(2).cor(QStringLiteral("Açafrão"), "RGB ", { 1.0f, 0.5f, 0.0f }).cor(QString(), "Gray", { 0.0f }).bytes
+        << Formato::Ase << QString() << QStringLiteral("#FF8000 Açafrão, #000000");
+    QTest::newRow("css, the property names the colour; numbered ones do not")
+        << QByteArray(":root {\n  --azul-marca: #0000ff;\n  --cor-2: #000;\n  --tamanho: 3px;\n}\n") << Formato::Css
+        << QString() << QStringLiteral("#0000FF azul-marca, #000000");
+    QTest::newRow("txt, the text after a hash")
+        << QByteArray("#FF8000 Laranja queimado\n#00F\nrgb(0 128 0)\n") << Formato::Txt << QString()
+        << QStringLiteral("#FF8000 Laranja queimado, #0000FF, #008000");
+}
+
+void tst_Paletas::readsTheNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Formato, formato);
+    QFETCH(QString, nomeDaPaleta);
+    QFETCH(QString, cores);
+
+    const PaletaLida lida = LePaleta(bytes, formato);
+    QVERIFY2(!lida.erro && lida.ignoradas == 0, qPrintable(textos(lida.problemas).join(u'\n')));
+    QCOMPARE(lida.nome, nomeDaPaleta);
+    QCOMPARE(comNomes(lida.paleta), cores);
+}
+
+void tst_Paletas::namesReadBackInEveryFormat_data()
+{
+    QTest::addColumn<Formato>("formato");
+    QTest::addColumn<QString>("nomeDaPaleta"); // read back; empty where the format keeps none
+    QTest::addColumn<QString>("cores");
+
+    const QString exatas = QStringLiteral("#FF8000 Laranja Céu, #000000, #0000FF Azul");
+    QTest::newRow("gpl") << Formato::Gpl << QStringLiteral("Minha marca") << exatas;
+    QTest::newRow("ase") << Formato::Ase << QString() << exatas;
+    QTest::newRow("txt") << Formato::Txt << QString() << exatas;
+    QTest::newRow("css, as properties") << Formato::Css << QString()
+                                        << QStringLiteral("#FF8000 laranja-ceu, #000000, #0000FF azul");
+}
+
+void tst_Paletas::namesReadBackInEveryFormat()
+{
+    QFETCH(Formato, formato);
+    QFETCH(QString, nomeDaPaleta);
+    QFETCH(QString, cores);
+
+    Grupo grupo{ QString(), { rgb(255, 128, 0), 0, rgb(0, 0, 255) } };
+    grupo.nomes = QStringList{ QStringLiteral("Laranja Céu"), QString(), QStringLiteral("Azul") };
+    const QByteArray bytes = EscrevePaleta({ grupo }, formato, u"Minha marca");
+    const PaletaLida lida = LePaleta(bytes, formato);
+    QVERIFY2(!lida.erro && lida.ignoradas == 0, bytes.constData());
+    QCOMPARE(lida.nome, nomeDaPaleta);
+    QCOMPARE(comNomes(lida.paleta), cores);
+}
+
+void tst_Paletas::cssPropertiesFromNamesStayUnique()
+{
+    Grupo grupo{ QString(), { 1, 2, 3, 4, 5 } };
+    grupo.nomes = QStringList{ QStringLiteral("Azul"), QStringLiteral("azul!"), QStringLiteral("1º plano"),
+                               QStringLiteral("***"), QString() };
+    const QByteArray esperado = "/* Marca */\n:root {\n  --azul: #010000;\n  --azul-2: #020000;\n"
+                                "  --cor-1o-plano: #030000;\n  --cor: #040000;\n  --cor-1: #050000;\n}\n";
+    QCOMPARE(EscrevePaleta({ grupo }, Formato::Css, u"Marca"), esperado);
 }
 
 QTEST_APPLESS_MAIN(tst_Paletas)

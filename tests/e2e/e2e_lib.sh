@@ -22,11 +22,14 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/$e2e_name.XXXXXX")
 mkdir -p "$work/config/Cromalux" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
+# The library of palettes, each run's own.
+export XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb
 # A private X server is no Wayland session, whatever the caller's is: the
 # capture would ask the desktop portal.
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 settings="$XDG_CONFIG_HOME/Cromalux/Mirelto.conf"
+library="$XDG_DATA_HOME/Cromalux/Mirelto/paletas"
 
 pid=
 window=

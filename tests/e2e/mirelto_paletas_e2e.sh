@@ -2,8 +2,8 @@
 # End to end on the built program: the palette items of the swatch's menu
 # in Qt's own file dialogs, driven by keys. A name typed without an
 # extension gets the extension of the filter chosen in the dialog, and the
-# file holds the custom and recent colours; a GIMP palette written here is
-# imported into both.
+# file holds the custom and recent colours; another program's GIMP palette
+# is imported into the library of palettes.
 #
 #   mirelto_paletas_e2e.sh MIRELTO        (inside run_under_x11.sh)
 set -euo pipefail
@@ -63,11 +63,10 @@ printf '[General]\nCor=33023\nCopia=1\nSempreVisivel=0\nRecentes=%s\nCoresPerson
 cd "$folder"
 start_program
 wait_for 5 clipboard_is 33023 || fail "start: the clipboard holds '$(clipboard)', not 33023"
-# The red slider: from the decimal box, past the hex and red boxes. The
-# colour settles as the focus leaves the hex box, and joins the recent ones.
+# The red slider: from the decimal box, past the hex and red boxes. Passed
+# through untouched, they commit nothing: the recent colours stay.
 xdotool key --delay 30 Tab Tab Tab
-recent=(33023 "${recent[@]}")
-wait_for 5 has_setting "Recentes=${recent[*]}" || fail "33023 did not settle into the recent colours"
+has_setting "Recentes=${recent[*]}" || fail "passing through the boxes changed the recent colours"
 
 # One colour a line: the fourth filter, chosen from the file name box (Tab
 # reaches the filter list, Shift+Tab goes back).
@@ -95,22 +94,26 @@ grep -qxF "255   0   0"$'\t'"#FF0000" "$gpl" || fail "cores.gpl has no row for t
 [[ $(ls "$folder") == $'cores.gpl\ncores.txt' ]] || fail "the folder holds: $(ls "$folder")"
 pass "\"cores\" typed with the GIMP filter chosen wrote cores.gpl, both groups named, $rows colours"
 
-# Another program's palette: its colours become the first custom colours
-# and go on top of the recent ones, the file's first colour first.
+# Another program's palette goes to the library, with its names, and
+# "Paletas" opens on it; the custom and recent colours stay.
 printf 'GIMP Palette\nName: Marca\nColumns: 3\n#\n 18  52 86\tAzul\n255 128   0\tLaranja\n  0 255   0\tVerde\n' \
     >"$folder/marca.gpl"
 open_dialog 1 "Importar paleta"
 confirm_name marca.gpl
-imported=(5649426 33023 65280)
-wait_for 5 has_setting "Recentes=${imported[*]} 255" \
-    || fail "the import did not put ${imported[*]} on top of the recent colours"
-has_setting "CoresPersonalizadas=${imported[*]} ${custom[*]:3}" \
-    || fail "the import did not make ${imported[*]} the first custom colours"
-pass "marca.gpl imported: Recentes=${imported[*]} 255, and the first three custom colours"
+wait_for 5 test -f "$library/marca.gpl" || fail "the import put no marca.gpl in the library: $(ls -R "$XDG_DATA_HOME" 2>&1)"
+grep -qx 'Name: Marca' "$library/marca.gpl" || fail "the library's marca.gpl lost its name: $(cat "$library/marca.gpl")"
+for row in ' 18  52  86'$'\t''Azul' '255 128   0'$'\t''Laranja' '  0 255   0'$'\t''Verde'; do
+    grep -qxF "$row" "$library/marca.gpl" || fail "the library's marca.gpl has no row \"$row\": $(cat "$library/marca.gpl")"
+done
+wait_for 5 find_dialog "Paletas" || fail "the import did not open \"Paletas\""
+has_setting "Recentes=${recent[*]}" || fail "the import changed the recent colours"
+has_setting "CoresPersonalizadas=${custom[*]}" || fail "the import changed the custom colours"
+pass "marca.gpl imported into the library with its names, \"Paletas\" open, the recent and custom colours as they were"
 wait_for 5 clipboard_is 33023 || fail "the import changed the colour: the clipboard holds '$(clipboard)'"
 
-wait_for 5 is_active || fail "the window did not get the focus back after the import"
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+wait_for 5 is_active || fail "the main window did not get the focus back after the import"
 close_with alt+r
-has_setting "Recentes=${imported[*]} 255" || fail "closing changed the recent colours"
+has_setting "Recentes=${recent[*]}" || fail "closing changed the recent colours"
 
 echo "mirelto_paletas_e2e: all checks passed"

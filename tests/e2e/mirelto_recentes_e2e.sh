@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# End to end on the built program: the recent colours are stored as each
-# colour settles, so that kill -9 loses none of them; the next run offers
-# them in the swatch's menu, and choosing one by its key applies it and
-# moves it to the top.
+# End to end on the built program: a colour typed joins the recent colours
+# once its box is left, not as it settles, and is stored at once, so that
+# kill -9 loses none of them; the next run offers them in the swatch's menu,
+# and choosing one by its key applies it and moves it to the top.
 #
 #   mirelto_recentes_e2e.sh MIRELTO        (inside run_under_x11.sh)
 set -euo pipefail
@@ -24,10 +24,16 @@ submenu_open() { (($(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc 
 printf '[General]\nCor=0\nCopia=1\nSempreVisivel=0\n' >"$settings"
 start_program
 type_decimal 4660
-wait_for 5 has_setting "Recentes=4660" || fail "4660 typed did not join the recent colours"
+# Settled, and copied: still no recent colour until the box is left.
+wait_for 5 clipboard_is 4660 || fail "4660 typed did not settle"
+grep -q "^Recentes=" "$settings" && fail "4660 joined the recent colours before its box was left"
+xdotool key Tab
+wait_for 5 has_setting "Recentes=4660" || fail "4660 typed did not join the recent colours once left"
+xdotool key shift+Tab
 type_decimal 255
+xdotool key Tab
 wait_for 5 has_setting "Recentes=255 4660" || fail "255 typed did not go on top of 4660"
-pass "typed colours join the recent colours as they settle, newest first"
+pass "typed colours join the recent colours once their box is left, newest first"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
 pid=

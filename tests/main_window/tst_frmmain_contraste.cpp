@@ -159,6 +159,8 @@ void tst_FrmMainContraste::appliesItsColoursWithOneUpdate()
     QCOMPARE(b.caixa("txtCor")->text(), QString::number(cor));
     QCOMPARE(texto(j, "lblCor"), Funcoes_Conversao::CorParaHex(cor));
     QCOMPARE(texto(j, "lblFundo"), fundo);
+    // A colour the user chose: it joins the recent colours at once.
+    QCOMPARE(b.form->findChild<CoresRecentes *>()->cores().value(0, -1), cor);
 }
 
 void tst_FrmMainContraste::picksTheBackgroundWithACaptureOfItsOwn_data()
@@ -293,22 +295,24 @@ void tst_FrmMainContraste::offersTheRecentColoursOfTheSwatchMenu()
     QCOMPARE(amostrasDe(daAmostra), amostrasDe(menu));
 
     // The list the window keeps, not the stored key, which cannot even be
-    // read now: a colour that settled comes first at once, and one chosen as
+    // read now: a colour that joins comes first at once, and one chosen as
     // the background joins nothing.
     QVERIFY(Config::bloqueia());
-    QSignalSpy assentou(b.form.get(), &frmMain::corAssentada);
-    b.form->AtualizaCores(4660);
-    QVERIFY(assentou.wait());
+    auto *recentes = b.form->findChild<CoresRecentes *>(QStringLiteral("coresRecentes"));
+    QVERIFY(recentes && recentes->adiciona(4660));
     const QStringList tres{ "&1 #341200", "&2 #FF0000", "&3 #00FF00", "-", "Limpar recentes" };
     QCOMPARE(itens(), tres);
     menu->actions().at(2)->trigger();
     QCOMPARE(texto(j, "lblFundo"), QStringLiteral("#00FF00"));
     QCOMPARE(itens(), tres);
 
-    // Emptied from the swatch's menu, it is empty here too.
-    auto *recentes = b.form->findChild<CoresRecentes *>(QStringLiteral("coresRecentes"));
-    QVERIFY(recentes && recentes->limpa());
-    QVERIFY(!j->findChild<QPushButton *>(QStringLiteral("cmdRecentes"))->isEnabled());
+    // Emptied from the swatch's menu, it is empty here too, and offers the
+    // same undoing.
+    QVERIFY(recentes->limpa());
+    QVERIFY(j->findChild<QPushButton *>(QStringLiteral("cmdRecentes"))->isEnabled());
+    QCOMPARE(itens(), QStringList({ "Desfazer limpeza" }));
+    QVERIFY(recentes->desfazLimpeza());
+    QCOMPARE(itens(), tres);
 }
 
 void tst_FrmMainContraste::aBackgroundNotStoredIsToldAtClose()

@@ -1,5 +1,9 @@
 #include "bancada.h"
 
+#include "bibliotecapaletas.h"
+#include "janelapaletas.h"
+
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QtEndian>
@@ -42,23 +46,6 @@ Cores dezesseis(qint32 primeira)
     for (int i = 0; i < dlgapi::CustomColorCount; ++i)
         cores << primeira + 0x010203 * i;
     return cores;
-}
-
-// The fake's system colours, which the chooser starts from with nothing stored.
-Cores doSistema(const Bancada &b)
-{
-    return Cores(b.dialogs->sysColors.begin(), b.dialogs->sysColors.begin() + dlgapi::CustomColorCount);
-}
-
-// The first twenty distinct colours of `cores`, as the recent list keeps them.
-Cores vinte(const Cores &cores)
-{
-    Cores lista;
-    for (const qint32 cor : cores) {
-        if (lista.size() < 20 && !lista.contains(cor))
-            lista << cor;
-    }
-    return lista;
 }
 
 using Resposta = std::function<qint32(dlgapi::OPENFILENAME &)>;
@@ -119,6 +106,20 @@ QByteArray conteudo(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The library as another reader finds it in its folder: "Nome: 3" for
+// each palette, and every colour, palette after palette.
+std::pair<QStringList, Cores> naBiblioteca()
+{
+    const BibliotecaPaletas biblioteca;
+    QStringList paletas;
+    Cores cores;
+    for (const PaletaDaBiblioteca &paleta : biblioteca.paletas()) {
+        paletas << QStringLiteral("%1: %2").arg(paleta.nome).arg(paleta.quantas());
+        cores += paleta.cores.cores;
+    }
+    return { paletas, cores };
 }
 
 QStringList nomesNaPasta(const QString &folder)
@@ -213,6 +214,7 @@ private Q_SLOTS:
     void init()
     {
         Config::limpa();
+        QDir(BibliotecaPaletas::PastaPadrao()).removeRecursively();
         m_pasta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_pasta->isValid());
     }
@@ -227,8 +229,10 @@ private Q_SLOTS:
     void dialogsAreTheWindowsWithEveryFormat();
     void exportThenImportGivesBothGroupsBack_data();
     void exportThenImportGivesBothGroupsBack();
-    void anotherProgramsFileFillsTheCustomColoursAndJoinsTheRecent_data();
-    void anotherProgramsFileFillsTheCustomColoursAndJoinsTheRecent();
+    void anotherProgramsFileGoesToTheLibrary_data();
+    void anotherProgramsFileGoesToTheLibrary();
+    void aFirstExportHoldsOnlyWhatTheUserChose();
+    void ctrlShiftPOpensPaletasBesideAndAClickApplies();
     void badFileChangesNothing_data();
     void badFileChangesNothing();
     void importSaysWhatItSkippedOrDropped_data();
@@ -306,7 +310,7 @@ void tst_FrmMainPaletas::dialogsAreTheWindowsWithEveryFormat()
 void tst_FrmMainPaletas::exportThenImportGivesBothGroupsBack_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("groups"); // false: a .txt keeps the colours, not their groups
+    QTest::addColumn<bool>("groups"); // false: a .txt keeps the colours, not their groups, and is another palette
 
     QTest::newRow("gpl") << "paleta.gpl" << true;
     QTest::newRow("ase") << "paleta.ase" << true;
@@ -341,59 +345,59 @@ void tst_FrmMainPaletas::exportThenImportGivesBothGroupsBack()
     QVERIFY(importa(b, path));
 
     QVERIFY2(b.messages.messages.isEmpty(), qPrintable(b.messages.messages.value(0).prompt));
-    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
-    const Cores recentes = groups ? RecentesAntes : vinte(PersonalizadasAntes + RecentesAntes + Cores{ 255 });
-    QCOMPARE(guardado(Chave::Recentes), texto(recentes));
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), groups ? texto(PersonalizadasAntes) : Absent);
+    QCOMPARE(guardado(Chave::Recentes), groups ? texto(RecentesAntes) : QStringLiteral("255"));
+    QCOMPARE(naBiblioteca().second, groups ? Cores() : PersonalizadasAntes + RecentesAntes);
     // The colour being worked on stays.
     QCOMPARE(updates.size(), 0);
     QCOMPARE(b.notacoes(), Laranja);
-    QCOMPARE(oferecidas(b), PersonalizadasAntes);
+    if (groups)
+        QCOMPARE(oferecidas(b), PersonalizadasAntes);
 }
 
-void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRecent_data()
+void tst_FrmMainPaletas::anotherProgramsFileGoesToTheLibrary_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<Cores>("colours"); // in the file's order
-    QTest::addColumn<bool>("stored");   // false: no custom colours stored, the chooser's are the system's
+    QTest::addColumn<QStringList>("palettes"); // in the library, by name
+    QTest::addColumn<Cores>("colours");        // every colour, palette after palette
+    QTest::addColumn<QString>("opened");       // the palette "Paletas" shows
 
     QByteArray gimp("GIMP Palette\nName: Tango\nColumns: 4\n#\n");
     Cores vinteDoGimp;
-    for (int i = 0; i < 20; ++i) {
-        const int r = 10 * i, g = 255 - 10 * i, b = 3 * i;
+    for (int i = 0; i < 29; ++i) {
+        const int r = 8 * i, g = 255 - 8 * i, b = 3 * i;
         gimp += QStringLiteral("%1 %2 %3\tTom %4\n").arg(r, 3).arg(g, 3).arg(b, 3).arg(i).toUtf8();
         vinteDoGimp << (r | g << 8 | b << 16);
     }
-    QTest::newRow("gpl of twenty: sixteen custom colours") << "tango.gpl" << gimp << vinteDoGimp << true;
-    QTest::newRow("css of three in several notations: the other custom colours stay")
+    QTest::newRow("gpl of twenty-nine: all of them, under its own name")
+        << "tango.gpl" << gimp << QStringList{ "Tango: 29" } << vinteDoGimp << "Tango";
+    QTest::newRow("css of three in several notations, named by the file")
         << "marca.css"
         << QByteArray(":root {\n  --marca: #FF8000;\n  --fundo: rgb(0, 128, 255);\n  --texto: #102030;\n  --z: 1000;\n}\n"
                       ".botao { color: red; margin: 0; }\n")
-        << Cores{ 0x0080FF, 0xFF8000, 0x302010 } << true;
-    QTest::newRow("txt of two, nothing stored: the system colours stay")
-        << "duas.txt" << QByteArray("#123456\r\nblue\r\n") << Cores{ 0x563412, 0xFF0000 } << false;
-    QTest::newRow("ase with groups of its own and a colour outside them")
+        << QStringList{ "marca: 3" } << Cores{ 0x0080FF, 0xFF8000, 0x302010 } << "marca";
+    QTest::newRow("ase: a palette for the loose colours and one per group")
         << "marca.ase"
         << Ase().grupo("Marca").cor("RGB ", { 1, 0.5f, 0 }).cor("Gray", { 0 }).fimDoGrupo()
                .cor("RGB ", { 0, 0, 1 })
                .bytes()
-        << Cores{ 0x0080FF, 0x000000, 0xFF0000 } << true;
+        << QStringList{ "marca: 1", "marca — Marca: 2" } << Cores{ 0xFF0000, 0x0080FF, 0x000000 } << "marca";
     // Only exactly our two groups in our order are ours.
     QTest::newRow("gpl with our groups in the other order")
         << "trocada.gpl" << QByteArray("GIMP Palette\n# Recentes\n255 0 0 a\n# Cores personalizadas\n0 255 0 b\n")
-        << Cores{ 0x0000FF, 0x00FF00 } << true;
+        << QStringList{ "trocada: 2" } << Cores{ 0x0000FF, 0x00FF00 } << "trocada";
 }
 
-void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRecent()
+void tst_FrmMainPaletas::anotherProgramsFileGoesToTheLibrary()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, palettes);
     QFETCH(Cores, colours);
-    QFETCH(bool, stored);
+    QFETCH(QString, opened);
 
     guardaOEstadoInicial();
-    if (!stored)
-        Config::apaga(Chave::CoresPersonalizadas);
     QVERIFY(grava(arquivo(name), bytes));
     Bancada b;
     QVERIFY(b.abre());
@@ -401,14 +405,85 @@ void tst_FrmMainPaletas::anotherProgramsFileFillsTheCustomColoursAndJoinsTheRece
     QVERIFY(importa(b, arquivo(name)));
 
     QVERIFY2(b.messages.messages.isEmpty(), qPrintable(b.messages.messages.value(0).prompt));
-    Cores personalizadas = stored ? PersonalizadasAntes : doSistema(b);
-    for (qsizetype i = 0; i < colours.size() && i < personalizadas.size(); ++i)
-        personalizadas[i] = colours.at(i);
-    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(personalizadas));
-    QCOMPARE(guardado(Chave::Recentes), texto(vinte(colours + RecentesAntes)));
+    QCOMPARE(naBiblioteca(), std::make_pair(palettes, colours));
+    // "Paletas" opens on it.
+    const auto *janela = b.form->findChild<JanelaPaletas *>();
+    QVERIFY(janela);
+    QTRY_VERIFY(janela->isVisible());
+    const BibliotecaPaletas biblioteca;
+    QVERIFY(biblioteca.paleta(janela->paletaAberta()));
+    QCOMPARE(biblioteca.paleta(janela->paletaAberta())->nome, opened);
+    // What the user had stays.
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
+    QCOMPARE(guardado(Chave::Recentes), texto(RecentesAntes));
     QCOMPARE(updates.size(), 0);
     QCOMPARE(b.notacoes(), Laranja);
-    QCOMPARE(oferecidas(b), personalizadas);
+    QCOMPARE(oferecidas(b), PersonalizadasAntes);
+
+    // Imported again, each is a palette of its own name.
+    QVERIFY(importa(b, arquivo(name)));
+    QCOMPARE(naBiblioteca().first.size(), 2 * palettes.size());
+    QVERIFY2(naBiblioteca().first.contains(QString(palettes.constFirst()).replace(u':', QStringLiteral(" (2):"))),
+             qPrintable(naBiblioteca().first.join(u',')));
+}
+
+void tst_FrmMainPaletas::ctrlShiftPOpensPaletasBesideAndAClickApplies()
+{
+    guardaOEstadoInicial();
+    {
+        BibliotecaPaletas biblioteca;
+        QVERIFY(biblioteca.adiciona(QStringLiteral("Marca"),
+                                    Paletas::Grupo{ QString(), { 0x563412, 0x00A5FF }, { "Azul", "Laranja" } })
+                    .erro.isEmpty());
+    }
+    Bancada b;
+    // In a corner of the test's small screen, which leaves room on one side.
+    b.form->move(0, 0);
+    QVERIFY(b.abre());
+    // Nothing of it is made at start-up.
+    QCOMPARE(b.form->findChild<JanelaPaletas *>(), nullptr);
+    QTest::keyClick(b.caixa(QStringLiteral("txtCor")), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    auto *janela = b.form->findChild<JanelaPaletas *>();
+    QVERIFY(janela);
+    QVERIFY(QTest::qWaitForWindowExposed(janela));
+    QVERIFY(!janela->isModal());
+    QVERIFY2(!janela->frameGeometry().intersects(b.form->frameGeometry()),
+             qPrintable(QStringLiteral("%1 over %2")
+                            .arg(QDebug::toString(janela->frameGeometry()), QDebug::toString(b.form->frameGeometry()))));
+
+    auto *grade = janela->findChild<QAbstractItemView *>(QStringLiteral("grdCores"));
+    QSignalSpy updates(b.form.get(), &frmMain::coresAtualizadas);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 0)).center());
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.at(0).at(0).toInt(), 0x00A5FF);
+    QCOMPARE(b.caixa(QStringLiteral("txtHex"))->text(), QStringLiteral("#FFA500"));
+    QCOMPARE(guardado(Chave::Recentes), texto(Cores{ 0x00A5FF } + RecentesAntes));
+
+    // The menu's "Paletas…" raises the same window.
+    QVERIFY(escolheNoMenu(b, QStringLiteral("Paletas…")));
+    QCOMPARE(b.form->findChildren<JanelaPaletas *>().size(), 1);
+}
+
+void tst_FrmMainPaletas::aFirstExportHoldsOnlyWhatTheUserChose()
+{
+    // A new profile: the chooser's colours are its own, and one recent colour.
+    Config::grava(Chave::Recentes, QStringLiteral("255"));
+    Bancada b;
+    QVERIFY(b.abre());
+    const QString path = arquivo(QStringLiteral("primeira.gpl"));
+    QVERIFY(exporta(b, path));
+    const Paletas::PaletaLida lida = Paletas::LePaleta(conteudo(path), Paletas::Formato::Gpl);
+    QCOMPARE(lida.paleta, Paletas::PaletaDoPrograma({}, { 255 }));
+
+    // A colour the user set in the chooser goes out, the others stay out.
+    b.dialogs->onChooseColor = [](dlgapi::CHOOSECOLOR &record) {
+        record.lpCustColors[3] = 0x123456;
+        return 0;
+    };
+    b.controle<QPushButton>("cmdSeleciona")->click();
+    QVERIFY(exporta(b, path));
+    QCOMPARE(Paletas::LePaleta(conteudo(path), Paletas::Formato::Gpl).paleta,
+             Paletas::PaletaDoPrograma({ 0x123456 }, { 255 }));
 }
 
 void tst_FrmMainPaletas::badFileChangesNothing_data()
@@ -531,11 +606,9 @@ void tst_FrmMainPaletas::importSaysWhatItSkippedOrDropped()
     QCOMPARE(b.messages.messages.size(), 1);
     QCOMPARE(b.messages.messages[0].prompt, message.arg(nativo(arquivo(name))));
     QCOMPARE(b.messages.messages[0].style, style);
-    Cores personalizadas = PersonalizadasAntes;
-    for (qsizetype i = 0; i < colours.size(); ++i)
-        personalizadas[i] = colours.at(i);
-    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(personalizadas));
-    QCOMPARE(guardado(Chave::Recentes), texto(vinte(colours + RecentesAntes)));
+    QCOMPARE(naBiblioteca().second, colours);
+    QCOMPARE(guardado(Chave::CoresPersonalizadas), texto(PersonalizadasAntes));
+    QCOMPARE(guardado(Chave::Recentes), texto(RecentesAntes));
 }
 
 void tst_FrmMainPaletas::failedExportLeavesTheOldFileWhole_data()

@@ -91,6 +91,21 @@ Gesto digita(const QString &digitos)
     };
 }
 
+// Typed, then the box left with Tab: the edit committed.
+Gesto digitaESai(const QString &digitos)
+{
+    return [digitos](Bancada &b) {
+        digita(digitos)(b);
+        QTest::keyClick(b.caixa(QStringLiteral("txtCor")), Qt::Key_Tab);
+    };
+}
+
+// A key on the control that has the focus.
+Gesto tecla(Qt::Key key)
+{
+    return [key](Bancada &b) { QTest::keyClick(QApplication::focusWidget(), key); };
+}
+
 Gesto cola(const QString &copiado)
 {
     return [copiado](Bancada &b) {
@@ -109,6 +124,7 @@ void assenta(Bancada &b)
 } // namespace
 
 Q_DECLARE_METATYPE(Gesto)
+Q_DECLARE_METATYPE(QList<Gesto>)
 
 // The recent colours in the window: what joins them, how they are stored
 // and read back, and their submenu in the swatch's menu.
@@ -126,6 +142,8 @@ private Q_SLOTS:
 
     void whatJoinsTheList_data();
     void whatJoinsTheList();
+    void anEditJoinsOnceCommitted_data();
+    void anEditJoinsOnceCommitted();
     void recentColoursSurviveARestart();
     void damagedKeyKeepsItsSoundColours_data();
     void damagedKeyKeepsItsSoundColours();
@@ -133,7 +151,7 @@ private Q_SLOTS:
     void submenuShowsEachColourWithItsKeyAndSwatch();
     void choosingARecentColourAppliesItOnce_data();
     void choosingARecentColourAppliesItOnce();
-    void clearingEmptiesTheListAndDisablesTheSubmenu();
+    void clearingEmptiesTheListAndOffersItsUndo();
     void submenuFollowsTheListWhileOpen();
 };
 
@@ -188,15 +206,17 @@ void tst_FrmMainRecentes::whatJoinsTheList_data()
         QCoreApplication::sendEvent(b.picCor(), &drop);
     };
 
-    // Typing goes through four colours; only the one that settles joins.
-    QTest::newRow("typed digits join once they settle, auto-copy on")
-        << antes << "1" << nada << digita("4660") << antes << "4660 255 65280";
-    QTest::newRow("typed digits join once they settle, auto-copy off")
-        << antes << "0" << nada << digita("4660") << antes << "4660 255 65280";
-    QTest::newRow("a colour already there moves to the top")
-        << "255 65280 16711680" << "0" << nada << digita("65280") << "255 65280 16711680" << "65280 255 16711680";
-    QTest::newRow("a full list loses its oldest") << texto(cores(20)) << "0" << nada << digita("4660")
-                                                  << texto(cores(20)) << "4660 " + texto(cores(19));
+    // Typing goes through four colours; only the one the box is left on
+    // joins, as it is left.
+    QTest::newRow("typed digits join once left, auto-copy on")
+        << antes << "1" << nada << digitaESai("4660") << "4660 255 65280" << "4660 255 65280";
+    QTest::newRow("typed digits join once left, auto-copy off")
+        << antes << "0" << nada << digitaESai("4660") << "4660 255 65280" << "4660 255 65280";
+    QTest::newRow("a colour already there moves to the top") << "255 65280 16711680" << "0" << nada
+                                                             << digitaESai("65280") << "65280 255 16711680"
+                                                             << "65280 255 16711680";
+    QTest::newRow("a full list loses its oldest") << texto(cores(20)) << "0" << nada << digitaESai("4660")
+                                                  << "4660 " + texto(cores(19)) << "4660 " + texto(cores(19));
     QTest::newRow("the first colour makes the key") << Absent << "0" << nada << cola("#010203") << "197121"
                                                     << "197121";
     // Taken in: they join at once, and settling adds nothing more.
@@ -246,6 +266,98 @@ void tst_FrmMainRecentes::whatJoinsTheList()
     QVERIFY(b.messages.messages.isEmpty());
 }
 
+void tst_FrmMainRecentes::anEditJoinsOnceCommitted_data()
+{
+    QTest::addColumn<QList<Gesto>>("passos");  // each followed by the colour settling
+    QTest::addColumn<Gesto>("confirma");
+    QTest::addColumn<QString>("joined");       // "Recentes" once committed
+
+    const auto foco = [](const char *nome) {
+        return Gesto([nome](Bancada &b) { b.controle<QWidget>(QString::fromLatin1(nome))->setFocus(Qt::TabFocusReason); });
+    };
+    const auto umDigito = [](const char *caixa, QChar digito) {
+        return Gesto([caixa, digito](Bancada &b) { QTest::keyClicks(b.caixa(QString::fromLatin1(caixa)), QString(digito)); });
+    };
+    const auto devagar = [&](const char *caixa, const QString &digitos) {
+        QList<Gesto> passos{ Gesto([caixa](Bancada &b) {
+            b.caixa(QString::fromLatin1(caixa))->setFocus(Qt::TabFocusReason);
+            b.caixa(QString::fromLatin1(caixa))->selectAll();
+        }) };
+        for (const QChar digito : digitos)
+            passos << umDigito(caixa, digito);
+        return passos;
+    };
+    const Gesto arrastaVermelho = [](Bancada &b) {
+        b.slider(0)->setFocus(Qt::MouseFocusReason);
+        b.slider(0)->setSliderDown(true);
+    };
+    QList<Gesto> arrasto{ arrastaVermelho };
+    for (int passo = 1; passo <= 5; ++passo)
+        arrasto << Gesto([passo](Bancada &b) { b.slider(0)->setSliderPosition(passo * 10); });
+    QList<Gesto> setas{ foco("sldRGB(2)") };
+    for (int passo = 1; passo <= 5; ++passo)
+        setas << tecla(Qt::Key_Right);
+    const Gesto clicaNoSulco = [](Bancada &b) {
+        QAbstractSlider *verde = b.slider(1);
+        const QPoint ponta(verde->width() - 2, verde->height() / 2);
+        QTest::mousePress(verde, Qt::LeftButton, {}, ponta);
+    };
+    const Gesto soltaNoSulco = [](Bancada &b) {
+        QAbstractSlider *verde = b.slider(1);
+        QTest::mouseRelease(verde, Qt::LeftButton, {}, QPoint(verde->width() - 2, verde->height() / 2));
+    };
+    const Gesto tab = tecla(Qt::Key_Tab);
+    const Gesto enter = tecla(Qt::Key_Return);
+
+    QTest::newRow("a slider dragged in five steps, then let go")
+        << arrasto << Gesto([](Bancada &b) { b.slider(0)->setSliderDown(false); }) << "50 255 65280";
+    QTest::newRow("a slider moved by five arrow keys, then left with Tab") << setas << tab << "327680 255 65280";
+    QTest::newRow("a slider pressed on its groove, then the mouse let go")
+        << QList<Gesto>{ clicaNoSulco } << soltaNoSulco << "1280 255 65280";
+    QTest::newRow("a number typed slowly, then Enter") << devagar("txtCor", "44556") << enter << "44556 255 65280";
+    QTest::newRow("a number typed slowly, then left with Tab") << devagar("txtCor", "44556") << tab
+                                                               << "44556 255 65280";
+    QTest::newRow("a component typed slowly, then left with Tab") << devagar("txtRGB(0)", "200") << tab
+                                                                  << "200 255 65280";
+    QTest::newRow("a component typed slowly, then Enter") << devagar("txtRGB(1)", "201") << enter
+                                                          << "51456 255 65280";
+    QTest::newRow("a hex text typed, then left with Tab") << devagar("txtHex", "#123456") << tab
+                                                          << "5649426 255 65280";
+    QTest::newRow("a hex text typed, then Enter") << devagar("txtHex", "#123456") << enter << "5649426 255 65280";
+    QTest::newRow("a number typed slowly, then the window closed")
+        << devagar("txtCor", "44556") << Gesto([](Bancada &b) { QVERIFY(b.form->close()); }) << "44556 255 65280";
+}
+
+// A slider moved in steps and a number typed slowly are one entry each,
+// however often the colour settled on the way: the colour they are left on.
+void tst_FrmMainRecentes::anEditJoinsOnceCommitted()
+{
+    QFETCH(QList<Gesto>, passos);
+    QFETCH(Gesto, confirma);
+    QFETCH(QString, joined);
+
+    const QString antes = QStringLiteral("255 65280");
+    Config::grava(QStringLiteral("Cor"), QStringLiteral("0"));
+    Config::grava(QStringLiteral("Copia"), QStringLiteral("0"));
+    Config::grava(Chave::Recentes, antes);
+    Bancada b;
+    b.esperaDeAssentar(Bancada::UmaHora);
+    QVERIFY(b.abre());
+    QSignalSpy assentadas(b.form.get(), &frmMain::corAssentada);
+    for (const Gesto &passo : passos) {
+        passo(b);
+        assenta(b);
+        QCOMPARE(recentes(), antes);
+    }
+    // The hex box applies its text only as it is left.
+    QCOMPARE(assentadas.isEmpty(), b.caixa(QStringLiteral("txtHex"))->hasFocus());
+    confirma(b);
+    QCOMPARE(recentes(), joined);
+    // The colour is stored with it: a commit settles at once.
+    QCOMPARE(Config::le(QStringLiteral("Cor")), joined.section(u' ', 0, 0));
+    QVERIFY(b.messages.messages.isEmpty());
+}
+
 void tst_FrmMainRecentes::recentColoursSurviveARestart()
 {
     {
@@ -255,7 +367,7 @@ void tst_FrmMainRecentes::recentColoursSurviveARestart()
         cola("#010203")(b);
         cola("#FF8000")(b);
         digita("4660")(b);
-        // Closing settles the typed colour.
+        // Closing commits the typed colour, as leaving its box would.
         QVERIFY(b.form->close());
     }
     QCOMPARE(recentes(), QStringLiteral("4660 33023 197121"));
@@ -413,23 +525,49 @@ void tst_FrmMainRecentes::choosingARecentColourAppliesItOnce()
     QCOMPARE(recentes(), texto(moved));
 }
 
-void tst_FrmMainRecentes::clearingEmptiesTheListAndDisablesTheSubmenu()
+void tst_FrmMainRecentes::clearingEmptiesTheListAndOffersItsUndo()
 {
     Config::grava(Chave::Recentes, QStringLiteral("255 65280"));
     Bancada b;
     QVERIFY(b.abre());
     const QString before = b.notacoes();
-    QMenu *menu = abreRecentes(b);
-    QVERIFY(menu);
-    menu->setActiveAction(itens(menu).last());
-    QCOMPARE(menu->activeAction()->text(), QStringLiteral("Limpar recentes"));
-    QTest::keyClick(menu, Qt::Key_Return);
-    QVERIFY(!QApplication::activePopupWidget());
+    const auto escolheUltimo = [&b](const QString &texto) {
+        QMenu *menu = abreRecentes(b);
+        QVERIFY(menu);
+        menu->setActiveAction(itens(menu).last());
+        QCOMPARE(menu->activeAction()->text(), texto);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+    };
 
+    escolheUltimo(QStringLiteral("Limpar recentes"));
     QCOMPARE(recentes(), QString());
     QCOMPARE(b.notacoes(), before);
-    QVERIFY(b.abreMenu());
-    QVERIFY(!submenu(b)->menuAction()->isEnabled());
+    // The emptied submenu offers the undoing alone.
+    QMenu *menu = abreRecentes(b);
+    QVERIFY(menu);
+    QCOMPARE(textos(menu), QStringList({ "Desfazer limpeza" }));
+    fechaMenus();
+
+    escolheUltimo(QStringLiteral("Desfazer limpeza"));
+    QCOMPARE(recentes(), QStringLiteral("255 65280"));
+    QCOMPARE(b.notacoes(), before);
+    menu = abreRecentes(b);
+    QVERIFY(menu);
+    QCOMPARE(textos(menu), QStringList({ "&1 #FF0000", "&2 #00FF00", "-", "Limpar recentes" }));
+    fechaMenus();
+
+    // Until the next new colour.
+    escolheUltimo(QStringLiteral("Limpar recentes"));
+    cola("#010203")(b);
+    menu = abreRecentes(b);
+    QVERIFY(menu);
+    QCOMPARE(textos(menu), QStringList({ "&1 #010203", "-", "Limpar recentes" }));
+    fechaMenus();
+    escolheUltimo(QStringLiteral("Limpar recentes"));
+    escolheUltimo(QStringLiteral("Desfazer limpeza"));
+    QCOMPARE(recentes(), QStringLiteral("197121"));
+    QVERIFY(b.messages.messages.isEmpty());
 }
 
 void tst_FrmMainRecentes::submenuFollowsTheListWhileOpen()
@@ -438,20 +576,20 @@ void tst_FrmMainRecentes::submenuFollowsTheListWhileOpen()
     b.esperaDeAssentar(Bancada::UmaHora);
     QVERIFY(b.abre());
 
-    // The first colour settles while the menu is open.
-    b.form->AtualizaCores(255);
+    // The first colour joins while the menu is open, as one the contrast
+    // window applies may.
+    auto *lista = b.controle<CoresRecentes>(QStringLiteral("coresRecentes"));
     QVERIFY(b.abreMenu());
     QMenu *recentes = submenu(b);
     QVERIFY(!recentes->menuAction()->isEnabled());
-    assenta(b);
+    QVERIFY(lista->adiciona(255));
     QVERIFY(recentes->menuAction()->isEnabled());
     fechaMenus();
 
-    // The next settles while the submenu is open.
-    b.form->AtualizaCores(4660);
+    // The next joins while the submenu is open.
     QVERIFY(abreRecentes(b));
     QCOMPARE(textos(recentes), QStringList({ "&1 #FF0000", "-", "Limpar recentes" }));
-    assenta(b);
+    QVERIFY(lista->adiciona(4660));
     QCOMPARE(textos(recentes), QStringList({ "&1 #341200", "&2 #FF0000", "-", "Limpar recentes" }));
     QCOMPARE(itens(recentes)[0]->icon().pixmap(16).toImage().pixelColor(8, 8), corDe(4660));
     QCOMPARE(itens(recentes)[1]->icon().pixmap(16).toImage().pixelColor(8, 8), corDe(255));

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void closingStoresTheDecimalText_data();
     void closingStoresTheDecimalText();
     void unwritableStoreIsToldOnceAtClose();
+    void aSettledColourWritesTheFileOnce_data();
     void aSettledColourWritesTheFileOnce();
     void aFailedWriteOfAnotherUserIsToldAtClose();
     void endsFromOutsideStoreAndAskNothing_data();
@@ -439,18 +440,39 @@ void tst_FrmMainSettings::unwritableStoreIsToldOnceAtClose()
     QCOMPARE(Config::le(QStringLiteral("Cor")), std::nullopt);
 }
 
+void tst_FrmMainSettings::aSettledColourWritesTheFileOnce_data()
+{
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QString>("recentes");
+
+    // Settling alone adds nothing to the recent colours.
+    QTest::newRow("settled") << false << Absent;
+    // Typed and left before it settled: it settles as it is left.
+    QTest::newRow("an edit committed: with the recent colours") << true << "4660";
+}
+
 void tst_FrmMainSettings::aSettledColourWritesTheFileOnce()
 {
+    QFETCH(bool, committed);
+    QFETCH(QString, recentes);
+
     Bancada b;
+    b.esperaDeAssentar(Bancada::UmaHora);
     QVERIFY(b.abre());
     QSignalSpy writes(&b.configuracao, &Configuracao::gravacaoPedida);
     QSignalSpy settled(b.form.get(), &frmMain::corAssentada);
-    b.form->AtualizaCores(4660);
-    QVERIFY(settled.wait());
-    // The colour and the recent colours, in one write.
+    CaixaTexto *box = b.caixa(QStringLiteral("txtCor"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("4660"));
+    if (committed)
+        QTest::keyClick(box, Qt::Key_Tab);
+    else
+        b.form->findChild<EsperaAssentar *>()->conclui();
+    QCOMPARE(settled.size(), 1);
     QCOMPARE(writes.size(), 1);
     QCOMPARE(stored(Chave::Cor), QStringLiteral("4660"));
-    QCOMPARE(stored(Chave::Recentes), QStringLiteral("4660"));
+    QCOMPARE(stored(Chave::Recentes), recentes);
 }
 
 void tst_FrmMainSettings::aFailedWriteOfAnotherUserIsToldAtClose()
@@ -520,22 +542,22 @@ void tst_FrmMainSettings::damagedFileSurvivesTwoStarts_data()
     // Options that write nothing at start, so that each run's first write
     // is its colour settling on 1193046 (then 4660).
     const QByteArray quiet = "Copia=0\nSempreVisivel=0\n";
-    const QByteArray plain = "[General]\nCopia=0\nCor=1193046\nRecentes=1193046\nSempreVisivel=0\n";
+    const QByteArray plain = "[General]\nCopia=0\nCor=1193046\nSempreVisivel=0\n";
     QTest::newRow("values that do not read")
         << QByteArray("[General]\nCor=255\nCopia=0\nSempreVisivel=sim\nZoomCaptura=99\nAmostraCaptura=2\n")
-        << "255" << QByteArray("[General]\nCopia=0\nCor=1193046\nRecentes=1193046\nSempreVisivel=1\nZoomCaptura=20\n");
+        << "255" << QByteArray("[General]\nCopia=0\nCor=1193046\nSempreVisivel=1\nZoomCaptura=20\n");
     QTest::newRow("a comment line") << "; as minhas cores\n[General]\nCor=255\n" + quiet << "255" << plain;
     QTest::newRow("a key given twice") << "[General]\nCor=255\n" + quiet + "Cor=65280\n" << "65280" << plain;
     QTest::newRow("twenty-five recent colours")
         << "[General]\nCor=255\n" + quiet + "Recentes=" + manyColours(25) + "\n" << "255"
-        << "[General]\nCopia=0\nCor=1193046\nRecentes=1193046 " + manyColours(19) + "\nSempreVisivel=0\n";
+        << "[General]\nCopia=0\nCor=1193046\nRecentes=" + manyColours(20) + "\nSempreVisivel=0\n";
     QTest::newRow("ten custom colours")
         << "[General]\nCor=255\n" + quiet + "CoresPersonalizadas=" + manyColours(10) + "\n" << "255"
         << "[General]\nCopia=0\nCor=1193046\nCoresPersonalizadas=" + manyColours(10) + ' ' + chooserColoursFrom(10)
-               + "\nRecentes=1193046\nSempreVisivel=0\n";
+               + "\nSempreVisivel=0\n";
     QTest::newRow("bytes that are no UTF-8") << "[General]\nCor=255\n" + quiet + "Nome=caf\xe9\n" << "255"
                                              << QByteArray("[General]\nCopia=0\nCor=1193046\nNome=caf\n"
-                                                           "Recentes=1193046\nSempreVisivel=0\n");
+                                                           "SempreVisivel=0\n");
 }
 
 void tst_FrmMainSettings::damagedFileSurvivesTwoStarts()

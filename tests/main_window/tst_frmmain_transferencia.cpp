@@ -69,11 +69,12 @@ void tst_FrmMainTransferencia::menuHasItsItemsInOrder()
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(texts, QStringList({ "Copiar valor decimal", "Copiar hexadecimal", "Copiar CSS", "Copiar componentes",
                                   "Copiar literal VB", "Copiar literal C", "Outros formatos", "Contraste e visão…",
-                                  "-", "Colar cor", "Capturar cor da tela", "-", "Recentes", "Exportar paleta…",
-                                  "Importar paleta…" }));
+                                  "-", "Colar cor", "Capturar cor da tela", "-", "Recentes", "Paletas…",
+                                  "Exportar paleta…", "Importar paleta…" }));
     QCOMPARE(Bancada::item(menu, "Contraste e visão…")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     QCOMPARE(Bancada::item(menu, "Colar cor")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     QCOMPARE(Bancada::item(menu, "Capturar cor da tela")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QCOMPARE(Bancada::item(menu, "Paletas…")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     // A right click never opens the chooser.
     QCOMPARE(b.dialogs->chooseColorCalls, 0);
 }

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <numeric>
 
 using Cores = QList<qint32>;
@@ -36,6 +37,8 @@ struct Lista
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<void(CoresRecentes &)>)
+
 // The recent colours on their own: what joins, in which order, what is
 // written and when.
 class tst_CoresRecentes : public QObject
@@ -55,6 +58,8 @@ private Q_SLOTS:
     void restoringReplacesTheListWrittenOnce_data();
     void restoringReplacesTheListWrittenOnce();
     void clearingWritesOnceWhenThereWasSomething();
+    void aClearingIsUndoneUntilTheListChanges_data();
+    void aClearingIsUndoneUntilTheListChanges();
 };
 
 void tst_CoresRecentes::addingKeepsTwentyDistinctNewestFirst_data()
@@ -200,6 +205,53 @@ void tst_CoresRecentes::clearingWritesOnceWhenThereWasSomething()
     QVERIFY(lista.recentes.vazia());
     QVERIFY(!lista.recentes.limpa());
     QCOMPARE(lista.escritas, QList<Cores>({ Cores() }));
+}
+
+using Passo = std::function<void(CoresRecentes &)>;
+
+void tst_CoresRecentes::aClearingIsUndoneUntilTheListChanges_data()
+{
+    QTest::addColumn<Passo>("depois");   // between the clearing and its undoing
+    QTest::addColumn<bool>("desfeita");  // the list came back
+    QTest::addColumn<Cores>("expected"); // the list at the end
+
+    const Passo nada = [](CoresRecentes &) {};
+    QTest::newRow("at once") << nada << true << Cores({ 1, 2 });
+    // Nothing joins: the list is still as the clearing left it.
+    QTest::newRow("after a system colour left out")
+        << Passo([](CoresRecentes &r) { QVERIFY(!r.adiciona(-2147483633)); }) << true << Cores({ 1, 2 });
+    QTest::newRow("after a second clearing of nothing")
+        << Passo([](CoresRecentes &r) { QVERIFY(!r.limpa()); }) << true << Cores({ 1, 2 });
+    QTest::newRow("not after a new colour") << Passo([](CoresRecentes &r) { QVERIFY(r.adiciona(7)); }) << false
+                                            << Cores({ 7 });
+    QTest::newRow("not after one of the cleared colours again")
+        << Passo([](CoresRecentes &r) { QVERIFY(r.adiciona(2)); }) << false << Cores({ 2 });
+    QTest::newRow("not after a palette restored")
+        << Passo([](CoresRecentes &r) { QVERIFY(r.restaura(Cores({ 8, 9 }))); }) << false << Cores({ 8, 9 });
+    QTest::newRow("not after the settings read again")
+        << Passo([](CoresRecentes &r) { r.carrega(Cores({ 5 })); }) << false << Cores({ 5 });
+    QTest::newRow("once only") << Passo([](CoresRecentes &r) { QVERIFY(r.desfazLimpeza()); }) << false
+                               << Cores({ 1, 2 });
+}
+
+void tst_CoresRecentes::aClearingIsUndoneUntilTheListChanges()
+{
+    QFETCH(Passo, depois);
+    QFETCH(bool, desfeita);
+    QFETCH(Cores, expected);
+
+    Lista lista({ 1, 2 });
+    QVERIFY(!lista.recentes.podeDesfazerLimpeza());
+    QVERIFY(lista.recentes.limpa());
+    QVERIFY(lista.recentes.podeDesfazerLimpeza());
+    depois(lista.recentes);
+    const qsizetype antes = lista.escritas.size();
+    QCOMPARE(lista.recentes.podeDesfazerLimpeza(), desfeita);
+    QCOMPARE(lista.recentes.desfazLimpeza(), desfeita);
+    QCOMPARE(lista.recentes.cores(), expected);
+    // An undoing is stored, in one write.
+    QCOMPARE(lista.escritas.mid(antes), desfeita ? QList<Cores>({ expected }) : QList<Cores>());
+    QVERIFY(!lista.recentes.podeDesfazerLimpeza());
 }
 
 QTEST_GUILESS_MAIN(tst_CoresRecentes)

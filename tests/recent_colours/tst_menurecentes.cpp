@@ -72,7 +72,7 @@ void tst_MenuRecentes::eachSwatchIsFramedToStandOut()
     menu.setPalette(paleta);
     Q_EMIT menu.aboutToShow();
     const QList<QAction *> itens = menu.actions();
-    QCOMPARE(itens.size(), 4); // the two colours, the separator, "Limpar recentes"
+    QCOMPARE(itens.size(), 5); // the two colours, the separator, "Limpar recentes", "Desfazer limpeza" hidden
     const QColor fundoDoMenu = paleta.color(QPalette::Window);
     for (int i = 0; i < 2; ++i) {
         const Amostra amostra = amostraDe(itens[i]);

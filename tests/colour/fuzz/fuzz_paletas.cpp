@@ -63,7 +63,13 @@ void confere(QByteArrayView bytes, Formato formato)
                   volta.erro ? volta.erro->texto() : volta.problemas.value(0).texto());
         if (TodasAsCores(volta.paleta) != cores)
             falha(outroNome, "what was read reads back with other colours");
-        if (outro != Formato::Txt && EhDoPrograma(lida.paleta) && volta.paleta != lida.paleta)
+        // Names may change on the way: .css makes properties of them.
+        const auto semNomes = [](Paleta paleta) {
+            for (Grupo &grupo : paleta)
+                grupo.nomes.clear();
+            return paleta;
+        };
+        if (outro != Formato::Txt && EhDoPrograma(lida.paleta) && semNomes(volta.paleta) != semNomes(lida.paleta))
             falha(outroNome, "the program's groups do not read back as they were");
     }
 }
