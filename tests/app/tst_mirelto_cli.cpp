@@ -263,7 +263,7 @@ void tst_MireltoCli::linhaDeComando_data()
                           << nada;
     QTest::newRow("help names the analyses and the nearest name")
         << QStringList{ "--help" } << QByteArray() << Tela::Nenhuma << 0
-        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com\\s+nome,\\s+escreve o\\s+nome CSS mais "
+        << uso("--contraste +Com duas cores, COR e FUNDO.*--visao +Escreve COR.*Com\\s+nome,\\s+escreve o\\s+nome CSS mais\\s+"
                "próximo.*nome não é notação.*mirelto --converter --formato nome 33023 +darkorange.*"
                "mirelto --contraste '#767676' white")
         << nada;
