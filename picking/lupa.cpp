@@ -55,22 +55,43 @@ int emDispositivo(qreal logico, qreal razao)
     return int(std::lround(logico * razao));
 }
 
-// Fills what of `area` lies in `imagem` (Format_RGB32).
-void preenche(QImage &imagem, QRect area, QRgb cor)
+// An image of Format_RGB32 to write into, its rows at hand: asking QImage
+// for each row costs more than the writing.
+class Pixels
 {
-    area &= imagem.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(imagem.scanLine(y)) + area.left(), area.width(), cor);
-}
+public:
+    explicit Pixels(QImage &imagem)
+        : m_bits(reinterpret_cast<QRgb *>(imagem.bits())), m_porLinha(imagem.bytesPerLine() / 4),
+          m_rect(imagem.rect())
+    {
+    }
 
-// A frame `largura` wide along the inside of `area`.
-void moldura(QImage &imagem, const QRect &area, int largura, QRgb cor)
-{
-    preenche(imagem, QRect(area.left(), area.top(), area.width(), largura), cor);
-    preenche(imagem, QRect(area.left(), area.bottom() - largura + 1, area.width(), largura), cor);
-    preenche(imagem, QRect(area.left(), area.top(), largura, area.height()), cor);
-    preenche(imagem, QRect(area.right() - largura + 1, area.top(), largura, area.height()), cor);
-}
+    QRgb *linha(int y) const { return m_bits + y * m_porLinha; }
+
+    // Fills what of `area` lies in the image.
+    void preenche(QRect area, QRgb cor) const
+    {
+        area &= m_rect;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::fill_n(linha(y) + area.left(), area.width(), cor);
+    }
+
+    // A frame `largura` wide along the inside of `area`.
+    void moldura(const QRect &area, int largura, QRgb cor) const
+    {
+        preenche(QRect(area.left(), area.top(), area.width(), largura), cor);
+        preenche(QRect(area.left(), area.bottom() - largura + 1, area.width(), largura), cor);
+        preenche(QRect(area.left(), area.top(), largura, area.height()), cor);
+        preenche(QRect(area.right() - largura + 1, area.top(), largura, area.height()), cor);
+    }
+
+    const QRect &rect() const { return m_rect; }
+
+private:
+    QRgb *m_bits;
+    qsizetype m_porLinha;
+    QRect m_rect;
+};
 
 } // namespace
 
@@ -195,32 +216,61 @@ void Lupa::ampliaPixels()
     const QRect grade = gradeEmDispositivo();
     if (m_ampliada.size() != grade.size())
         m_ampliada = QImage(grade.size(), QImage::Format_RGB32);
-    m_ampliada.fill(Fundo);
+    const Pixels imagem(m_ampliada);
     const Quadro &q = m_quadro;
+    const int zoom = q.zoom;
+    const QRect todos = q.area.isEmpty()
+        ? QRect()
+        : QRect(blocoDe(q.area.topLeft()).topLeft() - grade.topLeft(), q.area.size() * zoom);
+    if (!todos.contains(imagem.rect()))
+        imagem.preenche(imagem.rect(), Fundo);
     if (q.area.isEmpty())
         return;
-    const int zoom = q.zoom;
-    const QPoint origem = blocoDe(q.area.topLeft()).topLeft() - grade.topLeft();
     const QImage &pixels = q.pixels;
+    const bool legiveis = pixels.format() == QImage::Format_ARGB32 || pixels.format() == QImage::Format_RGB32;
     const auto daTela = [&](QPoint naArea, QRgb &cor) {
         if (!pixels.rect().contains(naArea))
             return false;
-        cor = pixels.pixel(naArea);
+        cor = legiveis ? reinterpret_cast<const QRgb *>(pixels.constScanLine(naArea.y()))[naArea.x()]
+                       : pixels.pixel(naArea);
         return qAlpha(cor) != 0;
     };
+    // A block's first row is written, the grid's line at its left
+    // included, and copied down the block's other rows.
+    const QRect colunas = QRect(todos.left(), 0, todos.width(), 1) & imagem.rect();
     for (int j = 0; j < q.area.height(); ++j) {
+        const int topo = todos.top() + j * zoom;
+        if (topo < 0 || topo >= imagem.rect().height())
+            continue;
+        QRgb *primeira = imagem.linha(topo);
+        bool ausentes = false;
         for (int i = 0; i < q.area.width(); ++i) {
-            const QRect bloco(origem + QPoint(i, j) * zoom, QSize(zoom, zoom));
             QRgb cor = 0;
-            if (daTela(QPoint(i, j), cor)) {
-                preenche(m_ampliada, bloco, cor | 0xff000000);
+            const bool existe = daTela(QPoint(i, j), cor);
+            ausentes = ausentes || !existe;
+            const QRect bloco = QRect(todos.left() + i * zoom, topo, zoom, 1) & colunas.translated(0, topo);
+            std::fill_n(primeira + bloco.left(), bloco.width(), existe ? cor | 0xff000000 : Fundo);
+        }
+        for (int i = 1; i < q.area.width(); ++i) {
+            const int x = todos.left() + i * zoom;
+            if (colunas.left() <= x && x <= colunas.right())
+                primeira[x] = Linha;
+        }
+        const int fundo = std::min(topo + zoom, imagem.rect().height());
+        for (int y = topo + 1; y < fundo; ++y)
+            std::copy_n(primeira + colunas.left(), colunas.width(), imagem.linha(y) + colunas.left());
+        if (!ausentes)
+            continue;
+        // A pixel beyond the screen's edge, or of none, as when it is not
+        // read: hatched, the grid's line kept.
+        for (int i = 0; i < q.area.width(); ++i) {
+            QRgb cor = 0;
+            if (daTela(QPoint(i, j), cor))
                 continue;
-            }
-            // A pixel beyond the screen's edge, or of none, as when it is
-            // not read.
-            const QRect dentro = bloco & m_ampliada.rect();
+            const QRect dentro = QRect(todos.left() + i * zoom + (i > 0 ? 1 : 0), topo, zoom - (i > 0 ? 1 : 0), zoom)
+                & imagem.rect();
             for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-                auto *linha = reinterpret_cast<QRgb *>(m_ampliada.scanLine(y));
+                QRgb *linha = imagem.linha(y);
                 for (int x = dentro.left(); x <= dentro.right(); ++x) {
                     if ((x + y) % 8 == 0)
                         linha[x] = Hachura;
@@ -228,39 +278,35 @@ void Lupa::ampliaPixels()
             }
         }
     }
-    // The grid, thin: over each block's first row and column but the
-    // outermost ones.
-    const QRect todos(origem, q.area.size() * zoom);
-    for (int i = 1; i < q.area.width(); ++i)
-        preenche(m_ampliada, QRect(todos.left() + i * zoom, todos.top(), 1, todos.height()), Linha);
     for (int j = 1; j < q.area.height(); ++j)
-        preenche(m_ampliada, QRect(todos.left(), todos.top() + j * zoom, todos.width(), 1), Linha);
+        imagem.preenche(QRect(todos.left(), todos.top() + j * zoom, todos.width(), 1), Linha);
 
     // The centre pixel, outlined inside its block in black or white as it
     // is light or dark.
     const int traco = std::max(1, emDispositivo(1, devicePixelRatioF()));
     const QRect centro = blocoDe(q.ponteiro).translated(-grade.topLeft());
     QRgb doCentro = 0;
-    moldura(m_ampliada, centro, traco, daTela(q.ponteiro - q.area.topLeft(), doCentro) ? destaque(doCentro) : 0xff000000);
+    imagem.moldura(centro, traco, daTela(q.ponteiro - q.area.topLeft(), doCentro) ? destaque(doCentro) : 0xff000000);
     if (q.amostra > 1) {
         // The sampled square, just outside it: black dashes on white, seen
         // over any pixels, a checkerboard too.
         const QRect amostra = MedidasDaLupa::quadradoEm(q.ponteiro, q.amostra);
-        const QRect dentro = blocoDe(amostra.topLeft()).united(blocoDe(amostra.bottomRight())).translated(-grade.topLeft());
+        const QRect dentro =
+            blocoDe(amostra.topLeft()).united(blocoDe(amostra.bottomRight())).translated(-grade.topLeft());
         const QRect fora = dentro.adjusted(-traco, -traco, traco, traco);
-        moldura(m_ampliada, fora, traco, 0xffffffff);
+        imagem.moldura(fora, traco, 0xffffffff);
         // Four of the line's widths drawn, two left out.
         const auto traceja = [traco](int desde) { return desde / traco % 6 < 4; };
         for (int x = fora.left(); x <= fora.right(); ++x) {
             if (traceja(x - fora.left())) {
-                preenche(m_ampliada, QRect(x, fora.top(), 1, traco), 0xff000000);
-                preenche(m_ampliada, QRect(x, fora.bottom() - traco + 1, 1, traco), 0xff000000);
+                imagem.preenche(QRect(x, fora.top(), 1, traco), 0xff000000);
+                imagem.preenche(QRect(x, fora.bottom() - traco + 1, 1, traco), 0xff000000);
             }
         }
         for (int y = fora.top(); y <= fora.bottom(); ++y) {
             if (traceja(y - fora.top())) {
-                preenche(m_ampliada, QRect(fora.left(), y, traco, 1), 0xff000000);
-                preenche(m_ampliada, QRect(fora.right() - traco + 1, y, traco, 1), 0xff000000);
+                imagem.preenche(QRect(fora.left(), y, traco, 1), 0xff000000);
+                imagem.preenche(QRect(fora.right() - traco + 1, y, traco, 1), 0xff000000);
             }
         }
     }
