@@ -288,8 +288,7 @@ bool CapturaDaTela::eventFilter(QObject *, QEvent *event)
     case QEvent::MouseMove:
         // Where the event says: asking the platform again would cost a
         // round trip for each move.
-        if (m_guarda)
-            segue(emDispositivo(static_cast<QMouseEvent *>(event)->globalPosition()));
+        segue(emDispositivo(static_cast<QMouseEvent *>(event)->globalPosition()));
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
