@@ -286,9 +286,10 @@ bool CapturaDaTela::eventFilter(QObject *, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove:
-        // Where the event says: asking the platform again would cost a
-        // round trip for each move.
-        segue(emDispositivo(static_cast<QMouseEvent *>(event)->globalPosition()));
+        // Where every move comes as an event, where the event says: asking
+        // the platform again would cost a round trip for each move.
+        segue(m_tela->avisaMovimentos() ? emDispositivo(static_cast<QMouseEvent *>(event)->globalPosition())
+                                        : m_tela->ponteiro());
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
