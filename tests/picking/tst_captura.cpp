@@ -363,11 +363,14 @@ void tst_Captura::previewFollowsThePointer()
     QTRY_COMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(40, 50))));
     QCOMPARE(b.captura->lupa()->quadro().ponteiro, QPoint(40, 50));
 
-    // A still pointer over a still screen is read, and nothing more.
+    // A still pointer over a still screen is read, and nothing more: no
+    // preview, nothing drawn.
     const qsizetype previews = preview.size();
     const int reads = b.tela->leituras;
+    ContaPinturas magnifier(b.captura->lupa());
     QTRY_VERIFY(b.tela->leituras > reads + 1);
     QCOMPARE(preview.size(), previews);
+    QCOMPARE(magnifier.pinturas, 0);
     b.captura->cancela();
 }
 
