@@ -27,7 +27,7 @@
 //
 //   picklatency [options] MIRELTO BARE_MAGNIFIER
 //
-//   --runs N         starts of each program (default 3)
+//   --runs N         starts of each program (default 5)
 //   --moves N        moves timed per start (default 400)
 //   --warmup N       moves sent first and not timed (default 20)
 //   --interval-ms N  at least this long from one move to the next (default 8,
@@ -85,7 +85,7 @@ using namespace harness;
 
 struct Options
 {
-    int runs = 3;
+    int runs = 5;
     int moves = 400;
     int warmup = 20;
     int intervalMs = 8;
