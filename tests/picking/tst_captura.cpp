@@ -49,7 +49,7 @@ public:
         QImage imagem(area.size(), QImage::Format_RGB32);
         for (int y = 0; y < area.height(); ++y) {
             for (int x = 0; x < area.width(); ++x)
-                imagem.setPixel(x, y, corEm(area.topLeft() + QPoint(x, y)));
+                imagem.setPixel(x, y, corEm(area.topLeft() + QPoint(x, y)) ^ mudanca);
         }
         return imagem;
     }
@@ -67,6 +67,25 @@ public:
     bool concede = true;
     QPointer<QWindow> presa;
     int leituras = 0;
+    // What has changed on the screen since it was painted: every pixel's
+    // colour flipped by it.
+    QRgb mudanca = 0;
+};
+
+// How many times a widget is painted.
+class ContaPinturas : public QObject
+{
+public:
+    explicit ContaPinturas(QWidget *widget) { widget->installEventFilter(this); }
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
 };
 
 // A window to pick from, shown and active as the user's is, and its
@@ -209,6 +228,8 @@ private Q_SLOTS:
     void screenRunEndsOnce();
     void aRefusedGrabEndsAtOnce();
     void previewFollowsThePointer();
+    void aPickTakesWhatTheMagnifierShows_data();
+    void aPickTakesWhatTheMagnifierShows();
     void keysMoveThePointer_data();
     void keysMoveThePointer();
     void theSampleIsAveraged_data();
@@ -342,12 +363,70 @@ void tst_Captura::previewFollowsThePointer()
     QTRY_COMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(40, 50))));
     QCOMPARE(b.captura->lupa()->quadro().ponteiro, QPoint(40, 50));
 
-    // A still pointer over a still screen is read, and nothing more.
+    // A still pointer over a still screen is read, and nothing more: no
+    // preview, nothing drawn.
     const qsizetype previews = preview.size();
     const int reads = b.tela->leituras;
+    ContaPinturas magnifier(b.captura->lupa());
     QTRY_VERIFY(b.tela->leituras > reads + 1);
     QCOMPARE(preview.size(), previews);
+    QCOMPARE(magnifier.pinturas, 0);
     b.captura->cancela();
+}
+
+void tst_Captura::aPickTakesWhatTheMagnifierShows_data()
+{
+    QTest::addColumn<Gesto>("gesture");
+    QTest::addColumn<Qt::Key>("sample");
+    QTest::addColumn<int>("side");
+
+    // At the pointer, where the magnifier is centred.
+    const auto clique = [](QWindow *window) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(QCursor::pos()));
+        return QCursor::pos();
+    };
+    const auto tecla = [](QWindow *window, Qt::Key key) {
+        QTest::keyClick(window, key);
+        return QCursor::pos();
+    };
+    QTest::newRow("a click") << Gesto([=](Bancada &b) { return clique(b.foco()); }) << Qt::Key_1 << 1;
+    QTest::newRow("a click on the magnifier's window, 3 x 3") << Gesto([=](Bancada &b) {
+        return clique(b.captura->lupa()->windowHandle());
+    }) << Qt::Key_3 << 3;
+    QTest::newRow("Enter, 5 x 5") << Gesto([=](Bancada &b) { return tecla(b.foco(), Qt::Key_Return); }) << Qt::Key_5
+                                  << 5;
+    QTest::newRow("Space") << Gesto([=](Bancada &b) { return tecla(b.foco(), Qt::Key_Space); }) << Qt::Key_1 << 1;
+}
+
+// The colour taken is the one the magnifier and the swatch show, from the
+// pixels already read: the pick reads nothing and draws nothing more, even
+// where the screen has changed since.
+void tst_Captura::aPickTakesWhatTheMagnifierShows()
+{
+    QFETCH(Gesto, gesture);
+    QFETCH(Qt::Key, sample);
+    QFETCH(int, side);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy preview(b.captura, &Captura::previa);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    b.captura->inicia();
+    QTest::keyClick(b.foco(), sample);
+    // The pointer's last move, as the platform sends it.
+    QTest::mouseMove(b.foco(), b.foco()->mapFromGlobal(QCursor::pos()));
+    const QColor shown = mediaEsperada(QCursor::pos(), side);
+    QCOMPARE(preview.last().first().value<QColor>(), shown);
+
+    ContaPinturas magnifier(b.captura->lupa());
+    b.tela->mudanca = 0xffffff;
+    const int reads = b.tela->leituras;
+    gesture(b);
+    QVERIFY(!b.captura->ativo());
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(taken.first().first().value<QColor>(), shown);
+    QCOMPARE(b.tela->leituras, reads);
+    QCOMPARE(magnifier.pinturas, 0);
 }
 
 void tst_Captura::keysMoveThePointer_data()
