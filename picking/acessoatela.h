@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QWidget;
 class QWindow;
 
 class AcessoATela
@@ -51,6 +52,13 @@ public:
     [[nodiscard]] virtual QList<Tela> telas() const;
     // The screen that holds `ponto`; the primary screen when none holds it.
     [[nodiscard]] Tela telaEm(QPoint ponto) const;
+
+    // The magnifier's window for a run: by default `lupa` itself, a
+    // window of its own on the desktop; a screen that shows its pixels in
+    // windows of its own takes it into them. What prende() is given.
+    [[nodiscard]] virtual QWindow *janelaDaLupa(QWidget &lupa);
+    // Puts the magnifier's top-left at `canto`, on `tela`.
+    virtual void moveLupa(QWidget &lupa, QPoint canto, const Tela &tela);
 
 protected:
     // The pixels of `area`, which lies inside the screens' bounding box, as
