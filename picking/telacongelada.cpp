@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -188,6 +189,15 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::Wheel:
             break;
+        case QEvent::Close:
+            // The compositor closing a frozen window gives the pick up, as
+            // Escape does; the capture takes the windows away.
+            if (m_anfitria && m_presa) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_anfitria, &escape);
+            }
+            event->ignore();
+            return true;
         default:
             return false;
         }

@@ -156,13 +156,17 @@ start_program() {
 # corner that no check looks at, and then goes where it looks.
 park() { pointer move 4 716; }
 
-# Starts a pick with Ctrl+Shift+C and moves the pointer to X Y; tells how
-# long the frozen screen took to show.
+# Starts a pick with Ctrl+Shift+C and moves the pointer to X Y. It tells
+# how long the frozen screen took to be on the screen, from wtype's start
+# (which takes some 12 ms itself) to sway's tree holding the window, asked
+# every 2 ms or so: a figure for docs/benchmarks.md, checked by no test.
 start_pick() { # x y
     park
-    local start=$EPOCHREALTIME
+    local start=$EPOCHREALTIME tries=0
     key -M ctrl -M shift c -m shift -m ctrl
-    wait_for 5 frozen_shown "$pid" || fail "Ctrl+Shift+C froze no screen"
+    until frozen_shown "$pid"; do
+        ((++tries < 2000)) || fail "Ctrl+Shift+C froze no screen"
+    done
     local end=$EPOCHREALTIME
     echo "frozen screen shown $(((${end/./} - ${start/./}) / 1000)) ms after Ctrl+Shift+C"
     pointer move "$1" "$2"
@@ -219,6 +223,13 @@ key -k Escape
 expect_pick_ended "Escape"
 has_setting "Cor=$expected" || fail "after Escape the colour is $(grep Cor= "$settings"), not Cor=$expected"
 pass "Escape cancelled the pick, left the colour as it was and left nothing on the screen"
+
+# The compositor closing the frozen screen gives the pick up, as Escape does.
+start_pick 100 650
+swaymsg '[title="^Mirelto: captura$"] kill' >/dev/null
+expect_pick_ended "sway's kill of the frozen screen"
+has_ended && fail "sway's kill of the frozen screen ended the program"
+pass "the frozen screen closed by sway gave the pick up and left the window as it was"
 
 # The main window closed during a pick: the program ends, nothing stays.
 start_pick 400 100

@@ -257,6 +257,7 @@ private Q_SLOTS:
     void availabilityIsAskedWithoutWaiting();
     void aFrozenScreenIsPickedExactly_data();
     void aFrozenScreenIsPickedExactly();
+    void aClosedFrozenWindowCancels();
     void thePortalsImageOrItsPicker_data();
     void thePortalsImageOrItsPicker();
     void aPendingImageIsClosed_data();
@@ -858,6 +859,23 @@ void tst_Captura::aFrozenScreenIsPickedExactly()
     // Nothing of the pick stays on the screen.
     QVERIFY(janelasCongeladas().isEmpty());
     QCOMPARE(capture->lupa(), nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void tst_Captura::aClosedFrozenWindowCancels()
+{
+    Configuracao configuracao;
+    auto *capture = new CapturaDaTela(nullptr, configuracao, criaTelaCongelada(imagemDaTela()));
+    const std::unique_ptr<CapturaDaTela> owner(capture);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
+    QVERIFY(!janelasCongeladas().isEmpty());
+
+    // As the compositor closes it, at the user's word.
+    janelasCongeladas().constFirst()->windowHandle()->close();
+    QCOMPARE(cancelled.size(), 1);
+    QVERIFY(!capture->ativo());
+    QVERIFY(janelasCongeladas().isEmpty());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -148,7 +148,8 @@ public Q_SLOTS:
                                                      ? QStringLiteral(" interativa")
                                                      : QString()));
         if (c.respostasDaFoto > 0) {
-            QTimer::singleShot(10, this, [this, caminho] {
+            // After the reply that names the request, as the portal answers.
+            QTimer::singleShot(0, this, [this, caminho] {
                 for (Pedido &pedido : m_pedidos) {
                     if (pedido.caminho == caminho && !pedido.fechado)
                         respondeComFoto(pedido);
