@@ -30,6 +30,9 @@ mkdir -p "$work/config/Cromalux" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=wayland
+# In a sanitized build, the leaks that Qt's Wayland platform leaves at exit
+# are known by the frames of Qt's own that call it (tests/sanitizers/lsan.supp).
+[[ -z ${ASAN_OPTIONS:-} ]] || export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
 settings="$XDG_CONFIG_HOME/Cromalux/Mirelto.conf"
 pid=
 portal_pid=
@@ -205,7 +208,12 @@ pass "Enter took the pixel at 1101,100 exactly ($expected), and the frozen scree
 # boxes; its fourth item from the bottom), a click takes the pixel it is on.
 park
 key -k Tab -k Tab -k Tab
+grim "$work/before-menu.png"
 key -M shift -k F10 -m shift
+# A menu is no window of sway's tree: it is on the screen once the screen
+# changed by more than a caret's blink.
+menu_shown() { grim "$work/menu.png" && "$probe" changed "$work/before-menu.png" "$work/menu.png" 20000; }
+wait_for 5 menu_shown || fail "Shift+F10 opened no menu"
 key -k Up -k Up -k Up -k Up -k Return
 wait_for 5 frozen_shown "$pid" || fail "the menu's \"Capturar cor da tela\" froze no screen"
 pointer move 950 420

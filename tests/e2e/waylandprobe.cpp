@@ -17,6 +17,8 @@
 //                                       own, unchanged, enlarged
 //     overlap=0|1                       whether its grid covers a pixel it shows
 //   status 1 when the image shows no magnifier.
+//   waylandprobe changed FILE OTHER N   status 0 when more than N pixels of
+//                                       the two images differ (a menu came)
 
 #include "rootpattern.h"
 
@@ -33,7 +35,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: waylandprobe pattern FILE W H | pixel FILE X Y | magnifier FILE X Y\n");
+    std::fprintf(stderr, "usage: waylandprobe pattern FILE W H | pixel FILE X Y | magnifier FILE X Y | changed FILE OTHER N\n");
     return 2;
 }
 
@@ -133,6 +135,18 @@ int main(int argc, char *argv[])
         return usage();
     const QString command = QString::fromLocal8Bit(argv[1]);
     const QString file = QString::fromLocal8Bit(argv[2]);
+    if (command == u"changed") {
+        const QImage one = QImage(file).convertToFormat(QImage::Format_RGB32);
+        const QImage other = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
+        if (one.isNull() || one.size() != other.size())
+            return 2;
+        long differ = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x)
+                differ += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+        }
+        return differ > std::atol(argv[4]) ? 0 : 1;
+    }
     const int a = std::atoi(argv[3]), b = std::atoi(argv[4]);
     if (command == u"pattern") {
         QImage image(a, b, QImage::Format_RGB32);
