@@ -4,7 +4,9 @@
 // pointer is, moving it, the pixels of a small area, and holding the
 // pointer and the keyboard for a window. Chosen in one place
 // (criaAcessoATela): on X11 through the X server itself, elsewhere through
-// Qt, which works in logical pixels and is exact only at a scale of 1.
+// Qt, which works in logical pixels and is exact only at a scale of 1. In a
+// Wayland session the capture brings its own: the portal's image of the
+// screen, shown frozen (criaTelaCongelada, telacongelada.h).
 
 #include <QImage>
 #include <QList>
