@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end on the built program in a Wayland session (headless sway, see
 # run_under_sway.sh), over a background whose pixels' colours say where
-# they are (rootpattern.h). A pick freezes the screen with the desktop
+# they are (rootpattern.h). The window runs natively there, of its fixed
+# size, and its contrast window opens and closes. A pick freezes the screen with the desktop
 # portal's Screenshot (a stand-in of the tests' own, answering with what
 # grim takes) and the program's own magnifier shows the frozen pixels,
 # enlarged and exact, beside the pointer, wherever it goes; the colour
@@ -182,6 +183,27 @@ expect_pick_ended() { # what
 start_portal --foto grim
 printf '[General]\nCor=0\nCopia=1\nSempreVisivel=0\n' >"$settings"
 start_program
+
+# The window natively on Wayland: of a fixed size, which sway floats at its
+# own size rather than tile it over the output; the contrast window opens on
+# its key and closes on Escape.
+kind_of_main() {
+    swaymsg -t get_tree | awk -v pid="$pid" '
+        /"type":/ { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); type = $0 }
+        /"name":/ { sub(/^[^:]*: "/, ""); sub(/",?$/, ""); name = $0; its = type }
+        /"pid":/ { gsub(/[^0-9]/, ""); if ($0 == pid && name == "Mirelto...") print its }'
+}
+[[ $(kind_of_main) == floating_con ]] || fail "the window is a $(kind_of_main) of sway's, not a floating one of its own size"
+key -M ctrl -M shift k -m shift -m ctrl
+contrast_shown() { windows_of "$pid" | grep -qx 'Contraste e visão'; }
+wait_for 5 contrast_shown || fail "Ctrl+Shift+K opened no contrast window"
+contrast_focused() { [[ $(focused_window_of "$pid") == 'Contraste e visão' ]]; }
+wait_for 5 contrast_focused || fail "the contrast window did not get the focus"
+key -k Escape
+wait_for 5 only_main_window "$pid" || fail "Escape left $(windows_of "$pid" | tr '\n' ' ')"
+main_focused_again() { [[ $(focused_window_of "$pid") == 'Mirelto...' ]]; }
+wait_for 5 main_focused_again || fail "the window did not get the focus back from the contrast window"
+pass "natively on Wayland the window keeps its size, and the contrast window opens on Ctrl+Shift+K and closes on Escape"
 
 # The magnifier over the frozen screen shows the background's own pixels
 # near the pointer, wherever it goes; the arrows move over the image.
