@@ -42,8 +42,7 @@ public:
         // that holds it.
         m_lupa->setCursor(Qt::CrossCursor);
         QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-        m_lupa->winId();
-        m_nativa = m_lupa->windowHandle();
+        m_nativa = dono.m_tela->janelaDaLupa(*m_lupa);
         m_nativa->installEventFilter(&dono);
         // X sends the keys to the window that had the focus, and the
         // program's shortcuts look there too.
@@ -182,7 +181,7 @@ void CapturaDaTela::segue(QPoint ponteiro)
     if (m_refaz || ponteiro != m_ponteiro) {
         const QPoint canto = MedidasDaLupa::posicaoDaLupa(area, lupa->tamanhoEmDispositivo(), tela.dispositivo,
                                                     int(std::lround(FolgaDaLupa * tela.razao)));
-        lupa->move(MedidasDaLupa::paraLogico(canto, tela.logica, tela.razao).toPoint());
+        m_tela->moveLupa(*lupa, canto, tela);
     }
     QImage pixels = m_tela->le(area);
     m_desdeALeitura.start();
