@@ -227,7 +227,7 @@ expect_pick_ended "Enter"
 pass "Enter took the pixel at 1101,100 exactly ($expected), and the frozen screen went"
 
 # From the menu (Shift+F10 on the red slider, past the decimal, hex and red
-# boxes; its fourth item from the bottom), a click takes the pixel it is on.
+# boxes; its fifth item from the bottom), a click takes the pixel it is on.
 park
 key -k Tab -k Tab -k Tab
 grim "$work/before-menu.png"
@@ -236,7 +236,7 @@ key -M shift -k F10 -m shift
 # changed by more than a caret's blink.
 menu_shown() { grim "$work/menu.png" && "$probe" changed "$work/before-menu.png" "$work/menu.png" 20000; }
 wait_for 5 menu_shown || fail "Shift+F10 opened no menu"
-key -k Up -k Up -k Up -k Up -k Return
+key -k Up -k Up -k Up -k Up -k Up -k Return
 wait_for 5 frozen_shown "$pid" || fail "the menu's \"Capturar cor da tela\" froze no screen"
 pointer move 950 420
 expect_magnifier 950 420
