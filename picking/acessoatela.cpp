@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <cmath>
@@ -34,6 +35,17 @@ void AcessoATela::solta(QWindow *janela)
 {
     janela->setMouseGrabEnabled(false);
     janela->setKeyboardGrabEnabled(false);
+}
+
+QWindow *AcessoATela::janelaDaLupa(QWidget &lupa)
+{
+    lupa.winId();
+    return lupa.windowHandle();
+}
+
+void AcessoATela::moveLupa(QWidget &lupa, QPoint canto, const Tela &tela)
+{
+    lupa.move(MedidasDaLupa::paraLogico(canto, tela.logica, tela.razao).toPoint());
 }
 
 QList<AcessoATela::Tela> AcessoATela::telas() const

@@ -4,7 +4,9 @@
 // pointer is, moving it, the pixels of a small area, and holding the
 // pointer and the keyboard for a window. Chosen in one place
 // (criaAcessoATela): on X11 through the X server itself, elsewhere through
-// Qt, which works in logical pixels and is exact only at a scale of 1.
+// Qt, which works in logical pixels and is exact only at a scale of 1. In a
+// Wayland session the capture brings its own: the portal's image of the
+// screen, shown frozen (criaTelaCongelada, telacongelada.h).
 
 #include <QImage>
 #include <QList>
@@ -13,6 +15,7 @@
 
 #include <memory>
 
+class QWidget;
 class QWindow;
 
 class AcessoATela
@@ -51,6 +54,13 @@ public:
     [[nodiscard]] virtual QList<Tela> telas() const;
     // The screen that holds `ponto`; the primary screen when none holds it.
     [[nodiscard]] Tela telaEm(QPoint ponto) const;
+
+    // The magnifier's window for a run: by default `lupa` itself, a
+    // window of its own on the desktop; a screen that shows its pixels in
+    // windows of its own takes it into them. What prende() is given.
+    [[nodiscard]] virtual QWindow *janelaDaLupa(QWidget &lupa);
+    // Puts the magnifier's top-left at `canto`, on `tela`.
+    virtual void moveLupa(QWidget &lupa, QPoint canto, const Tela &tela);
 
 protected:
     // The pixels of `area`, which lies inside the screens' bounding box, as

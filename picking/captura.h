@@ -10,9 +10,10 @@
 // and the like the program holds the pointer and reads the pixels itself,
 // with a magnifier beside the pointer (CapturaDaTela); in a Wayland
 // session, where no program may read the screen (an X11 client under
-// XWayland sees other programs' windows as black), the desktop portal's
-// colour picker asks the user, with a preview of its own
-// (CapturaPeloPortal).
+// XWayland sees other programs' windows as black), the desktop portal
+// takes one image of the screens and the same magnifier picks on it, shown
+// frozen (CapturaCongelada); where the portal takes none, its own colour
+// picker asks the user, with a preview of its own (CapturaPeloPortal).
 
 #include <QColor>
 #include <QObject>

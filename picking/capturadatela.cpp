@@ -36,14 +36,13 @@ constexpr int FolgaDaLupa = 12;
 class CapturaDaTela::Guarda
 {
 public:
-    explicit Guarda(CapturaDaTela &dono) : m_dono(dono), m_lupa(std::make_unique<Lupa>())
+    explicit Guarda(CapturaDaTela &dono) : m_dono(dono), m_lupa(std::make_unique<Lupa>()), m_janela(m_lupa.get())
     {
         // Outside its own window the pointer shows the window's cursor
         // that holds it.
         m_lupa->setCursor(Qt::CrossCursor);
         QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-        m_lupa->winId();
-        m_nativa = m_lupa->windowHandle();
+        m_nativa = dono.m_tela->janelaDaLupa(*m_lupa);
         m_nativa->installEventFilter(&dono);
         // X sends the keys to the window that had the focus, and the
         // program's shortcuts look there too.
@@ -53,8 +52,11 @@ public:
         m_segue.setInterval(IntervaloDeAcompanhamentoMs);
         QObject::connect(&m_segue, &QTimer::timeout, &dono, [&dono] {
             // A still pointer costs a reading of the screen, and where its
-            // moves come as events, nothing more.
-            dono.segue(dono.m_tela->avisaMovimentos() ? dono.m_ponteiro : dono.m_tela->ponteiro());
+            // moves come as events, nothing more; a moving one, whose moves
+            // read it anyway, not even that.
+            if (dono.m_desdeALeitura.isValid() && dono.m_desdeALeitura.elapsed() < IntervaloDeAcompanhamentoMs)
+                return;
+            dono.segue(dono.ondeEsta());
         });
     }
 
@@ -68,6 +70,7 @@ public:
             if (m_presa)
                 m_dono.m_tela->solta(m_nativa);
         }
+        m_janela->hide();
         m_lupa.reset();
         QGuiApplication::restoreOverrideCursor();
     }
@@ -75,7 +78,12 @@ public:
     Guarda(const Guarda &) = delete;
     Guarda &operator=(const Guarda &) = delete;
 
-    Lupa *lupa() const { return m_lupa.get(); }
+    Lupa *lupa() const { return m_janela; }
+
+    // Hands the magnifier over, to be destroyed once the pick's answer is
+    // out: destroying its window takes longer than the rest of the end
+    // together. It is hidden all the same when the guard goes.
+    std::unique_ptr<Lupa> cedeALupa() { return std::move(m_lupa); }
 
     // Shows the magnifier and holds the pointer and the keyboard for it;
     // false when another program holds either.
@@ -91,6 +99,7 @@ public:
 private:
     CapturaDaTela &m_dono;
     std::unique_ptr<Lupa> m_lupa;
+    Lupa *m_janela;
     QPointer<QWindow> m_nativa;
     QPointer<QWindow> m_foco;
     QTimer m_segue;
@@ -117,6 +126,8 @@ void CapturaDaTela::inicia()
     m_amostra = m_configuracao.amostraCaptura();
     m_restoDaRoda = 0;
     m_cor = QColor();
+    m_pixels = QImage();
+    m_desdeALeitura.invalidate();
     m_refaz = true;
     m_guarda = std::make_unique<Guarda>(*this);
     // In place and drawn before it is shown.
@@ -149,6 +160,17 @@ void CapturaDaTela::acompanha()
         segue(m_tela->ponteiro());
 }
 
+QPoint CapturaDaTela::ondeEsta()
+{
+    return m_tela->avisaMovimentos() ? m_ponteiro : m_tela->ponteiro();
+}
+
+QPoint CapturaDaTela::emDispositivo(QPointF global)
+{
+    const QScreen *tela = QGuiApplication::screenAt(global.toPoint());
+    return tela ? MedidasDaLupa::paraDispositivo(global, tela->geometry(), tela->devicePixelRatio()) : global.toPoint();
+}
+
 void CapturaDaTela::segue(QPoint ponteiro)
 {
     Lupa *lupa = m_guarda->lupa();
@@ -159,13 +181,15 @@ void CapturaDaTela::segue(QPoint ponteiro)
     if (m_refaz || ponteiro != m_ponteiro) {
         const QPoint canto = MedidasDaLupa::posicaoDaLupa(area, lupa->tamanhoEmDispositivo(), tela.dispositivo,
                                                     int(std::lround(FolgaDaLupa * tela.razao)));
-        lupa->move(MedidasDaLupa::paraLogico(canto, tela.logica, tela.razao).toPoint());
+        m_tela->moveLupa(*lupa, canto, tela);
     }
     QImage pixels = m_tela->le(area);
+    m_desdeALeitura.start();
     if (!m_refaz && ponteiro == m_ponteiro && pixels == m_pixels)
         return; // nothing moved, nothing changed on the screen
     m_refaz = false;
     m_ponteiro = ponteiro;
+    m_area = area;
     m_pixels = pixels;
     const QColor cor = MedidasDaLupa::media(pixels, area.topLeft(), MedidasDaLupa::quadradoEm(ponteiro, m_amostra));
     lupa->mostra({ std::move(pixels), area, ponteiro, m_amostra, m_zoom, cor });
@@ -178,10 +202,19 @@ void CapturaDaTela::segue(QPoint ponteiro)
 
 void CapturaDaTela::pega(QPoint onde)
 {
-    // What is there now, not what the magnifier showed a moment ago.
-    m_refaz = true;
-    segue(onde);
-    const QColor cor = m_cor;
+    // What the magnifier shows is what is taken, from the pixels it was
+    // drawn from: nothing is read or drawn again. Only a sample that lies
+    // beyond them, as when the pointer moved and the move has not come
+    // yet, is read.
+    const QRect amostra = MedidasDaLupa::quadradoEm(onde, m_amostra);
+    QColor cor;
+    if (onde == m_ponteiro && !m_refaz)
+        cor = m_cor;
+    else if (!m_pixels.isNull() && m_area.contains(amostra))
+        cor = MedidasDaLupa::media(m_pixels, m_area.topLeft(), amostra);
+    else
+        cor = MedidasDaLupa::media(m_tela->le(amostra), amostra.topLeft(), amostra);
+    const std::unique_ptr<Lupa> lupa = m_guarda->cedeALupa();
     termina();
     if (cor.isValid())
         Q_EMIT escolhida(cor);
@@ -221,7 +254,7 @@ bool CapturaDaTela::trataTecla(const QKeyEvent &tecla)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        pega(m_tela->ponteiro());
+        pega(ondeEsta());
         return true;
     case Qt::Key_Left: para = QPoint(-passo, 0); break;
     case Qt::Key_Right: para = QPoint(passo, 0); break;
@@ -252,7 +285,10 @@ bool CapturaDaTela::eventFilter(QObject *, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove:
-        acompanha();
+        // Where every move comes as an event, where the event says: asking
+        // the platform again would cost a round trip for each move.
+        segue(m_tela->avisaMovimentos() ? emDispositivo(static_cast<QMouseEvent *>(event)->globalPosition())
+                                        : m_tela->ponteiro());
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -261,9 +297,7 @@ bool CapturaDaTela::eventFilter(QObject *, QEvent *event)
             cancela();
             return true;
         }
-        const QPointF onde = clique->globalPosition();
-        const QScreen *tela = QGuiApplication::screenAt(onde.toPoint());
-        pega(tela ? MedidasDaLupa::paraDispositivo(onde, tela->geometry(), tela->devicePixelRatio()) : onde.toPoint());
+        pega(emDispositivo(clique->globalPosition()));
         return true;
     }
     case QEvent::Wheel: {

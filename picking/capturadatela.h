@@ -13,6 +13,7 @@
 #include "captura.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 
@@ -48,6 +49,11 @@ private:
     class Guarda;
 
     void acompanha();
+    // Where the pointer is, asking the platform only where its moves do
+    // not come as events.
+    [[nodiscard]] QPoint ondeEsta();
+    // A position of Qt's on the desktop in the screen's device pixels.
+    [[nodiscard]] static QPoint emDispositivo(QPointF global);
     void segue(QPoint ponteiro);
     void pega(QPoint onde);
     void termina();
@@ -65,7 +71,11 @@ private:
     int m_amostra = 1;
     // What the magnifier shows now, to redraw only on a change.
     QPoint m_ponteiro;
+    QRect m_area;
     QImage m_pixels;
+    // Since the screen was last read, so that a still screen is not read
+    // again while the pointer's moves read it.
+    QElapsedTimer m_desdeALeitura;
     bool m_refaz = true;
     QColor m_cor;
     int m_restoDaRoda = 0;

@@ -1,7 +1,7 @@
 #include "fabricadecaptura.h"
 
+#include "capturacongelada.h"
 #include "capturadatela.h"
-#include "capturapeloportal.h"
 #include "sondadoportal.h"
 
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ Captura *criaCaptura(QWidget *janela, Configuracao &configuracao)
     if (const FabricaDeCaptura &fabrica = fabricaDeTestes())
         return fabrica(janela);
     if (sessaoWayland())
-        return new CapturaPeloPortal(janela);
+        return new CapturaCongelada(janela, configuracao);
     return new CapturaDaTela(janela, configuracao);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Which capture this session gets, and whether it gets one: the one place
-// that chooses between CapturaDaTela and CapturaPeloPortal, and the hook
+// that chooses between CapturaDaTela and CapturaCongelada, and the hook
 // through which tests choose instead.
 
 #include <functional>

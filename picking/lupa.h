@@ -12,10 +12,14 @@
 // device pixels wide, shows twice as many.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QWidget>
+
+class QPainter;
 
 class Lupa : public QWidget
 {
@@ -55,8 +59,22 @@ protected:
 private:
     void mede();
     [[nodiscard]] QRect gradeEmDispositivo() const;
+    // The grid and the two lines under it, in logical pixels: what a new
+    // picture may change.
+    [[nodiscard]] QRect gradeLogica() const;
+    [[nodiscard]] QRect linhasLogicas() const;
+    void ampliaPixels();
+    void pintaLinhas(QPainter &pintor);
 
     Quadro m_quadro;
+    // The grid as drawn, in device pixels; made again when stale.
+    QImage m_ampliada;
+    bool m_ampliadaVelha = true;
+    QString m_hex;
+    QString m_decimal;
+    QString m_posicao;
+    QString m_amostra;
+    QFont m_fonte;
     QFont m_fonteDaAjuda;
     int m_alturaDaLinha = 0;
     int m_alturaDaAjuda = 0;

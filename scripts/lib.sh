@@ -16,8 +16,10 @@ MIRELTO_BUILD_PACKAGES=(
 # XFixes, windres for the Windows resource test, mingw-w64's Windows headers,
 # whose macros the public header test of the dialog library defines first,
 # clang with its libFuzzer runtime for the colour and palette readers' fuzz
-# targets, and the validators and Debian tools of the install and package
-# tests.
+# targets, the validators and Debian tools of the install and package
+# tests, and for the pick on Wayland a headless sway, its screenshot (grim)
+# and keyboard (wtype), XWayland, Qt's Wayland platform and the Wayland
+# client library of the tests' virtual pointer.
 MIRELTO_TEST_PACKAGES=(
     libbenchmark-dev libxtst-dev libxdamage-dev qt6-base-private-dev dbus-daemon
     fonts-dejavu-extra
@@ -26,6 +28,7 @@ MIRELTO_TEST_PACKAGES=(
     mingw-w64-x86-64-dev
     clang libclang-rt-dev
     desktop-file-utils appstream groff-base dpkg-dev file
+    sway grim wtype xwayland qt6-wayland libwayland-dev
 )
 
 MIRELTO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

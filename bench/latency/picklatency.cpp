@@ -1,44 +1,60 @@
 // picklatency: pointer motion to the capture's magnifier on a real X
-// server. Paints the test pattern of tests/e2e/rootpattern.h on the root
-// window, whose colours say where each pixel is, starts `mirelto --capturar`,
-// and moves the pointer one pixel at a time through XTEST. Each move is timed
-// until the magnifier's middle block shows the pixel the pointer is on now:
-// DAMAGE says when the window was drawn, and the block is read back after
-// each report, since moving the window is reported too, before the new
-// pixels are drawn. Each move is sent once the one before has been shown.
-// Then the pointer stays still and the program's processor time is read
-// from /proc (the scheduler's count of every thread).
+// server, against the plainest Qt magnifier (bare_magnifier). Paints the
+// test pattern of tests/e2e/rootpattern.h on the root window, whose colours
+// say where each pixel is, and starts each program in turn, alternating and
+// swapping the order every round: `mirelto --capturar --formato hex`, and
+// the bare magnifier. In each start:
 //
-//   picklatency [options] MIRELTO
+//   - the pointer moves one pixel at a time through XTEST, each move timed
+//     until the magnifier's middle block shows the pixel the pointer is on
+//     now: DAMAGE says when the window was drawn, and the block is read back
+//     after each report, since moving the window is reported too, before the
+//     new pixels are drawn. Each move is sent once the one before has been
+//     shown. The program's processor time over these moves, divided by
+//     them, is its cost per motion;
+//   - the pointer stays still: the program's processor use, and how many
+//     times it drew (it should not);
+//   - the pointer sweeps at 1000 moves a second, a gaming mouse's rate,
+//     without waiting for anything: the program's share of one core;
+//   - a left click, timed until the colour comes on the program's standard
+//     output, which must be the pixel under the pointer.
 //
-//   --moves N        moves timed (default 400)
+// Processor time is the whole process's, every thread's, exited ones too, as
+// getrusage counts it in the program: the scheduler's count of each thread
+// (/proc/PID/task/*/schedstat, in nanoseconds) where the set of threads stays
+// the same, else the process's utime and stime (/proc/PID/stat), which keep
+// what ended threads used, in clock ticks.
+//
+//   picklatency [options] MIRELTO BARE_MAGNIFIER
+//
+//   --runs N         starts of each program (default 5)
+//   --moves N        moves timed per start (default 400)
 //   --warmup N       moves sent first and not timed (default 20)
 //   --interval-ms N  at least this long from one move to the next (default 8,
 //                    a mouse at 125 reports a second)
 //   --timeout-ms N   longest wait for one move to be shown (default 2000)
-//   --idle-s N       how long the pointer stays still for the processor's
-//                    figure (default 5)
+//   --idle-s N       how long the pointer stays still (default 3)
+//   --sweep-ms N     how long the 1000 Hz sweep lasts (default 3000)
 //   --samples FILE   every timed move as a tab-separated row
 //
 // Needs DISPLAY (run it through tests/e2e/run_under_x11.sh; the run target
-// asks for a 1920 x 1080 screen). The program gets an empty XDG_CONFIG_HOME,
-// so the magnifier has its first-run zoom (10x) and sample (one pixel).
-// Prints p50, p99 and the largest latency and the idle processor use, each
-// against its target. Exits 0 when every move was shown and the program
-// ended as a cancelled pick does (status 3).
+// asks for a 1920 x 1080 screen). Each start gets an empty XDG_CONFIG_HOME,
+// so the magnifier has its first-run zoom (10x) and sample (one pixel), as
+// the bare one has. Prints each figure for both programs and the program's
+// against its target. Exits 0 when every move was shown and every click gave
+// the pixel under the pointer, whatever the figures.
 
 #include "harness.h"
 #include "rootpattern.h"
 #include "x11read.h"
-#include "rootpattern.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -54,9 +70,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -67,13 +85,16 @@ using namespace harness;
 
 struct Options
 {
+    int runs = 5;
     int moves = 400;
     int warmup = 20;
     int intervalMs = 8;
     int timeoutMs = 2000;
-    int idleS = 5;
+    int idleS = 3;
+    int sweepMs = 3000;
     std::string samplesFile;
     std::string program;
+    std::string bare;
 };
 
 int onXError(Display *, XErrorEvent *)
@@ -108,7 +129,6 @@ public:
         if (!XDamageQueryExtension(dpy, &damageEvent, &errorBase))
             die("the X server has no DAMAGE extension");
         netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
-        keyEscape = XKeysymToKeycode(dpy, XK_Escape);
         XSelectInput(dpy, root, SubstructureNotifyMask);
         XSync(dpy, False);
     }
@@ -159,6 +179,12 @@ public:
         XFlush(dpy);
     }
 
+    void button(bool down)
+    {
+        XTestFakeButtonEvent(dpy, 1, down ? True : False, CurrentTime);
+        XFlush(dpy);
+    }
+
     std::optional<unsigned long> windowPid(Window w) { return x11read::windowPid(dpy, netWmPid, w); }
 
     Display *dpy = nullptr;
@@ -167,28 +193,25 @@ public:
     int width = 0, height = 0;
     int damageEvent = 0;
     Atom netWmPid = None;
-    KeyCode keyEscape = 0;
 };
 
-// Processor time of a process so far, in seconds, over all its threads: the
-// scheduler's own count (schedstat, in nanoseconds), which is finer than
-// the clock ticks of /proc/PID/stat.
-std::optional<double> cpuSeconds(pid_t pid)
+// Processor time of a process so far, every thread's, in seconds.
+struct Cpu
 {
+    std::map<int, double> threads; // schedstat of each, by thread id
+    double ticks = 0;              // utime and stime of the whole process
+};
+
+std::optional<Cpu> cpuOf(pid_t pid)
+{
+    Cpu cpu;
     std::error_code error;
-    double seconds = 0;
-    bool any = false;
     for (const fs::directory_entry &task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
         std::ifstream in(task.path() / "schedstat");
         unsigned long long ns = 0;
-        if (in >> ns) {
-            seconds += double(ns) / 1e9;
-            any = true;
-        }
+        if (in >> ns)
+            cpu.threads[std::atoi(task.path().filename().c_str())] = double(ns) / 1e9;
     }
-    if (any)
-        return seconds;
-    // Without schedstat: user and system time in clock ticks.
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The name in parentheses may hold blanks; the fields after it do not.
@@ -202,17 +225,52 @@ std::optional<double> cpuSeconds(pid_t pid)
         if (i == 14 || i == 15)
             ticks += std::atoll(field.c_str());
     }
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+    cpu.ticks = double(ticks) / double(sysconf(_SC_CLK_TCK));
+    return cpu;
 }
+
+// The processor time from `before` to `after`.
+double cpuBetween(const Cpu &before, const Cpu &after)
+{
+    bool same = !before.threads.empty() && before.threads.size() == after.threads.size();
+    double fine = 0;
+    for (const auto &[tid, seconds] : after.threads) {
+        const auto was = before.threads.find(tid);
+        same = same && was != before.threads.end();
+        if (was != before.threads.end())
+            fine += seconds - was->second;
+    }
+    return same ? fine : after.ticks - before.ticks;
+}
+
+// What one program gave over all its starts.
+struct Target
+{
+    std::string path;
+    std::string name;
+    std::vector<std::string> arguments;
+    std::vector<double> samplesMs;
+    double sweepCpu = 0;      // over the timed moves
+    int sweepMoves = 0;
+    double idleCpu = 0;
+    double idleSeconds = 0;
+    int idleDrawings = 0;
+    double fastCpu = 0;       // over the 1000 Hz sweeps
+    double fastSeconds = 0;
+    int fastMoves = 0;
+    std::vector<double> clicksMs;
+};
 
 class Run
 {
 public:
-    Run(X &x, const Options &options) : x(x), options(options) {}
+    Run(X &x, const Options &options, Target &target, int round)
+        : x(x), options(options), target(target), round(round)
+    {
+    }
 
     void measure()
     {
-        x.paintPattern();
         pointerX = x.width / 2 - 100;
         pointerY = x.height / 2;
         x.movePointer(pointerX, pointerY);
@@ -222,24 +280,31 @@ public:
         damage = XDamageCreate(x.dpy, magnifier, XDamageReportRawRectangles);
         XSync(x.dpy, False);
         drain(Millis(100));
-        for (int i = 0; i < options.warmup + options.moves; ++i)
-            move(i, i >= options.warmup);
+        for (int i = 0; i < options.warmup; ++i)
+            move(i, false);
+        const Cpu before = cpuNow();
+        for (int i = options.warmup; i < options.warmup + options.moves; ++i)
+            move(i, true);
+        target.sweepCpu += cpuBetween(before, cpuNow());
+        target.sweepMoves += options.moves;
         idle();
+        fast();
+        click();
         XDamageDestroy(x.dpy, damage);
         end();
     }
 
-    std::vector<double> samplesMs;
-    double idlePercent = 0;
-    int idleDrawings = 0;
     std::ofstream *samples = nullptr;
 
 private:
     void start()
     {
-        const fs::path config = g_work / "config";
+        const fs::path config = g_work / ("config-" + target.name + "-" + std::to_string(round));
         fs::create_directories(config);
         g_log = g_work / "output.log";
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            die(std::string("pipe: ") + std::strerror(errno));
         pid = fork();
         if (pid < 0)
             die(std::string("fork: ") + std::strerror(errno));
@@ -250,15 +315,29 @@ private:
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             unsetenv("WAYLAND_DISPLAY");
             unsetenv("XDG_SESSION_TYPE");
-            if (FILE *out = std::freopen(g_log.c_str(), "w", stdout))
-                (void)out;
-            dup2(STDOUT_FILENO, STDERR_FILENO);
-            execl(options.program.c_str(), options.program.c_str(), "--capturar", "--formato", "hex",
-                  static_cast<char *>(nullptr));
-            std::fprintf(stderr, "cannot start %s: %s\n", options.program.c_str(), std::strerror(errno));
+            // The colour to the pipe, anything else to the log.
+            if (FILE *log = std::freopen(g_log.c_str(), "w", stderr))
+                (void)log;
+            dup2(out[1], STDOUT_FILENO);
+            std::vector<char *> argv{ const_cast<char *>(target.path.c_str()) };
+            for (const std::string &argument : target.arguments)
+                argv.push_back(const_cast<char *>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(target.path.c_str(), argv.data());
+            std::fprintf(stderr, "cannot start %s: %s\n", target.path.c_str(), std::strerror(errno));
             _exit(127);
         }
+        close(out[1]);
+        output = out[0];
         g_child = pid;
+    }
+
+    Cpu cpuNow()
+    {
+        const std::optional<Cpu> cpu = cpuOf(pid);
+        if (!cpu)
+            die("cannot read the processor time of " + target.name + " from /proc");
+        return *cpu;
     }
 
     void checkAlive()
@@ -266,8 +345,8 @@ private:
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             g_child = -1;
-            die(WIFEXITED(status) ? "the program ended with status " + std::to_string(WEXITSTATUS(status))
-                                  : "the program was killed by signal " + std::to_string(WTERMSIG(status)));
+            die(target.name + (WIFEXITED(status) ? " ended with status " + std::to_string(WEXITSTATUS(status))
+                                                 : " was killed by signal " + std::to_string(WTERMSIG(status))));
         }
     }
 
@@ -291,7 +370,7 @@ private:
             }
             checkAlive();
             if (magnifier == None && Clock::now() > deadline)
-                die("the program showed no magnifier in 30 s");
+                die(target.name + " showed no magnifier in 30 s");
         }
     }
 
@@ -334,7 +413,7 @@ private:
             (void)x.waitEvent(event, Clock::now() + Millis(20));
             checkAlive();
             if (Clock::now() > deadline)
-                die("the magnifier does not show the pixel under the pointer");
+                die(target.name + ": the magnifier does not show the pixel under the pointer");
         }
     }
 
@@ -366,17 +445,18 @@ private:
         }
     }
 
+    // Right for 50 pixels, then back, so that the magnifier stays put on the
+    // screen's same side.
+    static int stepOf(int index) { return (index / 50) % 2 == 0 ? 1 : -1; }
+
     void move(int index, bool timed)
     {
-        // Right for 50 pixels, then back, so that the magnifier stays put on
-        // the screen's same side.
-        const int dx = (index / 50) % 2 == 0 ? 1 : -1;
         drain(Millis(1));
         const auto earliest = lastMove + Millis(options.intervalMs);
         if (Clock::now() < earliest)
             drain(std::chrono::duration_cast<Millis>(earliest - Clock::now()) + Millis(1));
 
-        pointerX += dx;
+        pointerX += stepOf(index);
         const auto moved = Clock::now();
         lastMove = moved;
         x.movePointer(pointerX, pointerY);
@@ -386,7 +466,7 @@ private:
             XEvent event;
             if (!x.waitEvent(event, deadline)) {
                 checkAlive();
-                die("move " + std::to_string(index + 1) + " to " + std::to_string(pointerX) + ","
+                die(target.name + ": move " + std::to_string(index + 1) + " to " + std::to_string(pointerX) + ","
                     + std::to_string(pointerY) + " was not shown within " + std::to_string(options.timeoutMs)
                     + " ms (" + std::to_string(reports) + " reports of drawing)");
             }
@@ -400,50 +480,103 @@ private:
         const double ms = msBetween(moved, Clock::now());
         if (!timed)
             return;
-        samplesMs.push_back(ms);
+        target.samplesMs.push_back(ms);
         if (samples)
-            *samples << index << '\t' << pointerX << '\t' << pointerY << '\t' << ms * 1000.0 << '\t' << reports
-                     << '\n';
+            *samples << target.name << '\t' << round << '\t' << index << '\t' << pointerX << '\t' << pointerY
+                     << '\t' << ms * 1000.0 << '\t' << reports << '\n';
     }
 
     void idle()
     {
         drain(Millis(200));
-        const std::optional<double> before = cpuSeconds(pid);
+        const Cpu before = cpuNow();
         const auto from = Clock::now();
         XEvent event;
         while (x.waitEvent(event, from + Millis(options.idleS * 1000))) {
             if (isOurDamage(event))
-                ++idleDrawings;
+                ++target.idleDrawings;
         }
-        const std::optional<double> after = cpuSeconds(pid);
-        const double seconds = msBetween(from, Clock::now()) / 1000.0;
-        if (!before || !after)
-            die("cannot read the program's processor time from /proc");
-        idlePercent = (*after - *before) / seconds * 100.0;
+        target.idleCpu += cpuBetween(before, cpuNow());
+        target.idleSeconds += msBetween(from, Clock::now()) / 1000.0;
+    }
+
+    // One move a millisecond, whether the last was shown or not: the program
+    // follows as it can, and what it costs is its share of the core.
+    void fast()
+    {
+        const int moves = options.sweepMs;
+        const Cpu before = cpuNow();
+        const auto from = Clock::now();
+        for (int i = 0; i < moves; ++i) {
+            std::this_thread::sleep_until(from + std::chrono::microseconds(1000 * (i + 1)));
+            stopIfSignalled();
+            pointerX += stepOf(i);
+            x.movePointer(pointerX, pointerY);
+            while (XPending(x.dpy)) {
+                XEvent event;
+                XNextEvent(x.dpy, &event);
+            }
+        }
+        target.fastCpu += cpuBetween(before, cpuNow());
+        target.fastSeconds += msBetween(from, Clock::now()) / 1000.0;
+        target.fastMoves += moves;
+        checkAlive();
+        drain(Millis(100));
+    }
+
+    // A click on a pixel once it is shown, until its colour comes out.
+    void click()
+    {
+        move(0, false);
+        const auto pressed = Clock::now();
+        x.button(true);
+        std::string line;
+        const auto deadline = pressed + Millis(options.timeoutMs);
+        while (line.empty() || line.back() != '\n') {
+            stopIfSignalled();
+            const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now()).count();
+            if (left <= 0)
+                die(target.name + ": no colour within " + std::to_string(options.timeoutMs) + " ms of a click");
+            pollfd pfd{ output, POLLIN, 0 };
+            if (poll(&pfd, 1, int(std::min<long long>(left, 50))) <= 0)
+                continue;
+            char buffer[64];
+            const ssize_t got = read(output, buffer, sizeof buffer);
+            if (got <= 0)
+                die(target.name + " ended its output with no colour after a click");
+            line.append(buffer, size_t(got));
+        }
+        target.clicksMs.push_back(msBetween(pressed, Clock::now()));
+        x.button(false);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "#%06X\n", unsigned(rootpattern::colourAt(pointerX, pointerY)));
+        if (line != expected)
+            die(target.name + ": a click on " + std::to_string(pointerX) + "," + std::to_string(pointerY)
+                + " gave " + line.substr(0, line.size() - 1) + ", not " + expected);
     }
 
     void end()
     {
-        XTestFakeKeyEvent(x.dpy, x.keyEscape, True, CurrentTime);
-        XTestFakeKeyEvent(x.dpy, x.keyEscape, False, CurrentTime);
-        XFlush(x.dpy);
         const auto deadline = Clock::now() + Millis(10000);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) != pid) {
             if (Clock::now() > deadline)
-                die("the program did not end on Escape");
+                die(target.name + " did not end after its colour");
             XEvent event;
             (void)x.waitEvent(event, Clock::now() + Millis(10));
         }
         g_child = -1;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 3)
-            die("after Escape the program ended with status " + std::to_string(WEXITSTATUS(status)) + ", not 3");
+        close(output);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            die(target.name + " ended with status " + std::to_string(WEXITSTATUS(status)) + " after its colour");
     }
 
     X &x;
     const Options &options;
+    Target &target;
+    int round;
     pid_t pid = -1;
+    int output = -1;
     Window magnifier = None;
     XWindowAttributes size {};
     Damage damage = None;
@@ -454,8 +587,9 @@ private:
 
 int usage()
 {
-    std::fprintf(stderr, "usage: picklatency [--moves N] [--warmup N] [--interval-ms N] [--timeout-ms N]\n"
-                         "                   [--idle-s N] [--samples FILE] MIRELTO\n");
+    std::fprintf(stderr, "usage: picklatency [--runs N] [--moves N] [--warmup N] [--interval-ms N]\n"
+                         "                   [--timeout-ms N] [--idle-s N] [--sweep-ms N] [--samples FILE]\n"
+                         "                   MIRELTO BARE_MAGNIFIER\n");
     return 2;
 }
 
@@ -477,7 +611,9 @@ std::optional<Options> parse(int argc, char *argv[])
             return true;
         };
         bool ok = true;
-        if (arg == "--moves")
+        if (arg == "--runs")
+            ok = intOption(options.runs, 1);
+        else if (arg == "--moves")
             ok = intOption(options.moves, 2);
         else if (arg == "--warmup")
             ok = intOption(options.warmup, 0);
@@ -487,6 +623,8 @@ std::optional<Options> parse(int argc, char *argv[])
             ok = intOption(options.timeoutMs, 1);
         else if (arg == "--idle-s")
             ok = intOption(options.idleS, 1);
+        else if (arg == "--sweep-ms")
+            ok = intOption(options.sweepMs, 10);
         else if (arg == "--samples" && hasValue)
             options.samplesFile = argv[++i];
         else if (!arg.empty() && arg[0] == '-')
@@ -496,9 +634,10 @@ std::optional<Options> parse(int argc, char *argv[])
         if (!ok)
             return std::nullopt;
     }
-    if (positional.size() != 1)
+    if (positional.size() != 2)
         return std::nullopt;
     options.program = positional[0];
+    options.bare = positional[1];
     return options;
 }
 
@@ -511,8 +650,10 @@ int main(int argc, char *argv[])
     if (!parsed)
         return usage();
     const Options &options = *parsed;
-    if (access(options.program.c_str(), X_OK) != 0)
-        die("cannot run " + options.program);
+    for (const std::string &path : { options.program, options.bare }) {
+        if (access(path.c_str(), X_OK) != 0)
+            die("cannot run " + path);
+    }
 
     std::string pattern = "/tmp/picklatency.XXXXXX";
     if (const char *tmp = std::getenv("TMPDIR"); tmp && *tmp)
@@ -526,32 +667,76 @@ int main(int argc, char *argv[])
     chmod((g_work / "runtime").c_str(), 0700);
     signal(SIGTERM, onSignal);
     signal(SIGINT, onSignal);
+    // A program that ends early closes its pipe: an error to read, not a signal.
+    signal(SIGPIPE, SIG_IGN);
 
     std::ofstream samples;
     if (!options.samplesFile.empty()) {
         samples.open(options.samplesFile);
         if (!samples)
             die("cannot write " + options.samplesFile);
-        samples << "move\tx\ty\tlatency_us\treports\n";
+        samples << "program\trun\tmove\tx\ty\tlatency_us\treports\n";
     }
 
     X x;
-    Run run(x, options);
-    run.samples = samples.is_open() ? &samples : nullptr;
-    run.measure();
+    x.paintPattern();
+    Target targets[2];
+    targets[0].path = options.program;
+    targets[0].name = fs::path(options.program).filename().string();
+    targets[0].arguments = { "--capturar", "--formato", "hex" };
+    targets[1].path = options.bare;
+    targets[1].name = fs::path(options.bare).filename().string();
+    if (targets[0].name == targets[1].name)
+        targets[1].name += "(2)";
+    for (int round = 1; round <= options.runs; ++round) {
+        // Alternate, and swap the order each round, so that drift of the
+        // machine falls on both alike.
+        for (int k = 0; k < 2; ++k) {
+            Run run(x, options, targets[round % 2 ? k : 1 - k], round);
+            run.samples = samples.is_open() ? &samples : nullptr;
+            run.measure();
+        }
+    }
     removeWork();
     g_log.clear();
 
     const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
-    const double p50 = percentile(run.samplesMs, 0.50), p99 = percentile(run.samplesMs, 0.99);
-    const double most = *std::max_element(run.samplesMs.begin(), run.samplesMs.end());
-    std::printf("Pointer motion to the magnifier's pixels, %zu moves of one pixel on a %d x %d screen\n",
-                run.samplesMs.size(), x.width, x.height);
-    std::printf("  p50 %.3f ms (target at most 4 ms: %s)\n", p50, verdict(p50 <= 4.0));
-    std::printf("  p99 %.3f ms (target under one 60 Hz frame, 16.7 ms: %s)\n", p99, verdict(p99 < 1000.0 / 60.0));
-    std::printf("  largest %.3f ms\n", most);
-    std::printf("Processor use with the pointer still for %d s: %.2f %% of one core (target under 2 %%: %s), "
-                "%d drawings\n",
-                options.idleS, run.idlePercent, verdict(run.idlePercent < 2.0), run.idleDrawings);
+    std::printf("The magnifier following the pointer, %d starts of each program, interleaved, on a %d x %d screen\n",
+                options.runs, x.width, x.height);
+    std::printf("  %-16s %8s %8s %8s %11s %13s %14s %11s %11s\n", "", "p50", "p99", "largest", "cpu/motion",
+                "1000 Hz sweep", "still", "drawn still", "click");
+    for (const Target &t : targets) {
+        const double most = *std::max_element(t.samplesMs.begin(), t.samplesMs.end());
+        std::printf("  %-16s %5.3f ms %5.3f ms %5.3f ms %8.3f ms %11.1f %% %12.2f %% %11d %8.3f ms\n",
+                    t.name.c_str(), percentile(t.samplesMs, 0.50), percentile(t.samplesMs, 0.99), most,
+                    t.sweepCpu / t.sweepMoves * 1000.0, t.fastCpu / t.fastSeconds * 100.0,
+                    t.idleCpu / t.idleSeconds * 100.0, t.idleDrawings, percentile(t.clicksMs, 0.50));
+    }
+    std::printf("  (%zu moves of one pixel timed per program, at least %d ms apart; still for %d s; the sweep\n"
+                "  %d moves in %d ms; click: the median of %zu, the largest %.3f and %.3f ms)\n",
+                targets[0].samplesMs.size(), options.intervalMs, options.idleS * options.runs,
+                options.sweepMs * options.runs, options.sweepMs * options.runs, targets[0].clicksMs.size(),
+                *std::max_element(targets[0].clicksMs.begin(), targets[0].clicksMs.end()),
+                *std::max_element(targets[1].clicksMs.begin(), targets[1].clicksMs.end()));
+
+    const Target &p = targets[0];
+    const Target &b = targets[1];
+    const double p50 = percentile(p.samplesMs, 0.50), p99 = percentile(p.samplesMs, 0.99);
+    const double ratio = p50 / percentile(b.samplesMs, 0.50);
+    const double perMotion = p.sweepCpu / p.sweepMoves * 1000.0;
+    const double core = p.fastCpu / p.fastSeconds * 100.0;
+    const double idle = p.idleCpu / p.idleSeconds * 100.0;
+    const double click = percentile(p.clicksMs, 0.50);
+    std::printf("%s against its targets:\n", p.name.c_str());
+    std::printf("  p50 ratio to %s: %.3f (target at most 1.10: %s)\n", b.name.c_str(), ratio, verdict(ratio <= 1.10));
+    std::printf("  p99 %.3f ms (target under 4 ms: %s)\n", p99, verdict(p99 < 4.0));
+    std::printf("  processor time per motion %.3f ms (target at most 0.6 ms: %s)\n", perMotion,
+                verdict(perMotion <= 0.6));
+    std::printf("  during the 1000 Hz sweep %.1f %% of one core (target at most 45 %%: %s)\n", core,
+                verdict(core <= 45.0));
+    std::printf("  click to colour %.3f ms (target under 1 ms: %s)\n", click, verdict(click < 1.0));
+    std::printf("  with the pointer still %.2f %% of one core (target under 2 %%: %s) and %d drawings (target "
+                "none: %s)\n",
+                idle, verdict(idle < 2.0), p.idleDrawings, verdict(p.idleDrawings == 0));
     return 0;
 }

@@ -1,8 +1,10 @@
+#include "capturacongelada.h"
 #include "capturadatela.h"
 #include "capturapeloportal.h"
 #include "fabricadecaptura.h"
 #include "lupa.h"
 #include "sondadoportal.h"
+#include "telacongelada.h"
 
 #include "chaves.h"
 #include "configuracao.h"
@@ -22,6 +24,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -49,7 +52,7 @@ public:
         QImage imagem(area.size(), QImage::Format_RGB32);
         for (int y = 0; y < area.height(); ++y) {
             for (int x = 0; x < area.width(); ++x)
-                imagem.setPixel(x, y, corEm(area.topLeft() + QPoint(x, y)));
+                imagem.setPixel(x, y, corEm(area.topLeft() + QPoint(x, y)) ^ mudanca);
         }
         return imagem;
     }
@@ -67,6 +70,25 @@ public:
     bool concede = true;
     QPointer<QWindow> presa;
     int leituras = 0;
+    // What has changed on the screen since it was painted: every pixel's
+    // colour flipped by it.
+    QRgb mudanca = 0;
+};
+
+// How many times a widget is painted.
+class ContaPinturas : public QObject
+{
+public:
+    explicit ContaPinturas(QWidget *widget) { widget->installEventFilter(this); }
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
 };
 
 // A window to pick from, shown and active as the user's is, and its
@@ -107,6 +129,30 @@ QColor mediaEsperada(QPoint centro, int lado)
     }
     const auto redondo = [n](int soma) { return (2 * soma + n) / (2 * n); };
     return QColor(redondo(r), redondo(g), redondo(b));
+}
+
+// The desktop as the portal's image of it: the test screen's pixels,
+// taken once.
+QImage imagemDaTela()
+{
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    QImage imagem(tela.size(), QImage::Format_RGB32);
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x)
+            imagem.setPixel(x, y, TelaDeTeste::corEm(QPoint(x, y)));
+    }
+    return imagem;
+}
+
+// The frozen screen's windows that are shown now.
+QList<QWidget *> janelasCongeladas()
+{
+    QList<QWidget *> janelas;
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (janela->objectName() == u"telacongelada" && janela->isVisible())
+            janelas << janela;
+    }
+    return janelas;
 }
 
 // What the user does during a pick; it gives the point on the screen that
@@ -159,16 +205,7 @@ public:
         m_processo.waitForFinished();
     }
 
-private:
-    void le()
-    {
-        m_lido += m_processo.readAllStandardOutput();
-        qsizetype fim;
-        while ((fim = m_lido.indexOf('\n')) >= 0) {
-            m_linhas << QString::fromUtf8(m_lido.left(fim));
-            m_lido.remove(0, fim + 1);
-        }
-    }
+    // The rest of the lines that begin with `prefixo`.
     QStringList linhas(QStringView prefixo)
     {
         le();
@@ -180,6 +217,16 @@ private:
         return caminhos;
     }
 
+private:
+    void le()
+    {
+        m_lido += m_processo.readAllStandardOutput();
+        qsizetype fim;
+        while ((fim = m_lido.indexOf('\n')) >= 0) {
+            m_linhas << QString::fromUtf8(m_lido.left(fim));
+            m_lido.remove(0, fim + 1);
+        }
+    }
     QProcess m_processo;
     QByteArray m_lido;
     QStringList m_linhas;
@@ -209,6 +256,8 @@ private Q_SLOTS:
     void screenRunEndsOnce();
     void aRefusedGrabEndsAtOnce();
     void previewFollowsThePointer();
+    void aPickTakesWhatTheMagnifierShows_data();
+    void aPickTakesWhatTheMagnifierShows();
     void keysMoveThePointer_data();
     void keysMoveThePointer();
     void theSampleIsAveraged_data();
@@ -227,6 +276,13 @@ private Q_SLOTS:
     void aReplacedPicksLateAnswerIsIgnored();
     void availabilityIsAskedWithoutWaiting_data();
     void availabilityIsAskedWithoutWaiting();
+    void aFrozenScreenIsPickedExactly_data();
+    void aFrozenScreenIsPickedExactly();
+    void aClosedFrozenWindowCancels();
+    void thePortalsImageOrItsPicker_data();
+    void thePortalsImageOrItsPicker();
+    void aPendingImageIsClosed_data();
+    void aPendingImageIsClosed();
 };
 
 void tst_Captura::init()
@@ -342,12 +398,70 @@ void tst_Captura::previewFollowsThePointer()
     QTRY_COMPARE(preview.last().first().value<QColor>(), QColor(TelaDeTeste::corEm(QPoint(40, 50))));
     QCOMPARE(b.captura->lupa()->quadro().ponteiro, QPoint(40, 50));
 
-    // A still pointer over a still screen is read, and nothing more.
+    // A still pointer over a still screen is read, and nothing more: no
+    // preview, nothing drawn.
     const qsizetype previews = preview.size();
     const int reads = b.tela->leituras;
+    ContaPinturas magnifier(b.captura->lupa());
     QTRY_VERIFY(b.tela->leituras > reads + 1);
     QCOMPARE(preview.size(), previews);
+    QCOMPARE(magnifier.pinturas, 0);
     b.captura->cancela();
+}
+
+void tst_Captura::aPickTakesWhatTheMagnifierShows_data()
+{
+    QTest::addColumn<Gesto>("gesture");
+    QTest::addColumn<Qt::Key>("sample");
+    QTest::addColumn<int>("side");
+
+    // At the pointer, where the magnifier is centred.
+    const auto clique = [](QWindow *window) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(QCursor::pos()));
+        return QCursor::pos();
+    };
+    const auto tecla = [](QWindow *window, Qt::Key key) {
+        QTest::keyClick(window, key);
+        return QCursor::pos();
+    };
+    QTest::newRow("a click") << Gesto([=](Bancada &b) { return clique(b.foco()); }) << Qt::Key_1 << 1;
+    QTest::newRow("a click on the magnifier's window, 3 x 3") << Gesto([=](Bancada &b) {
+        return clique(b.captura->lupa()->windowHandle());
+    }) << Qt::Key_3 << 3;
+    QTest::newRow("Enter, 5 x 5") << Gesto([=](Bancada &b) { return tecla(b.foco(), Qt::Key_Return); }) << Qt::Key_5
+                                  << 5;
+    QTest::newRow("Space") << Gesto([=](Bancada &b) { return tecla(b.foco(), Qt::Key_Space); }) << Qt::Key_1 << 1;
+}
+
+// The colour taken is the one the magnifier and the swatch show, from the
+// pixels already read: the pick reads nothing and draws nothing more, even
+// where the screen has changed since.
+void tst_Captura::aPickTakesWhatTheMagnifierShows()
+{
+    QFETCH(Gesto, gesture);
+    QFETCH(Qt::Key, sample);
+    QFETCH(int, side);
+
+    Bancada b;
+    QVERIFY(b.abre());
+    QSignalSpy preview(b.captura, &Captura::previa);
+    QSignalSpy taken(b.captura, &Captura::escolhida);
+    b.captura->inicia();
+    QTest::keyClick(b.foco(), sample);
+    // The pointer's last move, as the platform sends it.
+    QTest::mouseMove(b.foco(), b.foco()->mapFromGlobal(QCursor::pos()));
+    const QColor shown = mediaEsperada(QCursor::pos(), side);
+    QCOMPARE(preview.last().first().value<QColor>(), shown);
+
+    ContaPinturas magnifier(b.captura->lupa());
+    b.tela->mudanca = 0xffffff;
+    const int reads = b.tela->leituras;
+    gesture(b);
+    QVERIFY(!b.captura->ativo());
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(taken.first().first().value<QColor>(), shown);
+    QCOMPARE(b.tela->leituras, reads);
+    QCOMPARE(magnifier.pinturas, 0);
 }
 
 void tst_Captura::keysMoveThePointer_data()
@@ -761,6 +875,193 @@ void tst_Captura::availabilityIsAskedWithoutWaiting()
     QVERIFY(answers.wait());
     QCOMPARE(answers.takeFirst().constFirst().toBool(), false);
     QVERIFY(!probe.disponivel());
+}
+
+void tst_Captura::aFrozenScreenIsPickedExactly_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QPoint>("taken");
+
+    using K = QList<QKeyCombination>;
+    const QPoint noClick(-1, -1);
+    QTest::newRow("Enter takes the pixel under the pointer") << K{ Qt::Key_Return } << noClick << QPoint(300, 200);
+    QTest::newRow("arrows move over the image, not the pointer")
+        << K{ Qt::Key_Right, Qt::SHIFT | Qt::Key_Down, Qt::Key_Up, Qt::Key_Space } << noClick << QPoint(301, 209);
+    QTest::newRow("a click takes the pixel it is on") << K{} << QPoint(37, 451) << QPoint(37, 451);
+    QTest::newRow("a click near the edge") << K{} << QPoint(0, 599) << QPoint(0, 599);
+    QTest::newRow("the average of 3x3") << K{ Qt::Key_3, Qt::Key_Enter } << noClick << QPoint(300, 200);
+    QTest::newRow("Escape takes nothing") << K{ Qt::Key_Escape } << noClick << QPoint(-1, -1);
+}
+
+void tst_Captura::aFrozenScreenIsPickedExactly()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QPoint, click);
+    QFETCH(QPoint, taken);
+
+    Configuracao configuracao;
+    const QImage desktop = imagemDaTela();
+    auto *capture = new CapturaDaTela(nullptr, configuracao, criaTelaCongelada(desktop));
+    const std::unique_ptr<CapturaDaTela> owner(capture);
+    QSignalSpy picked(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+
+    capture->inicia();
+    QVERIFY(capture->ativo());
+    const QList<QWidget *> frozen = janelasCongeladas();
+    QCOMPARE(frozen.size(), QGuiApplication::screens().size());
+    QWidget *window = frozen.constFirst();
+    QVERIFY(window->isFullScreen());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The frozen image under the magnifier, inside the frozen window.
+    QCOMPARE(window->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(600, 20),
+             desktop.pixel(600, 20));
+    Lupa *magnifier = capture->lupa();
+    QCOMPARE(magnifier->parentWidget(), window);
+    QVERIFY(magnifier->isVisible());
+    const Lupa::Quadro &shown = magnifier->quadro();
+    QCOMPARE(shown.ponteiro, QPoint(300, 200));
+    QCOMPARE(shown.pixels.convertToFormat(QImage::Format_RGB32), desktop.copy(shown.area));
+
+    if (click.x() >= 0)
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, click);
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
+
+    QCOMPARE(picked.size() + cancelled.size(), 1);
+    if (taken.x() >= 0) {
+        QCOMPARE(picked.size(), 1);
+        const int side = keys.contains(QKeyCombination(Qt::Key_3)) ? 3 : 1;
+        QCOMPARE(picked.first().first().value<QColor>().name(), mediaEsperada(taken, side).name());
+    }
+    // Nothing of the pick stays on the screen.
+    QVERIFY(janelasCongeladas().isEmpty());
+    QCOMPARE(capture->lupa(), nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void tst_Captura::aClosedFrozenWindowCancels()
+{
+    Configuracao configuracao;
+    auto *capture = new CapturaDaTela(nullptr, configuracao, criaTelaCongelada(imagemDaTela()));
+    const std::unique_ptr<CapturaDaTela> owner(capture);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
+    QVERIFY(!janelasCongeladas().isEmpty());
+
+    // As the compositor closes it, at the user's word.
+    janelasCongeladas().constFirst()->windowHandle()->close();
+    QCOMPARE(cancelled.size(), 1);
+    QVERIFY(!capture->ativo());
+    QVERIFY(janelasCongeladas().isEmpty());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void tst_Captura::thePortalsImageOrItsPicker_data()
+{
+    QTest::addColumn<QStringList>("portal");
+    QTest::addColumn<bool>("frozen");
+    QTest::addColumn<QColor>("colour");
+
+    // Placeholders: the image's file and one that is no image.
+    QTest::newRow("the portal's image, frozen") << QStringList({ "--foto", "IMAGEM" }) << true
+                                                << QColor(TelaDeTeste::corEm(QPoint(300, 200)));
+    QTest::newRow("the user refuses the image")
+        << QStringList({ "--foto", "IMAGEM", "--resposta-da-foto", "1", "--cor", "1,0.5,0" }) << false
+        << QColor(255, 128, 0);
+    QTest::newRow("the portal fails to take it")
+        << QStringList({ "--foto", "IMAGEM", "--resposta-da-foto", "2", "--cor", "0,0,1" }) << false
+        << QColor(0, 0, 255);
+    QTest::newRow("a portal that takes no image") << QStringList({ "--cor", "0,1,0" }) << false
+                                                  << QColor(0, 255, 0);
+    QTest::newRow("an image that cannot be read") << QStringList({ "--foto", "TEXTO", "--cor", "1,0,1" }) << false
+                                                  << QColor(255, 0, 255);
+}
+
+void tst_Captura::thePortalsImageOrItsPicker()
+{
+    QFETCH(QStringList, portal);
+    QFETCH(bool, frozen);
+    QFETCH(QColor, colour);
+
+    QTemporaryDir folder;
+    QVERIFY(imagemDaTela().save(folder.filePath(QStringLiteral("tela.png"))));
+    QFile text(folder.filePath(QStringLiteral("tela.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no image") > 0);
+    text.close();
+    portal.replaceInStrings(QStringLiteral("IMAGEM"), folder.filePath(QStringLiteral("tela.png")));
+    portal.replaceInStrings(QStringLiteral("TEXTO"), text.fileName());
+
+    Substituto standIn(portal);
+    QVERIFY(standIn.pronto());
+    Configuracao configuracao;
+    QWidget window;
+    auto *capture = new CapturaCongelada(&window, configuracao);
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
+    QVERIFY(capture->ativo());
+    if (frozen) {
+        QTRY_VERIFY(capture->sobreAImagem());
+        QVERIFY(capture->ativo());
+        QCOMPARE(janelasCongeladas().size(), QGuiApplication::screens().size());
+        QTest::keyClick(janelasCongeladas().constFirst()->windowHandle(), Qt::Key_Return);
+    }
+    QTRY_COMPARE(taken.size() + cancelled.size(), 1);
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(taken.first().first().value<QColor>().name(), colour.name());
+    QVERIFY(!capture->ativo());
+    QVERIFY(janelasCongeladas().isEmpty());
+    // The image is asked for without a dialog, and its file, the portal's
+    // answer to this pick alone, does not stay behind.
+    const QStringList photos = standIn.linhas(u"foto ");
+    QCOMPARE(photos.size(), portal.contains(u"--foto") ? 1 : 0);
+    for (const QString &photo : photos)
+        QVERIFY2(!photo.endsWith(u" interativa"), qPrintable(photo));
+    for (const QString &file : standIn.linhas(u"arquivo "))
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+    // The portal's picker is asked only where the image is not had.
+    QCOMPARE(standIn.pedidos().size(), frozen ? 0 : 1);
+}
+
+void tst_Captura::aPendingImageIsClosed_data()
+{
+    QTest::addColumn<bool>("windowGoes");
+
+    QTest::newRow("the program cancels it") << false;
+    QTest::newRow("its window goes away") << true;
+}
+
+void tst_Captura::aPendingImageIsClosed()
+{
+    QFETCH(bool, windowGoes);
+
+    QTemporaryDir folder;
+    QVERIFY(imagemDaTela().save(folder.filePath(QStringLiteral("tela.png"))));
+    Substituto standIn({ "--foto", folder.filePath(QStringLiteral("tela.png")), "--respostas-da-foto", "0" });
+    QVERIFY(standIn.pronto());
+    Configuracao configuracao;
+    auto window = std::make_unique<QWidget>();
+    auto *capture = new CapturaCongelada(window.get(), configuracao);
+    QSignalSpy taken(capture, &Captura::escolhida);
+    QSignalSpy cancelled(capture, &Captura::cancelada);
+    capture->inicia();
+    QTRY_COMPARE(standIn.linhas(u"foto ").size(), 1);
+    capture->inicia(); // while it waits: no second request
+    const QString pending = standIn.linhas(u"foto ").constFirst();
+
+    if (windowGoes)
+        window.reset();
+    else
+        capture->cancela();
+    QTRY_COMPARE(standIn.fechados(), QStringList({ pending }));
+    QCOMPARE(taken.size(), 0);
+    QCOMPARE(cancelled.size(), windowGoes ? 0 : 1);
+    standIn.sincroniza();
+    QCOMPARE(standIn.linhas(u"foto ").size(), 1);
+    QCOMPARE(standIn.pedidos(), QStringList());
+    QVERIFY(janelasCongeladas().isEmpty());
 }
 
 QTEST_MAIN(tst_Captura)

@@ -1,11 +1,20 @@
-// A stand-in for the desktop portal's colour picker, for tests on a private
-// session bus: the service org.freedesktop.portal.Desktop with the
-// Screenshot interface's PickColor, answering after a moment as the portal
-// does, through the Response signal of the request it names, and the
-// request's Close.
+// A stand-in for the desktop portal's colour picker and screenshot, for
+// tests on a private session bus: the service org.freedesktop.portal.Desktop
+// with the Screenshot interface's PickColor and Screenshot, answering after a
+// moment as the portal does, through the Response signal of the request it
+// names, and the request's Close.
 //
 //   portal_substituto [--versao N] [--resposta CODIGO] [--cor R,G,B]
 //                     [--respostas N] [--forma FORMA] [--ausente]
+//                     [--foto ARQUIVO|grim] [--resposta-da-foto CODIGO]
+//                     [--respostas-da-foto N]
+//
+// --foto makes Screenshot answer with a file of its own: a copy of ARQUIVO
+// (any bytes: an unreadable image too), or what grim takes of the Wayland
+// display in WAYLAND_DISPLAY. Without it Screenshot is refused as not
+// supported, as a portal whose backend takes no screenshots refuses it.
+// --resposta-da-foto 1 is the user refusing; --respostas-da-foto 0 a
+// Screenshot never answered.
 //
 // --cor gives the colour as three fractions from 0 to 1; --resposta 1 is the
 // user cancelling. --respostas is how many Responses each request gets by
@@ -20,8 +29,9 @@
 // that was on its way when Close came). The stand-in ends with its input.
 //
 // Standard output tells what happened, a line each: "pronto" once the name
-// is taken, "pedido PATH" for each PickColor, "fechado PATH" for each Close,
-// "respondido PATH" for each Response sent.
+// is taken, "pedido PATH" for each PickColor, "foto PATH" for each
+// Screenshot, "fechado PATH" for each Close, "respondido PATH" for each
+// Response sent, "arquivo FILE" for each file a Screenshot answered.
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -29,9 +39,14 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <unistd.h>
@@ -50,6 +65,9 @@ struct Comportamento
     int respostas = 1;
     QString forma = QStringLiteral("certa");
     bool ausente = false;
+    QString foto;
+    uint respostaDaFoto = 0;
+    int respostasDaFoto = 1;
 };
 
 void diz(const QString &linha)
@@ -73,13 +91,13 @@ public Q_SLOTS:
     void Close() { Q_EMIT fechado(); }
 };
 
-class Screenshot : public QDBusAbstractAdaptor
+class Portal : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
     Q_PROPERTY(uint version READ version)
 public:
-    Screenshot(QObject *dono, const Comportamento &comportamento)
+    Portal(QObject *dono, const Comportamento &comportamento)
         : QDBusAbstractAdaptor(dono), m_comportamento(comportamento)
     {
     }
@@ -100,6 +118,54 @@ public:
 public Q_SLOTS:
     QDBusObjectPath PickColor(const QString &, const QVariantMap &opcoes, const QDBusMessage &chamada)
     {
+        const QString caminho = abre(opcoes, chamada);
+        diz(QStringLiteral("pedido ") + caminho);
+        if (m_comportamento.respostas > 0) {
+            QTimer::singleShot(50, this, [this, caminho] {
+                for (Pedido &pedido : m_pedidos) {
+                    // A closed request is answered no more.
+                    if (pedido.caminho == caminho && !pedido.fechado) {
+                        for (int i = 0; i < m_comportamento.respostas; ++i)
+                            responde(pedido);
+                    }
+                }
+            });
+        }
+        return QDBusObjectPath(caminho);
+    }
+
+    QDBusObjectPath Screenshot(const QString &, const QVariantMap &opcoes, const QDBusMessage &chamada)
+    {
+        const Comportamento &c = m_comportamento;
+        if (c.foto.isEmpty()) {
+            chamada.setDelayedReply(true);
+            QDBusConnection::sessionBus().send(
+                chamada.createErrorReply(QDBusError::NotSupported, QStringLiteral("Screenshot is not available")));
+            return {};
+        }
+        const QString caminho = abre(opcoes, chamada);
+        diz(QStringLiteral("foto ") + caminho + (opcoes.value(QStringLiteral("interactive")).toBool()
+                                                     ? QStringLiteral(" interativa")
+                                                     : QString()));
+        if (c.respostasDaFoto > 0) {
+            // After the reply that names the request, as the portal answers.
+            QTimer::singleShot(0, this, [this, caminho] {
+                for (Pedido &pedido : m_pedidos) {
+                    if (pedido.caminho == caminho && !pedido.fechado)
+                        respondeComFoto(pedido);
+                }
+            });
+        }
+        return QDBusObjectPath(caminho);
+    }
+
+private:
+    struct Pedido;
+
+    // The request object the portal makes for a call, at the path its
+    // handle_token names.
+    QString abre(const QVariantMap &opcoes, const QDBusMessage &chamada)
+    {
         QString remetente = chamada.service().mid(1);
         remetente.replace(u'.', u'_');
         const QString caminho = QStringLiteral("%1/request/%2/%3")
@@ -116,22 +182,40 @@ public Q_SLOTS:
             }
             diz(QStringLiteral("fechado ") + caminho);
         });
-        diz(QStringLiteral("pedido ") + caminho);
-        if (m_comportamento.respostas > 0) {
-            QTimer::singleShot(50, this, [this, caminho] {
-                for (Pedido &pedido : m_pedidos) {
-                    // A closed request is answered no more.
-                    if (pedido.caminho == caminho && !pedido.fechado) {
-                        for (int i = 0; i < m_comportamento.respostas; ++i)
-                            responde(pedido);
-                    }
-                }
-            });
-        }
-        return QDBusObjectPath(caminho);
+        return caminho;
     }
 
-private:
+    void respondeComFoto(Pedido &pedido)
+    {
+        const Comportamento &c = m_comportamento;
+        QVariantMap resultados;
+        uint codigo = c.respostaDaFoto;
+        if (codigo == 0) {
+            QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/portal_substituto-XXXXXX.png"));
+            arquivo.setAutoRemove(false);
+            bool feito = arquivo.open();
+            const QString nome = arquivo.fileName();
+            arquivo.close();
+            if (feito && c.foto == u"grim")
+                feito = QProcess::execute(QStringLiteral("grim"), { nome }) == 0;
+            else if (feito)
+                feito = QFile::remove(nome) && QFile::copy(c.foto, nome);
+            if (feito) {
+                resultados.insert(QStringLiteral("uri"), QUrl::fromLocalFile(nome).toString());
+                diz(QStringLiteral("arquivo ") + nome);
+            } else {
+                std::fprintf(stderr, "portal_substituto: no screenshot in %s\n", qPrintable(nome));
+                codigo = 2;
+            }
+        }
+        QDBusMessage resposta = QDBusMessage::createSignal(pedido.caminho, QStringLiteral("org.freedesktop.portal.Request"),
+                                                           QStringLiteral("Response"));
+        resposta << codigo << resultados;
+        QDBusConnection::sessionBus().send(resposta);
+        pedido.respondido = true;
+        diz(QStringLiteral("respondido ") + pedido.caminho);
+    }
+
     struct Pedido
     {
         QString caminho;
@@ -208,6 +292,12 @@ int main(int argc, char *argv[])
             comportamento.respostas = valor.toInt();
         } else if (args[i] == u"--forma") {
             comportamento.forma = valor;
+        } else if (args[i] == u"--foto") {
+            comportamento.foto = valor;
+        } else if (args[i] == u"--resposta-da-foto") {
+            comportamento.respostaDaFoto = valor.toUInt();
+        } else if (args[i] == u"--respostas-da-foto") {
+            comportamento.respostasDaFoto = valor.toInt();
         } else if (args[i] == u"--cor") {
             const QStringList partes = valor.split(u',');
             for (int c = 0; c < 3 && c < partes.size(); ++c)
@@ -221,7 +311,7 @@ int main(int argc, char *argv[])
 
     QDBusConnection barramento = QDBusConnection::sessionBus();
     QObject portal;
-    auto *screenshot = new Screenshot(&portal, comportamento);
+    auto *screenshot = new Portal(&portal, comportamento);
     if (!barramento.registerObject(CaminhoDoPortal, &portal)) {
         std::fprintf(stderr, "portal_substituto: %s\n", qPrintable(barramento.lastError().message()));
         return 1;
