@@ -108,7 +108,7 @@ QString TextoDeAjuda(const QString &programa, bool completa)
         "  %1 --paleta marca.ase --formato css\n"
         "  %1 --paleta marca.ase --exportar marca.gpl\n"
         "  unzip -p tema.zip cores.gpl | %1 --paleta - --exportar cores.ase\n"
-        "  %1 --contraste '#767676' white         contraste: 4,54:1 e os veredictos\n"
+        "  %1 --contraste '#767676' white         contraste, veredictos e Lc do APCA\n"
         "  %1 --visao orange                      orange com cada deficiência\n");
     return p.parser.helpText()
         + notas.arg(Conversor::MaxLinha >> 20).arg(Conversor::MaxLinha).arg(Runtime::MaxFileBytes >> 20)
