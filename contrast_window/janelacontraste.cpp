@@ -1,6 +1,7 @@
 #include "janelacontraste.h"
 
 #include "menurecentes.h"
+#include "retalho.h"
 
 #include "citacao.h"
 #include "contraste.h"
@@ -125,10 +126,10 @@ void reserva(QLabel *rotulo, const QStringList &exemplos)
 }
 
 // A colour as a small square before its text, as a swatch with its "#RRGGBB".
-class Retalho final : public QLabel
+class RotuloComRetalho final : public QLabel
 {
 public:
-    explicit Retalho(QWidget *pai) : QLabel(pai)
+    explicit RotuloComRetalho(QWidget *pai) : QLabel(pai)
     {
         setTextFormat(Qt::PlainText);
         ajustaMargem();
@@ -162,9 +163,7 @@ protected:
         QPainter pintor(this);
         const int l = lado();
         const QRect quadrado(0, (height() - l) / 2, l, l);
-        pintor.fillRect(quadrado, m_cor);
-        pintor.setPen(palette().color(QPalette::WindowText));
-        pintor.drawRect(quadrado.adjusted(0, 0, -1, -1));
+        Retalho::desenha(pintor, quadrado, m_cor);
     }
 
 private:
@@ -255,7 +254,7 @@ void JanelaContraste::criaControles()
     auto *cores = new QGridLayout;
     raiz->addLayout(cores);
     cores->addWidget(rotulo(QStringLiteral("Cor:"), this), 0, 0);
-    lblCor = new Retalho(this);
+    lblCor = new RotuloComRetalho(this);
     lblCor->setObjectName(QStringLiteral("lblCor"));
     cores->addWidget(lblCor, 0, 1);
     lblOrigemCor = rotulo(QString(), this);
@@ -263,7 +262,7 @@ void JanelaContraste::criaControles()
     cores->addWidget(lblOrigemCor, 0, 2, 1, 2);
 
     cores->addWidget(rotulo(QStringLiteral("Fundo:"), this), 1, 0);
-    lblFundo = new Retalho(this);
+    lblFundo = new RotuloComRetalho(this);
     lblFundo->setObjectName(QStringLiteral("lblFundo"));
     cores->addWidget(lblFundo, 1, 1);
     lblTipoFundo = rotulo(QString(), this);
@@ -354,7 +353,7 @@ void JanelaContraste::criaControles()
     auto *grupoSugestao = new QGroupBox(QStringLiteral("Sugestão"), this);
     direita->addWidget(grupoSugestao);
     auto *sugestao = new QHBoxLayout(grupoSugestao);
-    lblSugestao = new Retalho(grupoSugestao);
+    lblSugestao = new RotuloComRetalho(grupoSugestao);
     lblSugestao->setObjectName(QStringLiteral("lblSugestao"));
     sugestao->addWidget(lblSugestao, 1);
     cmdAplicaSugestao = new QPushButton(QStringLiteral("A&plicar"), grupoSugestao);
@@ -373,10 +372,10 @@ void JanelaContraste::criaControles()
     for (size_t i = 0; i < Visao::TodasAsDeficiencias.size(); ++i) {
         const int linha = int(i) + 1;
         visao->addWidget(rotulo(nomeDaDeficiencia(Visao::TodasAsDeficiencias[i]), grupoVisao), linha, 0);
-        lblVisaoCor[i] = new Retalho(grupoVisao);
+        lblVisaoCor[i] = new RotuloComRetalho(grupoVisao);
         lblVisaoCor[i]->setObjectName(nomeIndexado("lblVisaoCor", int(i)));
         visao->addWidget(lblVisaoCor[i], linha, 1);
-        lblVisaoFundo[i] = new Retalho(grupoVisao);
+        lblVisaoFundo[i] = new RotuloComRetalho(grupoVisao);
         lblVisaoFundo[i]->setObjectName(nomeIndexado("lblVisaoFundo", int(i)));
         visao->addWidget(lblVisaoFundo[i], linha, 2);
         lblVisaoPar[i] = new Amostra(QStringLiteral("Texto"), grupoVisao);
@@ -584,7 +583,7 @@ void JanelaContraste::atualizaAgora()
     else if (!Runtime::colorFromValue(m_cor))
         origem = QStringLiteral("o valor %1 não é uma cor: valem os componentes").arg(m_cor);
     escreve(lblCor, hexFrente);
-    static_cast<Retalho *>(lblCor)->setCor(paraQColor(frente));
+    static_cast<RotuloComRetalho *>(lblCor)->setCor(paraQColor(frente));
     escreve(lblOrigemCor, origem);
     nomeia(lblCor, QStringLiteral("Cor: ") + hexFrente, origem);
 
@@ -599,7 +598,7 @@ void JanelaContraste::atualizaAgora()
     else
         tipo = QStringLiteral("escolhido");
     escreve(lblFundo, hexFundo);
-    static_cast<Retalho *>(lblFundo)->setCor(paraQColor(fundo));
+    static_cast<RotuloComRetalho *>(lblFundo)->setCor(paraQColor(fundo));
     escreve(lblTipoFundo, tipo);
     nomeia(lblFundo, QStringLiteral("Fundo: ") + hexFundo, tipo);
     cmdAutomatico->setEnabled(m_fundo.has_value());
@@ -641,12 +640,12 @@ void JanelaContraste::atualizaAgora()
         const CorRGB sugerida = corDoValor(*m_sugestao);
         escreve(lblSugestao, QStringLiteral("%1, contraste de %2")
                                  .arg(hex(sugerida), Contraste::FormataRazao(Contraste::Razao(sugerida, fundo))));
-        static_cast<Retalho *>(lblSugestao)->setCor(paraQColor(sugerida));
+        static_cast<RotuloComRetalho *>(lblSugestao)->setCor(paraQColor(sugerida));
         nomeia(lblSugestao, QStringLiteral("Sugestão: ") + lblSugestao->text(),
                QStringLiteral("A cor mais próxima, no mesmo matiz, que passa em texto normal AA com este fundo."));
     } else {
         escreve(lblSugestao, QStringLiteral("Nada a sugerir: o texto normal já passa em AA."));
-        static_cast<Retalho *>(lblSugestao)->setCor(QColor());
+        static_cast<RotuloComRetalho *>(lblSugestao)->setCor(QColor());
         nomeia(lblSugestao, QStringLiteral("Sugestão: nada a sugerir, o texto normal já passa em AA."));
     }
     cmdAplicaSugestao->setEnabled(m_sugestao.has_value());
@@ -656,10 +655,10 @@ void JanelaContraste::atualizaAgora()
         const QString nome = nomeDaDeficiencia(deficiencia);
         const CorRGB cor = Visao::Simula(frente, deficiencia), papel = Visao::Simula(fundo, deficiencia);
         escreve(lblVisaoCor[i], hex(cor));
-        static_cast<Retalho *>(lblVisaoCor[i])->setCor(paraQColor(cor));
+        static_cast<RotuloComRetalho *>(lblVisaoCor[i])->setCor(paraQColor(cor));
         nomeia(lblVisaoCor[i], QStringLiteral("%1, a cor: %2").arg(nome, hex(cor)));
         escreve(lblVisaoFundo[i], hex(papel));
-        static_cast<Retalho *>(lblVisaoFundo[i])->setCor(paraQColor(papel));
+        static_cast<RotuloComRetalho *>(lblVisaoFundo[i])->setCor(paraQColor(papel));
         nomeia(lblVisaoFundo[i], QStringLiteral("%1, o fundo: %2").arg(nome, hex(papel)));
         static_cast<Amostra *>(lblVisaoPar[i])->setCores(cor, papel);
         nomeia(lblVisaoPar[i], QStringLiteral("%1, a cor sobre o fundo").arg(nome),

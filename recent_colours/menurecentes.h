@@ -3,7 +3,7 @@
 // The menu of recent colours, the same in the main window (the submenu
 // "Recentes" of the swatch's menu) and in the contrast window (its button
 // "Recentes"): one item per recent colour, newest first, each with a small
-// framed swatch and its "#RRGGBB", the first ten with the keys 1 to 9 and 0;
+// swatch (retalho.h's, as every window draws one) and its "#RRGGBB", the first ten with the keys 1 to 9 and 0;
 // then "Limpar recentes". Its menuAction() is disabled while there is no
 // recent colour.
 //
