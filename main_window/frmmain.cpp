@@ -494,6 +494,8 @@ void frmMain::abreContraste(qint32 cor)
         // Hidden, it only keeps the colour: the window's changes cost it nothing.
         connect(this, &frmMain::coresAtualizadas, m_contraste, &JanelaContraste::setCor);
         connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::AtualizaCores);
+        // A pick here shows in the contrast window as it goes on.
+        connect(m_transferencia, &TransferenciaDeCores::previaDaCaptura, m_contraste, &JanelaContraste::previaDaPrincipal);
     }
     m_contraste->setCor(cor);
     m_contraste->show();

@@ -72,8 +72,8 @@ public:
     [[nodiscard]] std::optional<qint32> corDeFundo() const;
     void setCorDeFundo(std::optional<qint32> fundo);
 
-    // "PosicaoContraste": where the user left the contrast window, its
-    // frame's top-left corner; std::nullopt until it is moved, and for
+    // "PosicaoContraste": where the contrast window was last closed, its
+    // frame's top-left corner; std::nullopt before it first closes, and for
     // anything that is not two numbers.
     [[nodiscard]] std::optional<QPoint> posicaoContraste() const;
     void setPosicaoContraste(QPoint posicao);

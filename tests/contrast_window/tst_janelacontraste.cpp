@@ -109,7 +109,7 @@ struct Bancada
         QTest::keyClick(caixa, Qt::Key_Return);
     }
 
-    void clica(const char *botao) const { filho<QPushButton>(QLatin1String(botao))->click(); }
+    void clica(const char *botao) const { filho<QAbstractButton>(QLatin1String(botao))->click(); }
 
     void escolheRecente(const QString &hex) const
     {
@@ -203,7 +203,7 @@ void tst_JanelaContraste::showsTheRatioAndItsVerdicts_data()
         << Cinza767676 << qint64(Branco) << "4,54:1" << "✓✗✓✓✓" << "#FFFFFF escolhido" << "";
     QTest::newRow("#777777 on white: 4,478 is cut and fails AA")
         << Cinza777777 << qint64(Branco) << "4,47:1" << "✗✗✓✗✓" << "#FFFFFF escolhido"
-        << "#767676, contraste de 4,54:1";
+        << "#767676 4,54:1";
     QTest::newRow("orange on its own: black gives more")
         << Laranja << qint64(-1) << "8,33:1" << "✓✓✓✓✓" << "#000000 automático: o preto dá mais contraste" << "";
     QTest::newRow("#336699 on its own: white gives more")
@@ -211,7 +211,7 @@ void tst_JanelaContraste::showsTheRatioAndItsVerdicts_data()
         << "";
     QTest::newRow("black on white") << 0 << qint64(Branco) << "21,00:1" << "✓✓✓✓✓" << "#FFFFFF escolhido" << "";
     QTest::newRow("a colour on itself") << Laranja << qint64(Laranja) << "1,00:1" << "✗✗✗✗✗" << "#FF8000 escolhido"
-                                        << "#5F2C00, contraste de 4,51:1";
+                                        << "#5F2C00 4,51:1";
 }
 
 void tst_JanelaContraste::showsTheRatioAndItsVerdicts()
@@ -232,10 +232,10 @@ void tst_JanelaContraste::showsTheRatioAndItsVerdicts()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(b.indexado("lblVeredito", i).mid(2), marcas[i] == u'✓' ? "passa" : "não passa");
     QCOMPARE(b.texto("lblFundo") + u' ' + b.filho(QStringLiteral("lblFundo"))->accessibleDescription(), textoDoFundo);
-    auto *aplica = b.filho<QPushButton>(QStringLiteral("cmdAplicaSugestao"));
+    auto *aplica = b.filho<QAbstractButton>(QStringLiteral("cmdAplicaSugestao(0)"));
     QCOMPARE(aplica->isEnabled(), !sugestao.isEmpty());
     if (!sugestao.isEmpty())
-        QCOMPARE(b.texto("lblSugestao"), sugestao);
+        QCOMPARE(b.texto("lblSugestao(0)"), sugestao);
 }
 
 void tst_JanelaContraste::samplesAndVisionShowThePair()
@@ -291,13 +291,13 @@ void tst_JanelaContraste::suggestionIsAppliedToTheMainWindow()
     Bancada b(Cinza777777);
     QVERIFY(b.janela->defineFundo(Branco));
     QSignalSpy aplicadas(b.janela.get(), &JanelaContraste::corAplicada);
-    b.clica("cmdAplicaSugestao");
+    b.clica("cmdAplicaSugestao(0)");
     QCOMPARE(aplicadas.size(), 1);
     QCOMPARE(aplicadas.first().first().toInt(), Cinza767676);
     // The main window answers with the colour; then it passes.
     b.janela->setCor(Cinza767676);
-    QVERIFY(!b.filho<QPushButton>(QStringLiteral("cmdAplicaSugestao"))->isEnabled());
-    QCOMPARE(b.texto("lblSugestao"), QStringLiteral("Nada a sugerir: o texto normal já passa em AA."));
+    QVERIFY(!b.filho<QAbstractButton>(QStringLiteral("cmdAplicaSugestao(0)"))->isEnabled());
+    QCOMPARE(b.texto("lblSugestao(0)"), QStringLiteral("já passa"));
 }
 
 void tst_JanelaContraste::backgroundIsSetEveryWay_data()
@@ -494,15 +494,16 @@ void tst_JanelaContraste::screenReaderReadsEveryValue()
         "#FF8000 sobre #FFFFFF, contraste de 2,51:1",
         "Texto grande, o fundo sobre a cor",
         "#FFFFFF sobre #FF8000, contraste de 2,51:1",
-        "Sugestão: #BB5C00, contraste de 4,52:1",
-        "Aplicar a sugestão à cor",
+        "Sugestão para a cor, texto normal AA: #BB5C00, contraste de 4,52:1",
+        "Usar a sugestão para a cor, texto normal AA",
         "Protanopia, a cor: #A69100",
         "Protanopia, o fundo: #FFFFFF",
         "Acromatopsia, a cor: #A3A3A3",
         "Acromatopsia, a cor sobre o fundo",
         "#A3A3A3 sobre #FFFFFF, contraste de 2,52:1",
         "Nome mais próximo: darkorange (distância 0,026)",
-        "Outro fundo",
+        "Cor",
+        "Fundo",
         "Capturar o fundo da tela",
         "Fundo entre as cores recentes",
         "Trocar a cor e o fundo",

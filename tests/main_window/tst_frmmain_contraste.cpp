@@ -134,7 +134,7 @@ void tst_FrmMainContraste::appliesItsColoursWithOneUpdate_data()
     QTest::addColumn<qint32>("cor");   // the main window's afterwards
     QTest::addColumn<QString>("fundo"); // the window's afterwards
 
-    QTest::newRow("the suggestion") << "cmdAplicaSugestao" << qint32(0x767676) << "#FFFFFF";
+    QTest::newRow("the suggestion") << "cmdAplicaSugestao(0)" << qint32(0x767676) << "#FFFFFF";
     QTest::newRow("the swap") << "cmdTroca" << qint32(16777215) << "#777777";
 }
 
@@ -153,7 +153,7 @@ void tst_FrmMainContraste::appliesItsColoursWithOneUpdate()
     QVERIFY(j->defineFundo(16777215));
 
     QSignalSpy atualizacoes(b.form.get(), &frmMain::coresAtualizadas);
-    j->findChild<QPushButton *>(botao)->click();
+    j->findChild<QAbstractButton *>(botao)->click();
     QCOMPARE(atualizacoes.size(), 1);
     QCOMPARE(atualizacoes.first().first().toInt(), cor);
     QCOMPARE(b.caixa("txtCor")->text(), QString::number(cor));
