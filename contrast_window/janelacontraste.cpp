@@ -31,7 +31,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -128,7 +129,9 @@ void reserva(QLabel *rotulo, const QStringList &exemplos)
     for (const QString &exemplo : exemplos)
         largura = std::max(largura, rotulo->fontMetrics().horizontalAdvance(exemplo));
     const QMargins margens = rotulo->contentsMargins();
-    rotulo->setMinimumWidth(largura + margens.left() + margens.right() + 2 * rotulo->margin());
+    // A pixel more: a label asks for its text's bounding box, a little wider
+    // than its advance in some fonts.
+    rotulo->setMinimumWidth(largura + 1 + margens.left() + margens.right() + 2 * rotulo->margin());
 }
 
 // A colour as a small square before its text, as a swatch with its "#RRGGBB".
@@ -496,12 +499,12 @@ void JanelaContraste::criaControles()
         sobreApca
         + QStringLiteral(" Níveis simples, em valor absoluto: Lc 75 texto de corpo, Lc 60 texto grande, Lc 45 "
                          "títulos, Lc 30 texto mínimo e ícones, Lc 15 elementos não textuais."));
-    contraste->addWidget(lblNivelApca, 1, 2);
+    contraste->addWidget(lblNivelApca, 6, 0, 1, 3);
     contraste->setColumnStretch(2, 1);
 
     // The pair at both sizes, each way round, beside the verdicts.
     auto *amostras = new QGridLayout;
-    contraste->addLayout(amostras, 2, 2, 4, 1);
+    contraste->addLayout(amostras, 1, 2, 5, 1);
     for (int i = 0; i < 4; ++i) {
         // The same word at both sizes: the size tells them apart.
         auto *amostra = new Amostra(QStringLiteral("Texto"), grupoContraste);
@@ -516,13 +519,16 @@ void JanelaContraste::criaControles()
     auto *grupoSugestao = new QGroupBox(QStringLiteral("Sugestões para texto normal"), this);
     raiz->addWidget(grupoSugestao);
     auto *sugestoes = new QGridLayout(grupoSugestao);
-    sugestoes->addWidget(rotulo(QStringLiteral("AA (4,5:1)"), grupoSugestao), 0, 1, 1, 2);
-    sugestoes->addWidget(rotulo(QStringLiteral("AAA (7:1)"), grupoSugestao), 0, 3, 1, 2);
-    sugestoes->addWidget(rotulo(QStringLiteral("Cor"), grupoSugestao), 1, 0);
-    sugestoes->addWidget(rotulo(QStringLiteral("Fundo"), grupoSugestao), 2, 0);
     for (size_t i = 0; i < Sugestoes.size(); ++i) {
-        const int linha = Sugestoes[i].doFundo ? 2 : 1;
-        const int coluna = Sugestoes[i].criterio == Criterio::TextoNormalAA ? 1 : 3;
+        const int linha = int(i);
+        const int coluna = 1;
+        sugestoes->addWidget(rotulo(QStringLiteral("%1, %2 (%3)")
+                                        .arg(Sugestoes[i].doFundo ? QStringLiteral("Fundo") : QStringLiteral("Cor"),
+                                             Sugestoes[i].criterio == Criterio::TextoNormalAA ? QStringLiteral("AA")
+                                                                                              : QStringLiteral("AAA"),
+                                             limiar(Sugestoes[i].criterio)),
+                                    grupoSugestao),
+                             linha, 0);
         lblSugestao[i] = new RotuloComRetalho(grupoSugestao);
         lblSugestao[i]->setObjectName(nomeIndexado("lblSugestao", int(i)));
         sugestoes->addWidget(lblSugestao[i], linha, coluna);
@@ -538,7 +544,6 @@ void JanelaContraste::criaControles()
         connect(cmdAplicaSugestao[i], &QToolButton::clicked, this, [this, i] { aplicaSugestao(int(i)); });
     }
     sugestoes->setColumnStretch(1, 1);
-    sugestoes->setColumnStretch(3, 1);
 
     // The colour, the background and the pair as each deficiency shows them.
     auto *grupoVisao = new QGroupBox(QStringLiteral("Visão: cor, fundo, par e contraste"), this);
@@ -564,12 +569,13 @@ void JanelaContraste::criaControles()
     }
     visao->setColumnStretch(3, 1);
 
-    auto *fim = new QHBoxLayout;
-    raiz->addLayout(fim);
     lblNome = rotulo(QString(), this);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setToolTip(QStringLiteral("Distância em OKLab, de 0 a cerca de 1."));
-    fim->addWidget(lblNome, 1);
+    raiz->addWidget(lblNome);
+    auto *fim = new QHBoxLayout;
+    raiz->addLayout(fim);
+    fim->addStretch(1);
     auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);
     fechar->setObjectName(QStringLiteral("cmdFechar"));
     // No default button: Enter in a box applies what was typed there and
@@ -584,22 +590,6 @@ void JanelaContraste::criaControles()
     connect(cmdCapturaFundo, &QPushButton::clicked, this, [this] { pedeCaptura(Alvo::Fundo); });
     connect(cmdTroca, &QPushButton::clicked, this, &JanelaContraste::trocaAsCores);
     connect(cmdAutomatico, &QPushButton::clicked, this, [this] { (void)defineFundo(std::nullopt); });
-
-    // As in the main window: Ctrl+Shift+C picks the colour, and here
-    // Ctrl+Shift+B the background; Ctrl+Shift+V pastes as the colour.
-    const auto atalho = [this](QKeyCombination tecla, auto acao) {
-        auto *a = new QShortcut(QKeySequence(tecla), this);
-        connect(a, &QShortcut::activated, this, acao);
-    };
-    atalho(Qt::CTRL | Qt::SHIFT | Qt::Key_C, [this] {
-        if (cmdCapturaCor->isEnabled())
-            pedeCaptura(Alvo::Cor);
-    });
-    atalho(Qt::CTRL | Qt::SHIFT | Qt::Key_B, [this] {
-        if (cmdCapturaFundo->isEnabled())
-            pedeCaptura(Alvo::Fundo);
-    });
-    atalho(Qt::CTRL | Qt::SHIFT | Qt::Key_V, [this] { Q_EMIT colagemPedida(); });
 
     aplicaFontes();
 }
@@ -625,8 +615,14 @@ void JanelaContraste::aplicaFontes()
     lblAmostra[2]->setFont(grande);
     lblAmostra[3]->setFont(grande);
 
-    reserva(lblRazao, { QStringLiteral("Contraste: 21,00:1") });
-    reserva(lblApca, { QStringLiteral("APCA: Lc -108,0") });
+    // Each digit in every place, for a font whose digits differ in width.
+    QStringList razoes, lcs;
+    for (char d = '0'; d <= '9'; ++d) {
+        razoes << QStringLiteral("Contraste: %1%1,%1%1:1").arg(QLatin1Char(d));
+        lcs << QStringLiteral("APCA: Lc -1%1%1,%1").arg(QLatin1Char(d));
+    }
+    reserva(lblRazao, razoes);
+    reserva(lblApca, lcs);
     reserva(lblNivelApca, { Apca::Leitura(0), Apca::Leitura(30) });
     for (QLabel *veredito : lblVeredito)
         reserva(veredito, { textoDoVeredito(true), textoDoVeredito(false) });
@@ -640,6 +636,55 @@ void JanelaContraste::aplicaFontes()
     // Room for a hex text at least; a longer notation scrolls in its box.
     for (auto *c : { txtCor, txtFundo })
         c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDD")) * 3 / 2);
+}
+
+bool JanelaContraste::event(QEvent *event)
+{
+    // Its keys are claimed before any shortcut is looked for: the main
+    // window's own Ctrl+Shift+C and Ctrl+Shift+V reach this window too (it
+    // is the main window's child), and would pick or paste for the main
+    // window instead. The key then comes as a press (keyPressEvent).
+    if (event->type() == QEvent::ShortcutOverride
+        && atalhoProprio(static_cast<QKeyEvent *>(event)) != Atalho::Nenhum) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void JanelaContraste::keyPressEvent(QKeyEvent *event)
+{
+    switch (atalhoProprio(event)) {
+    case Atalho::CapturaCor:
+        if (cmdCapturaCor->isEnabled())
+            pedeCaptura(Alvo::Cor);
+        break;
+    case Atalho::CapturaFundo:
+        if (cmdCapturaFundo->isEnabled())
+            pedeCaptura(Alvo::Fundo);
+        break;
+    case Atalho::Cola:
+        Q_EMIT colagemPedida();
+        break;
+    case Atalho::Nenhum:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+JanelaContraste::Atalho JanelaContraste::atalhoProprio(const QKeyEvent *event)
+{
+    // As in the main window: Ctrl+Shift+C picks the colour, and here
+    // Ctrl+Shift+B the background; Ctrl+Shift+V pastes as the colour.
+    const QKeyCombination tecla = event->keyCombination();
+    if (tecla == (Qt::CTRL | Qt::SHIFT | Qt::Key_C))
+        return Atalho::CapturaCor;
+    if (tecla == (Qt::CTRL | Qt::SHIFT | Qt::Key_B))
+        return Atalho::CapturaFundo;
+    if (tecla == (Qt::CTRL | Qt::SHIFT | Qt::Key_V))
+        return Atalho::Cola;
+    return Atalho::Nenhum;
 }
 
 void JanelaContraste::changeEvent(QEvent *event)
@@ -759,12 +804,16 @@ void JanelaContraste::setVisible(bool visible)
 
 void JanelaContraste::posiciona()
 {
+    // As narrow as it can be: the boxes' own wish for room would take the
+    // room beside the main window.
+    adjustSize();
+    resize(minimumSizeHint().width(), height());
+
     // Where the user left it, while that is on a screen and clear of the
     // main window; else beside the main window rather than over it: the
     // user goes on changing the colour there while reading here.
     const QWidget *dono = parentWidget() ? parentWidget()->window() : nullptr;
     if (const std::optional<QPoint> guardada = m_configuracao.posicaoContraste()) {
-        adjustSize();
         const bool donoVisivel = dono && dono->isVisible();
         const QSize moldura = donoVisivel ? dono->frameGeometry().size() - dono->size() : QSize();
         const QRect lugar(*guardada, size() + moldura);
@@ -793,6 +842,10 @@ void JanelaContraste::showEvent(QShowEvent *event)
     if (m_desatualizada)
         atualizaAgora();
     QDialog::showEvent(event);
+    // Once its frame is known, the window's foot is brought onto the screen
+    // if the frame made it taller than it was placed for.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { PosicaoAoLado::trazParaATela(*this); });
 }
 
 void JanelaContraste::atualiza()

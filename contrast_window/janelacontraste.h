@@ -49,6 +49,7 @@
 class Configuracao;
 class CoresRecentes;
 class MenuRecentes;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -123,6 +124,8 @@ Q_SIGNALS:
     void colagemPedida();
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -144,6 +147,8 @@ private:
     void trocaAsCores();
     void aplicaSugestao(int indice);
     void posiciona();
+    enum class Atalho { Nenhum, CapturaCor, CapturaFundo, Cola };
+    static Atalho atalhoProprio(const QKeyEvent *event);
 
     qint32 m_cor = 16777215;
     std::optional<qint32> m_fundo;

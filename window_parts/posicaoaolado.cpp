@@ -64,7 +64,6 @@ bool posiciona(QWidget &janela, const QWidget &dono, QPoint *onde)
     const QScreen *tela = principal->screen() ? principal->screen() : QGuiApplication::primaryScreen();
     if (!tela)
         return false;
-    janela.adjustSize();
     const QRect junto = principal->frameGeometry();
     // The frame the window manager adds, as the owner's has it.
     const QSize tamanho = janela.size() + (junto.size() - principal->size());
@@ -73,6 +72,18 @@ bool posiciona(QWidget &janela, const QWidget &dono, QPoint *onde)
     if (onde)
         *onde = lugar;
     return true;
+}
+
+void trazParaATela(QWidget &janela)
+{
+    const QScreen *tela = janela.screen();
+    if (!janela.isVisible() || !tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QRect moldura = janela.frameGeometry();
+    const int y = std::clamp(moldura.top(), area.top(), std::max(area.top(), area.bottom() + 1 - moldura.height()));
+    if (y != moldura.top())
+        janela.move(moldura.left(), y);
 }
 
 } // namespace PosicaoAoLado

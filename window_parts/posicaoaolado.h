@@ -36,10 +36,17 @@ inline constexpr int Folga = 8;
 // The available geometries of every screen.
 [[nodiscard]] QList<QRect> telas();
 
-// Moves `janela`, a top-level window not yet shown, beside `dono`'s window,
-// which is shown; its frame is taken to be as wide as the owner's. False,
+// Moves `janela`, a top-level window not yet shown and already of its
+// size, beside `dono`'s window, which is shown; its frame is taken to be as
+// wide as the owner's. False,
 // and nothing moved, when the owner is hidden or there is no screen; else
 // where it went, in `onde` when given.
 bool posiciona(QWidget &janela, const QWidget &dono, QPoint *onde = nullptr);
+
+// Moves a shown window up or down, not sideways, so that its frame lies on
+// its screen from top to foot where it is not taller than the screen: a
+// window manager's frame, known only once the window is shown, may be
+// taller than the one it was placed for.
+void trazParaATela(QWidget &janela);
 
 } // namespace PosicaoAoLado
