@@ -418,7 +418,7 @@ void JanelaContraste::criaControles()
     txtCor = caixa("txtCor", QStringLiteral("Cor"), qualquerNotacao.arg(QStringLiteral("a cor")));
     rotuloCor->setBuddy(txtCor);
     cores->addWidget(txtCor, 0, 2);
-    cmdCapturaCor = botao("cmdCapturaCor", QStringLiteral("Cap&turar"), QStringLiteral("Capturar a cor da tela"));
+    cmdCapturaCor = botao("cmdCapturaCor", QStringLiteral("Ca&pturar"), QStringLiteral("Capturar a cor da tela"));
     cmdCapturaCor->setToolTip(QStringLiteral("Capturar a cor da tela (Ctrl+Shift+C)"));
     cores->addWidget(cmdCapturaCor, 0, 3);
     cmdRecentesCor = botao("cmdRecentesCor", QStringLiteral("&Recentes"), QStringLiteral("Cor entre as cores recentes"));
@@ -433,7 +433,8 @@ void JanelaContraste::criaControles()
     txtFundo = caixa("txtFundo", QStringLiteral("Fundo"), qualquerNotacao.arg(QStringLiteral("o fundo")));
     rotuloFundo->setBuddy(txtFundo);
     cores->addWidget(txtFundo, 1, 2);
-    cmdCapturaFundo = botao("cmdCapturaFundo", QStringLiteral("Ca&pturar"), QStringLiteral("Capturar o fundo da tela"));
+    // Alt+T, as before the colour had a pick of its own.
+    cmdCapturaFundo = botao("cmdCapturaFundo", QStringLiteral("Cap&turar"), QStringLiteral("Capturar o fundo da tela"));
     cmdCapturaFundo->setToolTip(QStringLiteral("Capturar o fundo da tela (Ctrl+Shift+B)"));
     cores->addWidget(cmdCapturaFundo, 1, 3);
     cmdRecentes = botao("cmdRecentes", QStringLiteral("Rece&ntes"), QStringLiteral("Fundo entre as cores recentes"));
@@ -592,6 +593,9 @@ void JanelaContraste::criaControles()
     connect(cmdAutomatico, &QPushButton::clicked, this, [this] { (void)defineFundo(std::nullopt); });
 
     aplicaFontes();
+    // The background box has the focus as the window opens, as it had
+    // before the colour had a box: the colour is the main window's too.
+    txtFundo->setFocus();
 }
 
 void JanelaContraste::aplicaFontes()

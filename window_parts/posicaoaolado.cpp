@@ -67,7 +67,11 @@ bool posiciona(QWidget &janela, const QWidget &dono, QPoint *onde)
     const QRect junto = principal->frameGeometry();
     // The frame the window manager adds, as the owner's has it.
     const QSize tamanho = janela.size() + (junto.size() - principal->size());
-    const QPoint lugar = calcula(junto, tamanho, tela->availableGeometry());
+    // Some window managers (openbox among them) put a window of Qt's lower
+    // than asked, by about its frame's height: the foot keeps that much
+    // clear of the screen's edge, which costs a small gap elsewhere.
+    const int moldura = junto.height() - principal->height();
+    const QPoint lugar = calcula(junto, tamanho, tela->availableGeometry().adjusted(0, 0, 0, -moldura));
     janela.move(lugar);
     if (onde)
         *onde = lugar;
