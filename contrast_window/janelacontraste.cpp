@@ -252,9 +252,6 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        QSizePolicy politica = sizePolicy();
-        politica.setRetainSizeWhenHidden(true);
-        setSizePolicy(politica);
     }
 
     void diz(const QString &texto)
@@ -455,7 +452,8 @@ void JanelaContraste::criaControles()
     acoes->addWidget(lblTipoFundo, 1, Qt::AlignRight);
 
     // One line kept for what the boxes say, the colour's origin when no
-    // message is on show.
+    // message is on show: one of the two is always shown, and the line
+    // keeps its height.
     auto *avisos = new QHBoxLayout;
     raiz->addLayout(avisos);
     lblAvisoFundo = new LinhaDeAviso(this);
