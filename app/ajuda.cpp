@@ -134,7 +134,7 @@ QString TextoDeAjuda(const QString &programa, bool completa)
         "  %1 --extrair foto.jpg --exportar foto.gpl\n"
         "  %1 --importar Tango-Palette.gpl        Tango Palette: 29 cores\n"
         "  %1 --paletas                           as paletas da biblioteca\n"
-        "  %1 --contraste '#767676' white         contraste: 4,54:1 e os veredictos\n"
+        "  %1 --contraste '#767676' white         contraste, veredictos e Lc do APCA\n"
         "  %1 --visao orange                      orange com cada deficiência\n");
     return p.parser.helpText()
         + notas.arg(Conversor::MaxLinha >> 20).arg(Conversor::MaxLinha).arg(Runtime::MaxFileBytes >> 20)

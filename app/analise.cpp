@@ -1,5 +1,6 @@
 #include "analise.h"
 
+#include "apca.h"
 #include "contraste.h"
 #include "funcoes_conversao.h"
 #include "visao.h"
@@ -25,6 +26,7 @@ QString TextoDoContraste(qint32 cor, qint32 fundo)
         texto += Contraste::NomeDoCriterio(criterio);
         texto += Contraste::Passa(razao, criterio) ? QStringLiteral(": passa\n") : QStringLiteral(": não passa\n");
     }
+    texto += QStringLiteral("apca: ") + Apca::FormataLc(Apca::Lc(frente, atras)) + u'\n';
     if (!Contraste::Passa(razao, Contraste::Criterio::TextoNormalAA)) {
         // Against any background black or white reaches 4.5: there is always one.
         const double minima = Contraste::RazaoMinima(Contraste::Criterio::TextoNormalAA);

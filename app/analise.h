@@ -11,9 +11,10 @@
 namespace Analise {
 
 // "contraste: 4,54:1", then the five verdicts one a line
-// ("texto normal AA: passa" ... "elementos gráficos: não passa"), and where
-// normal text fails AA a last line "sugestão: #RRGGBB", the nearest colour
-// that passes. Each line ends in LF.
+// ("texto normal AA: passa" ... "elementos gráficos: não passa"), then
+// APCA's lightness contrast of the colour as text on the background,
+// "apca: Lc 63,1", and where normal text fails AA a last line
+// "sugestão: #RRGGBB", the nearest colour that passes. Each line ends in LF.
 [[nodiscard]] QString TextoDoContraste(qint32 cor, qint32 fundo);
 
 // "protanopia: #RRGGBB", then deuteranopia, tritanopia and acromatopsia.

@@ -79,8 +79,10 @@ Analisador::Analisador(bool opcoesDoQtVisiveis)
     parser.addOption({ OpcaoContraste,
                        QStringLiteral("Com duas cores, COR e FUNDO, escreve o contraste entre elas e se passa "
                                       "em cada critério do WCAG 2: texto normal AA e AAA, texto grande AA e "
-                                      "AAA, elementos gráficos; e, se o texto normal não passa em AA, a cor "
-                                      "mais próxima que passa. Uma cor com espaços vai entre aspas.") });
+                                      "AAA, elementos gráficos; depois o contraste de luminosidade do APCA, "
+                                      "Lc, de COR como texto sobre FUNDO, negativo para texto claro sobre "
+                                      "fundo escuro; e, se o texto normal não passa em AA, a cor mais próxima "
+                                      "que passa. Uma cor com espaços vai entre aspas.") });
     parser.addOption({ OpcaoVisao,
                        QStringLiteral("Escreve COR como é vista com protanopia, deuteranopia, tritanopia e "
                                       "acromatopsia, em #RRGGBB.") });

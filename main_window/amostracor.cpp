@@ -1,5 +1,6 @@
 #include "amostracor.h"
 
+#include "retalho.h"
 #include "systemcolors.h"
 
 #include "funcoes_conversao.h"
@@ -110,7 +111,10 @@ void AmostraCor::paintEvent(QPaintEvent *event)
     {
         QPainter painter(this);
         const QColor cor = m_previa.isValid() ? m_previa : corMostrada();
+        // Under the sunken frame, and within it the border every swatch has,
+        // so that a white or a black colour keeps its edge.
         painter.fillRect(rect(), cor);
+        Retalho::desenha(painter, contentsRect(), cor);
         if (m_recusado && !m_previa.isValid()) {
             // Diagonal lines in black or white, whichever stands out from
             // the colour, which still shows between them.

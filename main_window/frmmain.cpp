@@ -550,6 +550,8 @@ void frmMain::abreContraste(qint32 cor)
         connect(this, &frmMain::coresAtualizadas, m_contraste, &JanelaContraste::setCor);
         // A colour applied there is one the user chose.
         connect(m_contraste, &JanelaContraste::corAplicada, this, &frmMain::recebeCor);
+        // A pick here shows in the contrast window as it goes on.
+        connect(m_transferencia, &TransferenciaDeCores::previaDaCaptura, m_contraste, &JanelaContraste::previaDaPrincipal);
     }
     m_contraste->setCor(cor);
     m_contraste->show();

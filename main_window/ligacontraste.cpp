@@ -5,11 +5,14 @@
 #include "fabricadecaptura.h"
 #include "janelacontraste.h"
 #include "sondadoportal.h"
+#include "transferenciadecores.h"
+
+#include "clipboard.h"
 
 void ligaJanelaContraste(JanelaContraste *janela, CoresRecentes &recentes)
 {
-    // The window's own: its colour goes to the window alone, and the main
-    // window's swatch and colour stay.
+    // The window's own, for its colour or its background: a background
+    // picked goes to the window alone, and the main window's swatch stays.
     auto *captura = new CapturaParaJanela(janela, janela->configuracao());
     QObject::connect(janela, &JanelaContraste::capturaPedida, captura, &CapturaParaJanela::inicia);
     QObject::connect(captura, &CapturaParaJanela::previa, janela, &JanelaContraste::previaDaTela);
@@ -21,6 +24,11 @@ void ligaJanelaContraste(JanelaContraste *janela, CoresRecentes &recentes)
     janela->setCapturaDisponivel(capturaDisponivel());
     // On Wayland the portal's answer may come while the window is open.
     QObject::connect(sondaDoPortal(), &SondaDoPortal::respondeu, janela, &JanelaContraste::setCapturaDisponivel);
+
+    // Ctrl+Shift+V there reads the clipboard as the main window does.
+    QObject::connect(janela, &JanelaContraste::colagemPedida, janela, [janela] {
+        janela->colaCor(TransferenciaDeCores::corDosDados(Runtime::Clipboard::GetData()));
+    });
 
     janela->setRecentes(recentes);
 }

@@ -247,9 +247,12 @@ void TransferenciaDeCores::capturaCorDaTela()
     if (!m_captura) {
         m_captura = new CapturaParaJanela(m_janela, m_configuracao);
         connect(m_captura, &CapturaParaJanela::previa, m_amostra, &AmostraCor::mostraPrevia);
+        connect(m_captura, &CapturaParaJanela::previa, this, &TransferenciaDeCores::previaDaCaptura);
         connect(m_captura, &CapturaParaJanela::cancelada, m_amostra, &AmostraCor::encerraPrevia);
+        connect(m_captura, &CapturaParaJanela::cancelada, this, [this] { Q_EMIT previaDaCaptura(QColor()); });
         connect(m_captura, &CapturaParaJanela::escolhida, this, [this](const QColor &cor) {
             m_amostra->encerraPrevia();
+            Q_EMIT previaDaCaptura(QColor());
             if (cor.isValid())
                 Q_EMIT corRecebida(Runtime::valueFromColor(cor));
         });

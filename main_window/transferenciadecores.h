@@ -12,6 +12,7 @@
 // The menu and the capture are made when first used. The menu's palette
 // items are only asked for: the files are the window's.
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 
@@ -83,6 +84,9 @@ Q_SIGNALS:
     void corRecusada(const QString &mensagem);
     // The menu put the colour on the clipboard in one of its notations.
     void copiou();
+    // A pick from the screen as it goes on: the colour under the pointer,
+    // and an invalid colour once it ends, taken or not.
+    void previaDaCaptura(const QColor &cor);
     // "Contraste e visão…" was chosen, for the colour the menu holds.
     void contrastePedido(qint32 cor);
     // "Exportar paleta…" and "Importar paleta…" were chosen: the custom and

@@ -1,5 +1,7 @@
 #include "gradecores.h"
 
+#include "retalho.h"
+
 #include "funcoes_conversao.h"
 #include "notacoes.h"
 #include "systemcolors.h"
@@ -263,18 +265,12 @@ void DelegadoCor::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const bool escolhida = option.state & QStyle::State_Selected;
     const bool focada = option.state & QStyle::State_HasFocus;
     painter->save();
-    // The ring of the chosen swatch in the highlight, the others' border in
-    // the text colour's grey, so that white and black swatches show on any
-    // theme.
+    // The chosen swatch ringed in the highlight; every swatch in the border
+    // that every window draws, which shows around white and black alike.
     if (escolhida) {
         painter->fillRect(celula, option.palette.color(QPalette::Highlight));
     }
-    const QRect amostra = celula.adjusted(3, 3, -3, -3);
-    painter->fillRect(amostra, cor);
-    QColor borda = option.palette.color(QPalette::Text);
-    borda.setAlpha(140);
-    painter->setPen(borda);
-    painter->drawRect(amostra.adjusted(0, 0, -1, -1));
+    Retalho::desenha(*painter, celula.adjusted(3, 3, -3, -3), cor);
     if (focada) {
         QPen pen(option.palette.color(QPalette::HighlightedText));
         pen.setStyle(Qt::DotLine);

@@ -1,11 +1,11 @@
 #include "janelapaletas.h"
 
-#include "extracao.h"
 #include "arquivosdepaleta.h"
 #include "bibliotecapaletas.h"
 #include "gradecores.h"
 
-#include "besideowner.h"
+#include "posicaoaolado.h"
+
 #include "commondialog.h"
 #include "filebytes.h"
 #include "messagebox.h"
@@ -30,10 +30,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -419,7 +421,19 @@ void JanelaPaletas::setVisible(bool visible)
     // Beside the main window rather than over it: its controls stay in reach.
     if (visible && !m_posicionada) {
         m_posicionada = true;
-        Runtime::placeBesideOwner(this);
+        const QWidget *dono = parentWidget() ? parentWidget()->window() : nullptr;
+        if (dono && dono->isVisible() && dono->screen()) {
+            // As narrow as the room beside the main window asks, down to
+            // the least the window can be: the grid wraps to fit.
+            const QRect area = dono->screen()->availableGeometry();
+            const QRect lado = dono->frameGeometry();
+            const int moldura = lado.width() - dono->width();
+            const int sala = std::max(area.right() - lado.right(), lado.left() - area.left()) - PosicaoAoLado::Folga
+                           - moldura;
+            if (width() > sala)
+                resize(std::max(sala, minimumSizeHint().width()), height());
+            (void)PosicaoAoLado::posiciona(*this, *dono);
+        }
     }
     QDialog::setVisible(visible);
 }

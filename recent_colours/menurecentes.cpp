@@ -2,18 +2,15 @@
 
 #include "coresrecentes.h"
 
+#include "retalho.h"
+
 #include "funcoes_conversao.h"
 #include "systemcolors.h"
 
 #include <QAction>
-#include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 
 namespace {
-
-// About 4:1 against white and 5:1 against black.
-const QColor CorDaBorda(128, 128, 128);
 
 // The text of the item at `posicao` (from 0) for `cor`. The digit keys pick
 // the first ten while the submenu is open.
@@ -93,18 +90,9 @@ QIcon MenuRecentes::icone(qint32 cor)
     if (const auto feito = m_icones.constFind(cor); feito != m_icones.cend())
         return *feito;
     const int lado = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const qreal escala = devicePixelRatioF();
-    QPixmap amostra(QSize(lado, lado) * escala);
-    amostra.setDevicePixelRatio(escala);
-    amostra.fill(Runtime::colorFromValue(cor).value_or(Qt::black));
-    {
-        // A mid grey frame stands out against a white swatch and a black
-        // one alike, on a light menu and on a dark one.
-        QPainter pintor(&amostra);
-        pintor.setPen(QPen(CorDaBorda, 0));
-        pintor.drawRect(QRectF(0.5, 0.5, lado - 1, lado - 1));
-    }
-    const QIcon icone(amostra);
+    // Its border stands out on a light menu and a dark one, around white
+    // and black alike.
+    const QIcon icone(Retalho::icone(Runtime::colorFromValue(cor).value_or(Qt::black), lado, devicePixelRatioF()));
     m_icones.insert(cor, icone);
     return icone;
 }

@@ -3,10 +3,10 @@
 // The menu of recent colours, the same in the main window (the submenu
 // "Recentes" of the swatch's menu) and in the contrast window (its button
 // "Recentes"): one item per recent colour, newest first, each with a small
-// framed swatch and its "#RRGGBB", the first ten with the keys 1 to 9 and 0;
-// then "Limpar recentes". Emptied by it, the menu holds "Desfazer limpeza"
-// alone, until a colour joins the list again. Its menuAction() is disabled
-// while it has nothing to offer.
+// swatch (retalho.h's, as every window draws one) and its "#RRGGBB", the
+// first ten with the keys 1 to 9 and 0; then "Limpar recentes". Emptied by
+// it, the menu holds "Desfazer limpeza" alone, until a colour joins the list
+// again. Its menuAction() is disabled while it has nothing to offer.
 //
 // The items and their swatches are made as the submenu opens, and only for
 // what changed since it last did: the list itself is read at start-up, the

@@ -26,5 +26,8 @@ inline const QString AmostraCaptura = QStringLiteral("AmostraCaptura");
 // The background the user set in the contrast window, decimal; absent while
 // the background is the automatic one.
 inline const QString CorDeFundo = QStringLiteral("CorDeFundo");
+// Where the contrast window was last closed, its frame's top-left corner
+// as "x y" in logical pixels, stored as it closes.
+inline const QString PosicaoContraste = QStringLiteral("PosicaoContraste");
 
 } // namespace Chave

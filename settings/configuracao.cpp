@@ -166,3 +166,14 @@ void Configuracao::setCorDeFundo(std::optional<qint32> fundo)
 {
     grava(Chave::CorDeFundo, fundo ? std::optional(Runtime::decimalText(*fundo)) : std::nullopt);
 }
+
+std::optional<QPoint> Configuracao::posicaoContraste() const
+{
+    const std::optional<QString> guardado = texto(Chave::PosicaoContraste);
+    return guardado ? lePosicao(*guardado) : std::nullopt;
+}
+
+void Configuracao::setPosicaoContraste(QPoint posicao)
+{
+    grava(Chave::PosicaoContraste, textoDaPosicao(posicao));
+}

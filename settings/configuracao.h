@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -70,6 +71,12 @@ public:
     // as that too.
     [[nodiscard]] std::optional<qint32> corDeFundo() const;
     void setCorDeFundo(std::optional<qint32> fundo);
+
+    // "PosicaoContraste": where the contrast window was last closed, its
+    // frame's top-left corner; std::nullopt before it first closes, and for
+    // anything that is not two numbers.
+    [[nodiscard]] std::optional<QPoint> posicaoContraste() const;
+    void setPosicaoContraste(QPoint posicao);
 
     // While one lives, the setters only note what they change; the last to
     // end writes it all in one write of the file, as a colour that settles

@@ -35,6 +35,22 @@ std::optional<qint32> leCorMostrada(QStringView texto)
     return value;
 }
 
+std::optional<QPoint> lePosicao(QStringView texto)
+{
+    const QList<QStringView> partes = texto.split(u' ', Qt::SkipEmptyParts);
+    if (partes.size() != 2)
+        return std::nullopt;
+    const std::optional<qint32> x = toInt32(partes[0]), y = toInt32(partes[1]);
+    if (!x || !y)
+        return std::nullopt;
+    return QPoint(*x, *y);
+}
+
+QString textoDaPosicao(QPoint posicao)
+{
+    return QStringLiteral("%1 %2").arg(posicao.x()).arg(posicao.y());
+}
+
 std::optional<QList<qint32>> leListaDeCores(QStringView texto, qsizetype minCount, qsizetype maxCount)
 {
     const QList<QStringView> texts = texto.split(u' ', Qt::SkipEmptyParts);
@@ -168,6 +184,7 @@ const Regra Regras[] = {
           return lado && ladoDeAmostra(*lado);
       } },
     { Chave::CorDeFundo, [](QStringView texto) { return leCorMostrada(texto).has_value(); } },
+    { Chave::PosicaoContraste, [](QStringView texto) { return lePosicao(texto).has_value(); } },
 };
 
 const Regra *regraDe(QStringView chave)

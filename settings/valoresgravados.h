@@ -10,6 +10,7 @@
 #include "settingsstore.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringView>
 
@@ -59,6 +60,12 @@ inline constexpr qint16 OpcaoPadrao = 1;
 // "CorDeFundo": a decimal colour that a swatch can show, a plain colour or
 // a system colour; std::nullopt for anything else.
 [[nodiscard]] std::optional<qint32> leCorMostrada(QStringView texto);
+
+// "PosicaoContraste": two 32-bit decimals separated by blanks, "812 200"
+// (a comma would make the store read a list); std::nullopt for anything else.
+[[nodiscard]] std::optional<QPoint> lePosicao(QStringView texto);
+// The text lePosicao reads back.
+[[nodiscard]] QString textoDaPosicao(QPoint posicao);
 
 // A list of plain colours as decimal texts separated by blanks, between
 // minimo and maximo of them; std::nullopt for any other count or for a

@@ -5,8 +5,11 @@
 //   (its first opening in a process, with what Qt loads once, is printed
 //   apart before the benchmarks);
 // - a step of the main window's slider with it open, against the same step
-//   with it closed: the difference is the window's work per change. With a
-//   background of the user's the suggestion is searched on every step too.
+//   with it closed: the difference is the window's work per change, APCA's
+//   Lc and the ratios of the pair and of its four simulated pairs included.
+//   With a background of the user's (white) the colour fails both levels:
+//   the suggestions for the colour at AA and AAA and for the background at
+//   AA are searched on every step too.
 //
 // After the timed loop each benchmark checks that the window shows the
 // colour and that each step made one colour update; a miss ends it with an
@@ -184,7 +187,7 @@ void passos(benchmark::State &state, bool aberta, bool fundoDoUsuario)
         state.SkipWithError("a step was not painted");
     else if (janela && mostrado(janela, "lblCor") != (n % 2 ? QStringLiteral("#FE8000") : QStringLiteral("#FF8000")))
         state.SkipWithError(qPrintable(QStringLiteral("the window shows %1").arg(mostrado(janela, "lblCor"))));
-    if (janela && fundoDoUsuario && mostrado(janela, "lblSugestao").startsWith(QLatin1String("Nada")))
+    if (janela && fundoDoUsuario && mostrado(janela, "lblSugestao(0)") == u"já passa")
         state.SkipWithError("no suggestion was searched");
     if (janela)
         (void)janela->defineFundo(std::nullopt); // the next window's is the automatic one again

@@ -290,6 +290,7 @@ int main(int argc, char *argv[])
         esperado("33023\n", false),
         "contraste: 4,47:1\ntexto normal AA: não passa\ntexto normal AAA: não passa\n"
         "texto grande AA: passa\ntexto grande AAA: não passa\nelementos gráficos: passa\n"
+        "apca: Lc 71,1\n"
         "sugestão: #767676\n",
         palette,
         esperado(palette, false),

@@ -82,7 +82,8 @@ const QByteArray CinzaNoBranco = "contraste: 4,54:1\n"
                                  "texto normal AAA: não passa\n"
                                  "texto grande AA: passa\n"
                                  "texto grande AAA: passa\n"
-                                 "elementos gráficos: passa\n";
+                                 "elementos gráficos: passa\n"
+                                 "apca: Lc 71,6\n";
 
 // #FF8000 as the deficiencies show it, from Machado, Oliveira and
 // Fernandes's matrices.
@@ -373,9 +374,20 @@ void tst_MireltoCli::linhaDeComando_data()
     // with no display.
     QTest::newRow("contraste") << QStringList{ "--contraste", "#767676", "#FFFFFF" } << QByteArray() << Tela::Nenhuma
                                << 0 << exato(CinzaNoBranco) << nada;
-    QTest::newRow("contraste in either order, in any notation")
+    // The ratio and its verdicts either way round; APCA's Lc has a direction,
+    // light text on a dark background negative.
+    QTest::newRow("contraste in either order, in any notation; APCA's Lc the other way round")
         << QStringList{ "--contraste", "white", "7763574" } << QByteArray() << Tela::Nenhuma << 0
-        << exato(CinzaNoBranco) << nada;
+        << exato(CinzaNoBranco.chopped(QByteArrayView("71,6\n").size()) + "-77,0\n") << nada;
+    QTest::newRow("contraste, APCA's worked values: #888888 on white, one decimal rounded")
+        << QStringList{ "--contraste", "#888888", "white" } << QByteArray() << Tela::Nenhuma << 0
+        << QStringLiteral("\\Acontraste: 3,54:1\n(?s).*\napca: Lc 63,1\nsugestão: #[0-9A-F]{6}\n\\z") << nada;
+    QTest::newRow("contraste, APCA's worked values: white on #888888, the sign written")
+        << QStringList{ "--contraste", "#FFFFFF", "#888888" } << QByteArray() << Tela::Nenhuma << 0
+        << QStringLiteral("\\Acontraste: 3,54:1\n(?s).*\napca: Lc -68,5\nsugestão: #[0-9A-F]{6}\n\\z") << nada;
+    QTest::newRow("contraste, a colour on itself: Lc 0,0")
+        << QStringList{ "--contraste", "#336699", "#336699" } << QByteArray() << Tela::Nenhuma << 0
+        << QStringLiteral("\\Acontraste: 1,00:1\n(?s).*\napca: Lc 0,0\nsugestão: #[0-9A-F]{6}\n\\z") << nada;
     QTest::newRow("contraste of #777777 on white: 4,478 is cut, fails AA, and a suggestion follows")
         << QStringList{ "--contraste", "#777777", "#FFFFFF" } << QByteArray() << Tela::Nenhuma << 0
         << exato("contraste: 4,47:1\n"
@@ -384,6 +396,7 @@ void tst_MireltoCli::linhaDeComando_data()
                  "texto grande AA: passa\n"
                  "texto grande AAA: não passa\n"
                  "elementos gráficos: passa\n"
+                 "apca: Lc 71,1\n"
                  "sugestão: #767676\n")
         << nada;
     QTest::newRow("contraste, black on white")
@@ -393,7 +406,8 @@ void tst_MireltoCli::linhaDeComando_data()
                  "texto normal AAA: passa\n"
                  "texto grande AA: passa\n"
                  "texto grande AAA: passa\n"
-                 "elementos gráficos: passa\n")
+                 "elementos gráficos: passa\n"
+                 "apca: Lc 106,0\n")
         << nada;
     QTest::newRow("contraste of negative decimals, the colours their components show")
         << QStringList{ "--contraste", "-2147483633", "-16777216" } << QByteArray() << Tela::Nenhuma << 0

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -109,11 +110,28 @@ struct Bancada
         QTest::keyClick(caixa, Qt::Key_Return);
     }
 
-    void clica(const char *botao) const { filho<QPushButton>(QLatin1String(botao))->click(); }
-
-    void escolheRecente(const QString &hex) const
+    // Answers the window as the main window does: the colour it asks for
+    // comes back through setCor.
+    void respondeComoAPrincipal() const
     {
-        auto *menu = filho<QMenu>(QStringLiteral("mnuRecentes"));
+        QObject::connect(janela.get(), &JanelaContraste::corAplicada, janela.get(), &JanelaContraste::setCor);
+    }
+
+    void digita(const char *caixa, const QString &texto) const
+    {
+        QLineEdit *c = filho<QLineEdit>(QLatin1String(caixa));
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+    QString caixa(const char *nome) const { return filho<QLineEdit>(QLatin1String(nome))->text(); }
+
+    void clica(const char *botao) const { filho<QAbstractButton>(QLatin1String(botao))->click(); }
+
+    void escolheRecente(const QString &hex, const char *menuDe = "mnuRecentes") const
+    {
+        auto *menu = filho<QMenu>(QLatin1String(menuDe));
         Q_EMIT menu->aboutToShow();
         for (QAction *acao : menu->actions()) {
             if (acao->text().section(u' ', -1) == hex)
@@ -188,6 +206,17 @@ private Q_SLOTS:
     void screenReaderReadsEveryValue();
     void layoutFitsEveryTextAtTheDesktopsFont_data();
     void layoutFitsEveryTextAtTheDesktopsFont();
+    void apcaBesideTheRatio_data();
+    void apcaBesideTheRatio();
+    void suggestsForEachFailingLevel_data();
+    void suggestsForEachFailingLevel();
+    void visionGivesEachPairsRatio();
+    void eachVerdictSaysWhatItMeans();
+    void boxesShowTheColoursInEffect_data();
+    void boxesShowTheColoursInEffect();
+    void previewsFollowAPickAndReturn();
+    void ownKeysPickAndPaste();
+    void aMessageLeavesTheSizeAsItWas();
 };
 
 void tst_JanelaContraste::showsTheRatioAndItsVerdicts_data()
@@ -203,7 +232,7 @@ void tst_JanelaContraste::showsTheRatioAndItsVerdicts_data()
         << Cinza767676 << qint64(Branco) << "4,54:1" << "✓✗✓✓✓" << "#FFFFFF escolhido" << "";
     QTest::newRow("#777777 on white: 4,478 is cut and fails AA")
         << Cinza777777 << qint64(Branco) << "4,47:1" << "✗✗✓✗✓" << "#FFFFFF escolhido"
-        << "#767676, contraste de 4,54:1";
+        << "#767676 4,54:1";
     QTest::newRow("orange on its own: black gives more")
         << Laranja << qint64(-1) << "8,33:1" << "✓✓✓✓✓" << "#000000 automático: o preto dá mais contraste" << "";
     QTest::newRow("#336699 on its own: white gives more")
@@ -211,7 +240,7 @@ void tst_JanelaContraste::showsTheRatioAndItsVerdicts_data()
         << "";
     QTest::newRow("black on white") << 0 << qint64(Branco) << "21,00:1" << "✓✓✓✓✓" << "#FFFFFF escolhido" << "";
     QTest::newRow("a colour on itself") << Laranja << qint64(Laranja) << "1,00:1" << "✗✗✗✗✗" << "#FF8000 escolhido"
-                                        << "#5F2C00, contraste de 4,51:1";
+                                        << "#5F2C00 4,51:1";
 }
 
 void tst_JanelaContraste::showsTheRatioAndItsVerdicts()
@@ -232,10 +261,10 @@ void tst_JanelaContraste::showsTheRatioAndItsVerdicts()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(b.indexado("lblVeredito", i).mid(2), marcas[i] == u'✓' ? "passa" : "não passa");
     QCOMPARE(b.texto("lblFundo") + u' ' + b.filho(QStringLiteral("lblFundo"))->accessibleDescription(), textoDoFundo);
-    auto *aplica = b.filho<QPushButton>(QStringLiteral("cmdAplicaSugestao"));
+    auto *aplica = b.filho<QAbstractButton>(QStringLiteral("cmdAplicaSugestao(0)"));
     QCOMPARE(aplica->isEnabled(), !sugestao.isEmpty());
     if (!sugestao.isEmpty())
-        QCOMPARE(b.texto("lblSugestao"), sugestao);
+        QCOMPARE(b.texto("lblSugestao(0)"), sugestao);
 }
 
 void tst_JanelaContraste::samplesAndVisionShowThePair()
@@ -291,13 +320,13 @@ void tst_JanelaContraste::suggestionIsAppliedToTheMainWindow()
     Bancada b(Cinza777777);
     QVERIFY(b.janela->defineFundo(Branco));
     QSignalSpy aplicadas(b.janela.get(), &JanelaContraste::corAplicada);
-    b.clica("cmdAplicaSugestao");
+    b.clica("cmdAplicaSugestao(0)");
     QCOMPARE(aplicadas.size(), 1);
     QCOMPARE(aplicadas.first().first().toInt(), Cinza767676);
     // The main window answers with the colour; then it passes.
     b.janela->setCor(Cinza767676);
-    QVERIFY(!b.filho<QPushButton>(QStringLiteral("cmdAplicaSugestao"))->isEnabled());
-    QCOMPARE(b.texto("lblSugestao"), QStringLiteral("Nada a sugerir: o texto normal já passa em AA."));
+    QVERIFY(!b.filho<QAbstractButton>(QStringLiteral("cmdAplicaSugestao(0)"))->isEnabled());
+    QCOMPARE(b.texto("lblSugestao(0)"), QStringLiteral("já passa"));
 }
 
 void tst_JanelaContraste::backgroundIsSetEveryWay_data()
@@ -494,15 +523,16 @@ void tst_JanelaContraste::screenReaderReadsEveryValue()
         "#FF8000 sobre #FFFFFF, contraste de 2,51:1",
         "Texto grande, o fundo sobre a cor",
         "#FFFFFF sobre #FF8000, contraste de 2,51:1",
-        "Sugestão: #BB5C00, contraste de 4,52:1",
-        "Aplicar a sugestão à cor",
+        "Sugestão para a cor, texto normal AA: #BB5C00, contraste de 4,52:1",
+        "Usar a sugestão para a cor, texto normal AA",
         "Protanopia, a cor: #A69100",
         "Protanopia, o fundo: #FFFFFF",
         "Acromatopsia, a cor: #A3A3A3",
         "Acromatopsia, a cor sobre o fundo",
         "#A3A3A3 sobre #FFFFFF, contraste de 2,52:1",
         "Nome mais próximo: darkorange (distância 0,026)",
-        "Outro fundo",
+        "Cor",
+        "Fundo",
         "Capturar o fundo da tela",
         "Fundo entre as cores recentes",
         "Trocar a cor e o fundo",
@@ -565,6 +595,264 @@ void tst_JanelaContraste::layoutFitsEveryTextAtTheDesktopsFont()
     QTRY_VERIFY(b.janela->width() > tamanho.width() && b.janela->height() > tamanho.height());
     QTRY_COMPARE(confere(), QString());
     QCOMPARE(b.filho(QStringLiteral("lblAmostra(2)"))->font().pointSizeF(), std::max(18.0, pontos * 1.5 * 1.5));
+}
+
+
+void tst_JanelaContraste::apcaBesideTheRatio_data()
+{
+    QTest::addColumn<QString>("cor");
+    QTest::addColumn<QString>("fundo"); // empty: the automatic one
+    QTest::addColumn<QString>("apca");
+    QTest::addColumn<QString>("nivel");
+
+    QTest::newRow("#888888 on white") << "#888888" << "white" << "APCA: Lc 63,1" << "Lc 60: texto grande";
+    QTest::newRow("white on #888888: negative") << "white" << "#888888" << "APCA: Lc -68,5" << "Lc 60: texto grande";
+    QTest::newRow("#112233 on #DDEEFF") << "#112233" << "#DDEEFF" << "APCA: Lc 91,7" << "Lc 75: texto de corpo";
+    QTest::newRow("#FF8000 on its automatic black") << "#FF8000" << "" << "APCA: Lc -53,3" << "Lc 45: títulos";
+    QTest::newRow("a colour on itself") << "#336699" << "#336699" << "APCA: Lc 0,0" << "abaixo de Lc 15: pouco visível";
+}
+
+void tst_JanelaContraste::apcaBesideTheRatio()
+{
+    QFETCH(QString, cor);
+    QFETCH(QString, fundo);
+    QFETCH(QString, apca);
+    QFETCH(QString, nivel);
+    Bancada b(Laranja);
+    b.respondeComoAPrincipal();
+    b.digita("txtCor", cor);
+    if (!fundo.isEmpty())
+        b.digita("txtFundo", fundo);
+    QCOMPARE(b.texto("lblApca"), apca);
+    QCOMPARE(b.texto("lblNivelApca"), nivel);
+    // A screen reader hears both.
+    QCOMPARE(b.filho(QStringLiteral("lblApca"))->accessibleName() + u' '
+                 + b.filho(QStringLiteral("lblApca"))->accessibleDescription(),
+             apca + u' ' + nivel);
+}
+
+void tst_JanelaContraste::suggestsForEachFailingLevel_data()
+{
+    QTest::addColumn<qint32>("cor");
+    QTest::addColumn<qint32>("fundo");
+    QTest::addColumn<QStringList>("estados"); // colour AA, AAA, background AA, AAA: passa, sugere, nenhuma
+
+    QTest::newRow("black on white: nothing to suggest") << 0 << Branco << QStringList{ "passa", "passa", "passa", "passa" };
+    // Against a mid grey neither black nor white reaches 7:1, so no
+    // background of any lightness does.
+    QTest::newRow("#767676 on white: AAA only; no background reaches it")
+        << Cinza767676 << Branco << QStringList{ "passa", "sugere", "passa", "nenhuma" };
+    QTest::newRow("#777777 on white: both levels, the background AA only")
+        << Cinza777777 << Branco << QStringList{ "sugere", "sugere", "sugere", "nenhuma" };
+    QTest::newRow("#777777 on #777777: no colour reaches AAA")
+        << Cinza777777 << Cinza777777 << QStringList{ "sugere", "nenhuma", "sugere", "nenhuma" };
+}
+
+void tst_JanelaContraste::suggestsForEachFailingLevel()
+{
+    QFETCH(qint32, cor);
+    QFETCH(qint32, fundo);
+    QFETCH(QStringList, estados);
+    Bancada b(cor);
+    b.respondeComoAPrincipal();
+    QVERIFY(b.janela->defineFundo(fundo));
+    const double minimas[] = { 4.5, 7.0, 4.5, 7.0 };
+    for (int i = 0; i < 4; ++i) {
+        const QString texto = b.indexado("lblSugestao", i);
+        auto *usar = b.filho<QAbstractButton>(QStringLiteral("cmdAplicaSugestao(%1)").arg(i));
+        const QString estado = texto == u"já passa" ? QStringLiteral("passa")
+                             : texto == u"nenhuma"  ? QStringLiteral("nenhuma")
+                                                    : QStringLiteral("sugere");
+        QCOMPARE(estado, estados[i]);
+        QCOMPARE(usar->isEnabled(), estado == u"sugere");
+        if (estado != u"sugere")
+            continue;
+        // "#RRGGBB n,nn:1": the ratio it reaches, at least the level's.
+        const QStringList partes = texto.split(u' ');
+        QCOMPARE(partes.size(), 2);
+        QVERIFY2(partes[1].chopped(2).replace(u',', u'.').toDouble() >= minimas[i], qPrintable(texto));
+    }
+
+    // Each applies with its button: the colour's through the main window,
+    // the background's here; then the level passes.
+    for (int i : { 0, 2 }) {
+        if (!b.filho<QAbstractButton>(QStringLiteral("cmdAplicaSugestao(%1)").arg(i))->isEnabled())
+            continue;
+        const QString sugerida = b.indexado("lblSugestao", i).section(u' ', 0, 0);
+        b.clica(i == 0 ? "cmdAplicaSugestao(0)" : "cmdAplicaSugestao(2)");
+        QCOMPARE(b.texto(i == 0 ? "lblCor" : "lblFundo"), sugerida);
+        QCOMPARE(b.indexado("lblSugestao", i), QStringLiteral("já passa"));
+    }
+}
+
+void tst_JanelaContraste::visionGivesEachPairsRatio()
+{
+    // Red on black passes for typical vision; with protanopia it does not.
+    Bancada b(0x0000FF);
+    QVERIFY(b.janela->defineFundo(0));
+    QCOMPARE(b.texto("lblRazao"), QStringLiteral("Contraste: 5,25:1"));
+    QCOMPARE(b.marcas().left(1), QStringLiteral("✓"));
+    const QStringList razoes = { "3,28:1 ✗", "6,54:1 ✓", "5,25:1 ✓", "5,24:1 ✓" };
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(b.indexado("lblVisaoRazao", i), razoes[i]);
+    QCOMPARE(b.filho(QStringLiteral("lblVisaoRazao(0)"))->accessibleName(),
+             QStringLiteral("Protanopia, contraste de 3,28:1: texto normal não passa em AA"));
+}
+
+void tst_JanelaContraste::eachVerdictSaysWhatItMeans()
+{
+    Bancada b(Laranja);
+    const QStringList diz = { "abaixo de 18 pt", "7:1", "texto grande: a partir de 18 pt, ou 14 pt em negrito",
+                              "texto grande: a partir de 18 pt, ou 14 pt em negrito", "ícones" };
+    for (int i = 0; i < 5; ++i) {
+        const QString dica = b.filho(QStringLiteral("lblVeredito(%1)").arg(i))->toolTip();
+        QVERIFY2(dica.contains(diz[i]), qPrintable(dica));
+    }
+    QVERIFY(b.filho(QStringLiteral("lblVeredito(2)"))->toolTip().contains(QLatin1String("3:1")));
+    QVERIFY(b.filho(QStringLiteral("lblVeredito(3)"))->toolTip().contains(QLatin1String("4,5:1")));
+    QVERIFY(b.filho(QStringLiteral("lblNivelApca"))->toolTip().contains(QLatin1String("Lc 75 texto de corpo")));
+}
+
+void tst_JanelaContraste::boxesShowTheColoursInEffect_data()
+{
+    QTest::addColumn<Gesto>("gesto");
+    QTest::addColumn<QString>("cor");   // the colour box afterwards
+    QTest::addColumn<QString>("fundo"); // the background box afterwards
+
+    const auto digitados = [](Bancada &b) {
+        b.digita("txtCor", QStringLiteral("hsl(210, 50%, 40%)"));
+        b.digita("txtFundo", QStringLiteral("rgb(255 255 255)"));
+    };
+    QTest::newRow("as typed, in their notations") << Gesto(digitados) << "hsl(210, 50%, 40%)" << "rgb(255, 255, 255)";
+    QTest::newRow("swapped: each box keeps its notation") << Gesto([digitados](Bancada &b) {
+        digitados(b);
+        b.clica("cmdTroca");
+    }) << "hsl(0, 0%, 100%)" << "rgb(51, 102, 153)";
+    QTest::newRow("a background picked from the screen") << Gesto([digitados](Bancada &b) {
+        digitados(b);
+        b.clica("cmdCapturaFundo");
+        b.janela->previaDaTela(QColor(0x102030));
+        b.janela->escolhidaNaTela(QColor(0x102030));
+    }) << "hsl(210, 50%, 40%)" << "rgb(16, 32, 48)";
+    QTest::newRow("a colour picked from the screen") << Gesto([digitados](Bancada &b) {
+        digitados(b);
+        b.clica("cmdCapturaCor");
+        b.janela->previaDaTela(QColor(0xFF0000));
+        b.janela->escolhidaNaTela(QColor(0xFF0000));
+    }) << "hsl(0, 100%, 50%)" << "rgb(255, 255, 255)";
+    QTest::newRow("recent colours, for each") << Gesto([digitados](Bancada &b) {
+        digitados(b);
+        b.recentes.carrega(std::array<qint32, 2>{ 255, 65280 });
+        b.escolheRecente(QStringLiteral("#00FF00"));
+        b.escolheRecente(QStringLiteral("#FF0000"), "mnuRecentesCor");
+    }) << "hsl(0, 100%, 50%)" << "rgb(0, 255, 0)";
+    QTest::newRow("automatic: the box shows white or black") << Gesto([digitados](Bancada &b) {
+        digitados(b);
+        b.clica("cmdAutomatico");
+    }) << "hsl(210, 50%, 40%)" << "rgb(255, 255, 255)";
+    QTest::newRow("after a message, a swap brings the box back in step") << Gesto([digitados](Bancada &b) {
+        digitados(b);
+        b.digita("txtFundo", QStringLiteral("laranja"));
+        b.filho<QLineEdit>(QStringLiteral("txtCor"))->setFocus();
+        b.clica("cmdTroca");
+    }) << "hsl(0, 0%, 100%)" << "rgb(51, 102, 153)";
+    QTest::newRow("a name is shown in hex") << Gesto([](Bancada &b) { b.digita("txtFundo", QStringLiteral("navy")); })
+                                             << "#FF8000" << "#000080";
+    QTest::newRow("the main window's colour changes") << Gesto([digitados](Bancada &b) {
+        digitados(b);
+        b.janela->setCor(Laranja);
+    }) << "hsl(30, 100%, 50%)" << "rgb(255, 255, 255)";
+}
+
+void tst_JanelaContraste::boxesShowTheColoursInEffect()
+{
+    QFETCH(Gesto, gesto);
+    QFETCH(QString, cor);
+    QFETCH(QString, fundo);
+    Bancada b(Laranja);
+    b.respondeComoAPrincipal();
+    gesto(b);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(b.caixa("txtCor"), cor);
+    QCOMPARE(b.caixa("txtFundo"), fundo);
+}
+
+void tst_JanelaContraste::previewsFollowAPickAndReturn()
+{
+    Bancada b(0);
+    QVERIFY(b.janela->defineFundo(Branco));
+    // The main window's pick: shown as the colour, the box keeps the colour in effect.
+    b.janela->previaDaPrincipal(QColor(0x777777));
+    QCOMPARE(b.texto("lblCor"), QStringLiteral("#777777"));
+    QCOMPARE(b.texto("lblRazao"), QStringLiteral("Contraste: 4,47:1"));
+    QCOMPARE(b.caixa("txtCor"), QStringLiteral("#000000"));
+    b.janela->previaDaPrincipal(QColor());
+    QCOMPARE(b.texto("lblCor"), QStringLiteral("#000000"));
+    QCOMPARE(b.texto("lblRazao"), QStringLiteral("Contraste: 21,00:1"));
+
+    // Its own pick of the colour, given up: nothing is asked of the main window.
+    QSignalSpy aplicadas(b.janela.get(), &JanelaContraste::corAplicada);
+    b.clica("cmdCapturaCor");
+    QCOMPARE(b.janela->alvoDaCaptura(), JanelaContraste::Alvo::Cor);
+    b.janela->previaDaTela(QColor(0x767676));
+    QCOMPARE(b.texto("lblRazao"), QStringLiteral("Contraste: 4,54:1"));
+    QCOMPARE(b.texto("lblFundo"), QStringLiteral("#FFFFFF"));
+    b.janela->canceladaNaTela();
+    QCOMPARE(b.texto("lblRazao"), QStringLiteral("Contraste: 21,00:1"));
+    QCOMPARE(aplicadas.size(), 0);
+}
+
+void tst_JanelaContraste::ownKeysPickAndPaste()
+{
+    Bancada b(Laranja);
+    QVERIFY(QTest::qWaitForWindowActive(b.janela.get()));
+    QSignalSpy capturas(b.janela.get(), &JanelaContraste::capturaPedida);
+    QSignalSpy colagens(b.janela.get(), &JanelaContraste::colagemPedida);
+    QSignalSpy aplicadas(b.janela.get(), &JanelaContraste::corAplicada);
+    QLineEdit *caixa = b.filho<QLineEdit>(QStringLiteral("txtFundo"));
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(capturas.size(), 1);
+    QCOMPARE(b.janela->alvoDaCaptura(), JanelaContraste::Alvo::Cor);
+    QTest::keyClick(caixa, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(capturas.size(), 2);
+    QCOMPARE(b.janela->alvoDaCaptura(), JanelaContraste::Alvo::Fundo);
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(colagens.size(), 1);
+    // The owner answers with what the clipboard holds: a colour, or none.
+    b.janela->colaCor(Azul336699);
+    b.janela->colaCor(std::nullopt);
+    QCOMPARE(aplicadas.size(), 1);
+    QCOMPARE(aplicadas.first().first().toInt(), Azul336699);
+    // The box kept nothing of the keys.
+    QCOMPARE(caixa->text(), QStringLiteral("#000000"));
+    // Where the screen cannot be read, the keys pick nothing.
+    b.janela->setCapturaDisponivel(false);
+    QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(capturas.size(), 2);
+}
+
+void tst_JanelaContraste::aMessageLeavesTheSizeAsItWas()
+{
+    Bancada b(Laranja);
+    QVERIFY(QTest::qWaitForWindowExposed(b.janela.get()));
+    QCoreApplication::processEvents();
+    const QSize antes = b.janela->size();
+    const QString longo = QStringLiteral("laranja laranja laranja laranja laranja laranja laranja");
+    b.digita("txtFundo", longo);
+    b.digita("txtCor", longo);
+    const QLabel *aviso = b.filho(QStringLiteral("lblAvisoFundo"));
+    QVERIFY(aviso->isVisible());
+    QVERIFY(aviso->text().startsWith(QLatin1String("\"laranja laranja laranja")));
+    // Cut to its line if need be; the whole of it in its tooltip.
+    QCOMPARE(aviso->toolTip(), aviso->text());
+    QCoreApplication::processEvents();
+    QCOMPARE(b.janela->size(), antes);
+    b.digita("txtCor", QStringLiteral("white"));
+    QVERIFY(!aviso->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(b.janela->size(), antes);
 }
 
 QTEST_MAIN(tst_JanelaContraste)

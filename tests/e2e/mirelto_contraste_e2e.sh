@@ -44,13 +44,29 @@ on_screen() {
         || fail "the window lies at ${X},${Y}, ${WIDTH}x${HEIGHT}, off the ${screen_w}x${screen_h} screen"
 }
 
+# Fails unless the contrast window (X, Y, WIDTH, HEIGHT, as on_screen
+# sets them) lies clear of the main window, and at least 120 pixels of its
+# title bar on the screen.
+clear_of_main() {
+    local screen_w screen_h mx my mw mh
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/M/')"
+    mx=$MX my=$MY mw=$MWIDTH mh=$MHEIGHT
+    ((X + WIDTH <= mx || X >= mx + mw || Y + HEIGHT <= my || Y >= my + mh)) \
+        || fail "the window at ${X},${Y}, ${WIDTH}x${HEIGHT}, covers the main window at ${mx},${my}, ${mw}x${mh}"
+    local left=$((X > 0 ? X : 0)) right=$((X + WIDTH < screen_w ? X + WIDTH : screen_w))
+    ((Y >= 0 && Y < screen_h && right - left >= 120)) \
+        || fail "the window at ${X},${Y}, ${WIDTH}x${HEIGHT}, cannot be reached on the ${screen_w}x${screen_h} screen"
+}
+
 start_program
 xdotool key --clearmodifiers ctrl+shift+k
 wait_for 5 find_contrast || fail "Ctrl+Shift+K opened no window titled \"Contraste e visão\""
 wait_for 5 contrast_active || fail "the contrast window (${contrast}) did not get the focus: $(xdotool getactivewindow getwindowname 2>&1; xdotool getactivewindow)"
 on_screen
+clear_of_main
 width_usual=$WIDTH
-pass "Ctrl+Shift+K opened \"Contraste e visão\", ${WIDTH}x${HEIGHT} at ${X},${Y}"
+pass "Ctrl+Shift+K opened \"Contraste e visão\", ${WIDTH}x${HEIGHT} at ${X},${Y}, beside the main window"
 
 # Its background box has the focus: Enter applies what was typed, and the
 # window stays.
@@ -86,15 +102,17 @@ has_setting "Cor=33023" || fail "picking the background changed the main colour:
 pass "the main colour stayed 33023"
 
 # A large desktop font, under the GTK platform theme: the window grows and
-# still fits.
+# still keeps clear of the main window, which leaves it too little room on
+# either side of a 1280 x 1024 screen: it runs off the screen's edge.
 mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
 printf '[Settings]\ngtk-font-name=DejaVu Sans 16\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 start_program QT_QPA_PLATFORMTHEME=gtk3
 xdotool key --clearmodifiers ctrl+shift+k
 wait_for 5 find_contrast || fail "16 pt: Ctrl+Shift+K opened no window"
-on_screen
+eval "$(xdotool getwindowgeometry --shell "$contrast")"
+clear_of_main
 ((WIDTH * 10 >= width_usual * 13)) || fail "16 pt: the window is ${WIDTH} wide, against ${width_usual} at the usual font"
-pass "with a 16 pt GTK font the window is ${WIDTH}x${HEIGHT}, on the screen"
+pass "with a 16 pt GTK font the window is ${WIDTH}x${HEIGHT} at ${X},${Y}, clear of the main window"
 xdotool windowactivate --sync "$window"
 close_with alt+r
 echo "mirelto_contraste_e2e: all checks passed"

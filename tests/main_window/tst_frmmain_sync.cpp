@@ -1,5 +1,6 @@
 #include "bancada.h"
 #include "systemcolors.h"
+#include "retalho.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -7,6 +8,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QScopeGuard>
 
+#include <cmath>
 #include <functional>
 
 // AtualizaCores: one colour pushed into every notation, without feedback;
@@ -258,8 +260,9 @@ QString textoDaCor(const QColor &cor)
         .arg(cor.name().toUpper()).arg(cor.red()).arg(cor.green()).arg(cor.blue());
 }
 
-// How the inside of the swatch is painted: the share of its pixels in
-// `cor`, and the share far from it in every way the eye can tell.
+// How the inside of the swatch is painted, within the border every swatch
+// has: the share of its pixels in `cor`, and the share far from it in every
+// way the eye can tell.
 struct Pintura
 {
     double naCor = 0;
@@ -268,7 +271,8 @@ struct Pintura
 
 Pintura pintura(AmostraCor *swatch, const QColor &cor)
 {
-    const QImage image = swatch->grab(swatch->contentsRect()).toImage();
+    const int borda = int(std::ceil(Retalho::larguraDaBorda(swatch->devicePixelRatioF())));
+    const QImage image = swatch->grab(swatch->contentsRect().adjusted(borda, borda, -borda, -borda)).toImage();
     int naCor = 0;
     int contrastante = 0;
     for (int y = 0; y < image.height(); ++y) {

@@ -12,18 +12,20 @@
 
 namespace {
 
-// What an item's swatch shows: its colour at the centre, and its frame at
-// the middle of its left edge.
+// What an item's swatch shows: its colour at the centre, and its border's
+// two tones along the middle of its left edge, outside and inside.
 struct Amostra
 {
     QColor centro;
-    QColor borda;
+    QColor fora;
+    QColor dentro;
 };
 
 Amostra amostraDe(const QAction *item)
 {
     const QImage imagem = item->icon().pixmap(16).toImage();
-    return { imagem.pixelColor(imagem.rect().center()), imagem.pixelColor(0, imagem.height() / 2) };
+    const int meio = imagem.height() / 2;
+    return { imagem.pixelColor(imagem.rect().center()), imagem.pixelColor(0, meio), imagem.pixelColor(1, meio) };
 }
 
 double contrasteEntre(const QColor &a, const QColor &b)
@@ -61,7 +63,9 @@ void tst_MenuRecentes::eachSwatchIsFramedToStandOut_data()
 }
 
 // White and black, the colours a frame of the menu's own text or
-// background would hide, each stand out on a light menu and a dark one.
+// background would hide, each stand out on a light menu and a dark one: one
+// of the border's tones stands out from the colour, and its outer tone or
+// the one within from the menu.
 void tst_MenuRecentes::eachSwatchIsFramedToStandOut()
 {
     QFETCH(QPalette, paleta);
@@ -77,8 +81,12 @@ void tst_MenuRecentes::eachSwatchIsFramedToStandOut()
     for (int i = 0; i < 2; ++i) {
         const Amostra amostra = amostraDe(itens[i]);
         QCOMPARE(amostra.centro, i == 0 ? QColor(Qt::white) : QColor(Qt::black));
-        QVERIFY2(contrasteEntre(amostra.borda, amostra.centro) >= 3.0, qPrintable(itens[i]->text()));
-        QVERIFY2(contrasteEntre(amostra.borda, fundoDoMenu) >= 3.0, qPrintable(itens[i]->text()));
+        const auto destaca = [&amostra](const QColor &de) {
+            return std::max(contrasteEntre(amostra.fora, de), contrasteEntre(amostra.dentro, de));
+        };
+        QVERIFY2(destaca(amostra.centro) >= 3.0, qPrintable(itens[i]->text()));
+        QVERIFY2(destaca(fundoDoMenu) >= 3.0, qPrintable(itens[i]->text()));
+        QVERIFY2(contrasteEntre(amostra.fora, amostra.dentro) >= 3.0, qPrintable(itens[i]->text()));
     }
 }
 

@@ -145,6 +145,8 @@ void tst_Configuracao::damagedFileIsKeptBeforeTheFirstWrite_data()
     QTest::newRow("as the program writes it") << written << noCopies << noCopies;
     QTest::newRow("an emptied colour, blank lines, CRLF, blanks around a key")
         << QByteArray("\r\n[General]\r\n\r\nCor=\r\n Copia = 0 \r\n") << noCopies << noCopies;
+    QTest::newRow("the contrast window's place, on a screen to the left")
+        << QByteArray("[General]\nPosicaoContraste=-1200 40\n") << noCopies << noCopies;
     QTest::newRow("a system colour as the background")
         << QByteArray("[General]\nCorDeFundo=-2147483643\n") << noCopies << noCopies;
     QTest::newRow("a byte order mark and keys of others")
@@ -252,6 +254,9 @@ void tst_Configuracao::repairKeepsWhatTheProgramReads_data()
     QTest::newRow("zoom that is a word") << "ZoomCaptura" << QByteArray("dez") << absent;
     QTest::newRow("sample of 2") << "AmostraCaptura" << QByteArray("2") << absent;
     QTest::newRow("background beyond white") << "CorDeFundo" << QByteArray("16777216") << absent;
+    QTest::newRow("contrast window's place, one number") << "PosicaoContraste" << QByteArray("812") << absent;
+    QTest::newRow("contrast window's place, beyond 32 bits")
+        << "PosicaoContraste" << QByteArray("812 99999999999") << absent;
 }
 
 namespace {
@@ -275,6 +280,10 @@ QString programReads(const QString &app, const QString &key)
         return QString::number(lida.zoomCaptura());
     if (key == Chave::AmostraCaptura)
         return QString::number(lida.amostraCaptura());
+    if (key == Chave::PosicaoContraste) {
+        const std::optional<QPoint> lugar = lida.posicaoContraste();
+        return lugar ? textoDaPosicao(*lugar) : QStringLiteral("none");
+    }
     const std::optional<qint32> fundo = lida.corDeFundo();
     return fundo ? QString::number(*fundo) : QStringLiteral("none");
 }
