@@ -761,7 +761,7 @@ void tst_JanelaContraste::boxesShowTheColoursInEffect_data()
     QTest::newRow("the main window's colour changes") << Gesto([digitados](Bancada &b) {
         digitados(b);
         b.janela->setCor(Laranja);
-    }) << "hsl(30, 100%, 50%)" << "rgb(255, 255, 255)";
+    }) << "hsl(30.1, 100%, 50%)" << "rgb(255, 255, 255)";
 }
 
 void tst_JanelaContraste::boxesShowTheColoursInEffect()

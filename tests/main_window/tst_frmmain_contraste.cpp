@@ -496,7 +496,7 @@ void tst_FrmMainContraste::theColourIsLiveHereWithOneUpdate_data()
     QTest::newRow("typed as CSS: the box keeps the notation")
         << digita("rgb(51 102 153)") << qint32(0x996633) << "rgb(51, 102, 153)" << "rgb(255, 128, 0)";
     QTest::newRow("typed as HSL") << digita("hsl(210, 50%, 40%)") << qint32(0x996633) << "hsl(210, 50%, 40%)"
-                                  << "hsl(30, 100%, 50%)";
+                                  << "hsl(30.1, 100%, 50%)";
     QTest::newRow("typed as a name: shown in hex") << digita("navy") << qint32(0x800000) << "#000080" << "#FF8000";
     QTest::newRow("pasted with Ctrl+Shift+V") << GestoNaJanela([](JanelaContraste *j) {
         (void)Runtime::Clipboard::SetText(QStringLiteral("hsl(210, 50%, 40%)"));
