@@ -76,14 +76,8 @@ void frmMain::exportaPaleta()
 void frmMain::importaPaleta()
 {
     const std::shared_ptr<CommonDialog> dialogo = obtemDialogo();
-    CommonDialog::OpenFileOptions opcoes;
-    opcoes.DlgTitle = QStringLiteral("Importar paleta");
-    opcoes.Filter = ArquivosDePaleta::Filtro(true);
-    opcoes.FilterIndex = 1;
-    opcoes.FileMustExist = true;
-    opcoes.HideReadOnly = true;
-    opcoes.InitDir = m_pastaDasPaletas;
-    opcoes.Owner = Runtime::handleOf(this);
+    CommonDialog::OpenFileOptions opcoes = ArquivosDePaleta::ParaAbrir(
+        QStringLiteral("Importar paleta"), ArquivosDePaleta::Filtro(true), m_pastaDasPaletas, this);
 
     QString arquivo;
     const QPointer<frmMain> vivo(this);

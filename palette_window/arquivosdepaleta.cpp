@@ -3,6 +3,7 @@
 #include "commondialog.h"
 #include "messagebox.h"
 #include "programa.h"
+#include "windowhandle.h"
 
 #include <QDir>
 #include <QStringList>
@@ -69,6 +70,20 @@ QString Filtro(bool comTodas)
 Paletas::Formato FormatoDoFiltro(qint32 indice)
 {
     return indice >= 1 && indice <= qint32(std::size(Filtros)) ? Filtros[indice - 1].formato : Filtros[0].formato;
+}
+
+CommonDialog::OpenFileOptions ParaAbrir(const QString &titulo, const QString &filtro, const QString &pasta,
+                                        QWidget *dono)
+{
+    CommonDialog::OpenFileOptions opcoes;
+    opcoes.DlgTitle = titulo;
+    opcoes.Filter = filtro;
+    opcoes.FilterIndex = 1;
+    opcoes.FileMustExist = true;
+    opcoes.HideReadOnly = true;
+    opcoes.InitDir = pasta;
+    opcoes.Owner = Runtime::handleOf(dono);
+    return opcoes;
 }
 
 QString Mostrado(const QString &arquivo)

@@ -3,17 +3,23 @@
 // What the main window's and "Paletas"' palette files share: the file
 // dialogs' filters and the messages that tell how a file was read.
 
+#include "commondialog.h"
 #include "paletas.h"
 
 #include <QString>
 
-class CommonDialog;
+class QWidget;
 
 namespace ArquivosDePaleta {
 
 // The dialogs' filter text, "description|pattern|…" in the four formats;
 // the open dialog's starts with every palette at once.
 [[nodiscard]] QString Filtro(bool comTodas);
+
+// The open dialog's options for a file to read, titled `titulo`, with
+// `filtro`, starting in `pasta`, owned by `dono`'s window.
+[[nodiscard]] CommonDialog::OpenFileOptions ParaAbrir(const QString &titulo, const QString &filtro,
+                                                      const QString &pasta, QWidget *dono);
 
 // The format a filter index (from 1) of Filtro(false) names.
 [[nodiscard]] Paletas::Formato FormatoDoFiltro(qint32 indice);

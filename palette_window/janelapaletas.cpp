@@ -841,14 +841,8 @@ bool JanelaPaletas::importaBytes(QByteArrayView bytes, Paletas::Formato formato,
 void JanelaPaletas::importa()
 {
     const std::shared_ptr<CommonDialog> dialogo = this->dialogo();
-    CommonDialog::OpenFileOptions opcoes;
-    opcoes.DlgTitle = QStringLiteral("Importar paleta");
-    opcoes.Filter = ArquivosDePaleta::Filtro(true);
-    opcoes.FilterIndex = 1;
-    opcoes.FileMustExist = true;
-    opcoes.HideReadOnly = true;
-    opcoes.InitDir = m_pastaDosArquivos;
-    opcoes.Owner = Runtime::handleOf(this);
+    CommonDialog::OpenFileOptions opcoes = ArquivosDePaleta::ParaAbrir(
+        QStringLiteral("Importar paleta"), ArquivosDePaleta::Filtro(true), m_pastaDosArquivos, this);
 
     QString caminho;
     const QPointer<JanelaPaletas> viva(this);
@@ -872,15 +866,11 @@ void JanelaPaletas::importa()
 void JanelaPaletas::extraiDeImagem()
 {
     const std::shared_ptr<CommonDialog> dialogo = this->dialogo();
-    CommonDialog::OpenFileOptions opcoes;
-    opcoes.DlgTitle = QStringLiteral("Extrair cores de uma imagem");
-    opcoes.Filter = QStringLiteral("Imagens (*.png, *.jpg, *.gif, *.bmp, *.webp)|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp|"
-                                   "Todos os arquivos (*)|*");
-    opcoes.FilterIndex = 1;
-    opcoes.FileMustExist = true;
-    opcoes.HideReadOnly = true;
-    opcoes.InitDir = m_pastaDosArquivos;
-    opcoes.Owner = Runtime::handleOf(this);
+    CommonDialog::OpenFileOptions opcoes = ArquivosDePaleta::ParaAbrir(
+        QStringLiteral("Extrair cores de uma imagem"),
+        QStringLiteral("Imagens (*.png, *.jpg, *.gif, *.bmp, *.webp)|*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp|"
+                       "Todos os arquivos (*)|*"),
+        m_pastaDosArquivos, this);
 
     QString caminho;
     const QPointer<JanelaPaletas> viva(this);
