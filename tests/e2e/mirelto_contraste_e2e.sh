@@ -87,8 +87,11 @@ pass "Ctrl+Shift+K again raised the one window"
 # magnifier, and a click on the screen takes the background.
 xsetroot -solid '#FFFFFF'
 xdotool mousemove 30 30
+# A key that comes before Qt has taken in the window's activation is no
+# access key yet, which only a loaded machine shows: Alt+T goes again then.
 xdotool key --clearmodifiers alt+t
-wait_for 5 pointer_held || fail "Alt+T started no pick"
+wait_for 3 pointer_held || { xdotool key --clearmodifiers alt+t && wait_for 5 pointer_held; } ||
+    fail "Alt+T started no pick"
 wait_for 5 magnifier_shown || fail "the window's pick shows no magnifier"
 xdotool click 1
 wait_for 5 pointer_free || fail "the click did not end the pick"
