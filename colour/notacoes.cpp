@@ -952,6 +952,21 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
             }
             return sinal && menor <= maior;
         }
+        // As pesa, for every dA in [d1, d2] at once: bounds that hold for
+        // each, false where none has any dP.
+        bool pesaFaixa(double d1, double d2, double &menor, double &maior) const
+        {
+            bool sinal = true;
+            for (int n = 0; n < quantas; ++n) {
+                const double v1 = alfa[n] + beta[n] * d1, v2 = alfa[n] + beta[n] * d2;
+                switch (tipo[n]) {
+                case Maior: maior = std::min(maior, std::max(v1, v2)); break;
+                case Menor: menor = std::max(menor, std::min(v1, v2)); break;
+                case Sinal: sinal = sinal && std::max(v1, v2) >= 0; break;
+                }
+            }
+            return sinal && menor <= maior;
+        }
     };
     const auto projecao = [&](int P, int Q) {
         Projecao pr;
@@ -1020,6 +1035,50 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         return projecaoB.pesa(da, r.menorB, r.maiorB) && projecaoC.pesa(da, r.menorC, r.maiorC);
     };
 
+    // Run a's values whose own bound on the total is at most limite(), each
+    // given to f with what is left for B and C and its bound; the others to
+    // pula with their bound, a block of values at once where the bound of
+    // the block's whole span already passes limite().
+    constexpr qint64 Bloco = 8;
+    const auto valoresDeA = [&](const Trecho &a, const auto &limite, const auto &pula, const auto &f) {
+        const double escalaA = Potencias[a.casas];
+        const auto cotaDe = [&](double menorB, double maiorB, double menorC, double maiorC) {
+            return a.letras + menosLetrasDaFigura(B, exatas[B] + menorB, exatas[B] + maiorB)
+                 + menosLetrasDaFigura(C, exatas[C] + menorC, exatas[C] + maiorC);
+        };
+        for (qint64 inicio = a.primeiro; inicio <= a.ultimo; inicio += Bloco) {
+            const qint64 fim = std::min(a.ultimo, inicio + Bloco - 1);
+            // A hue's change wraps within the block where d1 > d2.
+            const double d1 = desvio(A, double(inicio) / escalaA), d2 = desvio(A, double(fim) / escalaA);
+            if (fim - inicio >= 2 && d1 <= d2) {
+                double menorB = sombraMenor[B] - exatas[B], maiorB = sombraMaior[B] - exatas[B];
+                double menorC = sombraMenor[C] - exatas[C], maiorC = sombraMaior[C] - exatas[C];
+                if (!projecaoB.pesaFaixa(d1, d2, menorB, maiorB) || !projecaoC.pesaFaixa(d1, d2, menorC, maiorC))
+                    continue;
+                const int cota = cotaDe(menorB, maiorB, menorC, maiorC);
+                if (cota > limite()) {
+                    pula(cota);
+                    continue;
+                }
+            }
+            for (qint64 na = inicio; na <= fim; ++na) {
+                if (a.casas > 0 && na % 10 == 0)
+                    continue;
+                const double va = double(na) / escalaA;
+                Resto r;
+                if (!resto(va, r))
+                    continue;
+                const int menosC = menosLetrasDaFigura(C, exatas[C] + r.menorC, exatas[C] + r.maiorC);
+                const int cota = a.letras + menosLetrasDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB) + menosC;
+                if (cota > limite()) {
+                    pula(cota);
+                    continue;
+                }
+                f(na, va, r, menosC);
+            }
+        }
+    };
+
     // The least total that any text can have by the model, each A value's
     // own bound taken from its own B and C intervals: where the search
     // starts, rather than at the sum of the three figures' least lengths.
@@ -1028,15 +1087,11 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         const Trecho &a = trechosA[ta];
         if (a.letras + minimaB + minimaC >= std::min(total, ultimoTotal + 1))
             break;
-        for (qint64 na = a.primeiro; na <= a.ultimo; ++na) {
-            if (a.casas > 0 && na % 10 == 0)
-                continue;
-            Resto r;
-            if (!resto(double(na) / Potencias[a.casas], r))
-                continue;
-            total = std::min(total, a.letras + menosLetrasDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB)
-                                        + menosLetrasDaFigura(C, exatas[C] + r.menorC, exatas[C] + r.maiorC));
-        }
+        valoresDeA(
+            a, [&] { return total - 1; }, [](int) {},
+            [&](qint64, double, const Resto &r, int menosC) {
+                total = a.letras + menosLetrasDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB) + menosC;
+            });
     }
 
     // Texts of each total length in turn, from there, until one passes; ties
@@ -1054,20 +1109,7 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
                 adiante(a.letras + minimaB + minimaC);
                 break;
             }
-            const double escalaA = Potencias[a.casas];
-            for (qint64 na = a.primeiro; na <= a.ultimo; ++na) {
-                if (a.casas > 0 && na % 10 == 0)
-                    continue;
-                const double va = double(na) / escalaA;
-                Resto r;
-                if (!resto(va, r))
-                    continue;
-                const int menosC = menosLetrasDaFigura(C, exatas[C] + r.menorC, exatas[C] + r.maiorC);
-                const int menosB = menosLetrasDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB);
-                if (a.letras + menosB + menosC > total) {
-                    adiante(a.letras + menosB + menosC);
-                    continue;
-                }
+            valoresDeA(a, [&] { return total; }, adiante, [&](qint64 na, double va, const Resto &r, int menosC) {
                 const int quantosB = trechosDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB, trechosB);
                 ordena(trechosB, quantosB);
                 for (int tb = 0; tb < quantosB; ++tb) {
@@ -1132,7 +1174,7 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
                         }
                     }
                 }
-            }
+            });
         }
         total = std::max(total + 1, proximo);
     }
