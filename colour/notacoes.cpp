@@ -613,15 +613,20 @@ Letra *escreveUnidades(Letra *d, qint64 unidades, int casas)
     return d;
 }
 
+// The letters of that text, by its digits against powers of ten: the
+// search asks this of every interval it weighs, where a division showed.
 int letrasDe(qint64 unidades, int casas)
 {
-    int letras = unidades < 0 ? 1 : 0;
-    quint64 inteira = quint64(unidades < 0 ? -unidades : unidades) / quint64(Potencias[casas]);
-    do {
-        ++letras;
-        inteira /= 10;
-    } while (inteira != 0);
-    return letras + (casas > 0 ? casas + 1 : 0);
+    static constexpr quint64 Dez[] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull, 1000000000ull,
+        10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+        1000000000000000ull, 10000000000000000ull, 100000000000000000ull, 1000000000000000000ull,
+    };
+    const quint64 modulo = unidades < 0 ? 0 - quint64(unidades) : quint64(unidades);
+    int digitos = casas + 1; // a whole digit at least
+    while (digitos < int(std::size(Dez)) && modulo >= Dez[digitos])
+        ++digitos;
+    return (unidades < 0 ? 1 : 0) + digitos + (casas > 0 ? 1 : 0);
 }
 
 // The figure's range as a writer gives it, wide of what any sRGB colour
@@ -696,6 +701,34 @@ Q_ALWAYS_INLINE bool restringe(double a, double baixo, double alto, double &meno
     if (std::abs(a) < 1e-300)
         return baixo <= 0 && alto >= 0;
     double p = baixo / a, q = alto / a;
+    if (a < 0)
+        std::swap(p, q);
+    menor = std::max(menor, p);
+    maior = std::min(maior, q);
+    return menor <= maior;
+}
+
+// As restringe, with 1 / a at hand: the search's innermost rows.
+Q_ALWAYS_INLINE bool restringeComInverso(double a, double inverso, double baixo, double alto, double &menor, double &maior)
+{
+    if (std::abs(a) < 1e-300)
+        return baixo <= 0 && alto >= 0;
+    double p = baixo * inverso, q = alto * inverso;
+    if (a < 0)
+        std::swap(p, q);
+    menor = std::max(menor, p);
+    maior = std::min(maior, q);
+    return menor <= maior;
+}
+
+// As restringe, for every x between two rows' bounds at once: [baixo1,
+// alto1] and [baixo2, alto2] at the two ends, all between linear in x.
+Q_ALWAYS_INLINE bool restringeFaixa(double a, double inverso, double baixo1, double alto1, double baixo2, double alto2,
+                                    double &menor, double &maior)
+{
+    if (std::abs(a) < 1e-300)
+        return std::min(baixo1, baixo2) <= 0 && std::max(alto1, alto2) >= 0;
+    double p = std::min(baixo1, baixo2) * inverso, q = std::max(alto1, alto2) * inverso;
     if (a < 0)
         std::swap(p, q);
     menor = std::max(menor, p);
@@ -885,8 +918,11 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     // number of decimals that reaches the interval has the shortest text
     // (each decimal more costs a letter and saves at most one whole digit),
     // and at it the value nearest 0.
-    const auto menosLetrasDaFigura = [](int i, double menor, double maior) {
+    // From a number of decimals known not to reach it (desde), and telling
+    // which number first does.
+    const auto menosLetrasDesde = [](int i, double menor, double maior, int desde, int &casasAchadas) {
         constexpr int Nenhuma = std::numeric_limits<int>::max() / 4;
+        casasAchadas = 0;
         if (Forma.figuras[i] == Figura::Matiz) {
             if (!(maior - menor < 360))
                 return 1;
@@ -897,13 +933,24 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         }
         if (!(menor <= maior))
             return Nenhuma;
-        for (int casas = 0; casas <= MaisCasas; ++casas) {
+        for (int casas = desde; casas <= MaisCasas; ++casas) {
             const double escala = Potencias[casas];
             const double baixo = std::ceil(menor * escala), alto = std::floor(maior * escala);
-            if (baixo <= alto)
+            if (baixo <= alto) {
+                casasAchadas = casas;
                 return letrasDe(baixo > 0 ? qint64(baixo) : alto < 0 ? qint64(alto) : 0, casas);
+            }
         }
         return Nenhuma;
+    };
+    // Every interval weighed lies within its figure's shadow, so fewer
+    // decimals than the shadow's own first never reach it.
+    int primeirasCasas[3];
+    for (int i = 0; i < 3; ++i)
+        menosLetrasDesde(i, sombraMenor[i], sombraMaior[i], 0, primeirasCasas[i]);
+    const auto menosLetrasDaFigura = [&](int i, double menor, double maior) {
+        int casas;
+        return menosLetrasDesde(i, menor, maior, primeirasCasas[i], casas);
     };
     // The figure less its exact value, a hue the short way round.
     const auto desvio = [&](int i, double v) {
@@ -1026,6 +1073,9 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         double menorB, maiorB, menorC, maiorC;
     };
     const Projecao projecaoB = projecao(B, C), projecaoC = projecao(C, B);
+    double inversosC[3];
+    for (int k = 0; k < 3; ++k)
+        inversosC[k] = 1 / j[k][C];
     const auto resto = [&](double va, Resto &r) {
         const double da = desvio(A, va);
         for (int k = 0; k < 3; ++k)
@@ -1120,55 +1170,75 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
                     }
                     const int restam = total - a.letras - b.letras;
                     const double escalaB = Potencias[b.casas];
-                    for (qint64 nb = b.primeiro; nb <= b.ultimo; ++nb) {
-                        if (b.casas > 0 && nb % 10 == 0)
-                            continue;
-                        const double vb = double(nb) / escalaB;
-                        const double db = desvio(B, vb);
-                        double menorDeC = r.menorC, maiorDeC = r.maiorC;
-                        bool nada = false;
-                        for (int k = 0; k < 3 && !nada; ++k)
-                            nada = !restringe(j[k][C], r.l[k] - j[k][B] * db, r.u[k] - j[k][B] * db, menorDeC, maiorDeC);
-                        if (nada)
-                            continue;
-                        const int primeiraC = menosLetrasDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC);
-                        if (primeiraC > restam) {
-                            adiante(total - restam + primeiraC);
-                            continue;
-                        }
-                        const int quantosC = trechosDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC, trechosC);
-                        for (int tc = 0; tc < quantosC; ++tc) {
-                            const Trecho &t = trechosC[tc];
-                            if (t.letras != restam) {
-                                if (t.letras > restam)
-                                    adiante(total - restam + t.letras);
+                    // Blocks of B's values passed over at once, as A's.
+                    for (qint64 blocoB = b.primeiro; blocoB <= b.ultimo; blocoB += Bloco) {
+                        const qint64 fimB = std::min(b.ultimo, blocoB + Bloco - 1);
+                        const double db1 = desvio(B, double(blocoB) / escalaB), db2 = desvio(B, double(fimB) / escalaB);
+                        if (fimB - blocoB >= 2 && db1 <= db2) {
+                            double menorDeC = r.menorC, maiorDeC = r.maiorC;
+                            bool nada = false;
+                            for (int k = 0; k < 3 && !nada; ++k)
+                                nada = !restringeFaixa(j[k][C], inversosC[k], r.l[k] - j[k][B] * db1, r.u[k] - j[k][B] * db1,
+                                                       r.l[k] - j[k][B] * db2, r.u[k] - j[k][B] * db2, menorDeC, maiorDeC);
+                            if (nada)
+                                continue;
+                            const int primeiraC = menosLetrasDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC);
+                            if (primeiraC > restam) {
+                                adiante(total - restam + primeiraC);
                                 continue;
                             }
-                            const double escalaC = Potencias[t.casas];
-                            for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
-                                if (t.casas > 0 && nc % 10 == 0)
+                        }
+                        for (qint64 nb = blocoB; nb <= fimB; ++nb) {
+                            if (b.casas > 0 && nb % 10 == 0)
+                                continue;
+                            const double vb = double(nb) / escalaB;
+                            const double db = desvio(B, vb);
+                            double menorDeC = r.menorC, maiorDeC = r.maiorC;
+                            bool nada = false;
+                            for (int k = 0; k < 3 && !nada; ++k)
+                                nada = !restringeComInverso(j[k][C], inversosC[k], r.l[k] - j[k][B] * db, r.u[k] - j[k][B] * db,
+                                                            menorDeC, maiorDeC);
+                            if (nada)
+                                continue;
+                            const int primeiraC = menosLetrasDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC);
+                            if (primeiraC > restam) {
+                                adiante(total - restam + primeiraC);
+                                continue;
+                            }
+                            const int quantosC = trechosDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC, trechosC);
+                            for (int tc = 0; tc < quantosC; ++tc) {
+                                const Trecho &t = trechosC[tc];
+                                if (t.letras != restam) {
+                                    if (t.letras > restam)
+                                        adiante(total - restam + t.letras);
                                     continue;
-                                double escritas[3];
-                                escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
-                                double distancia = 0;
-                                if (!passa(escritas, distancia))
-                                    continue;
-                                const auto antes = [&] {
-                                    if (distancia != melhor)
-                                        return distancia < melhor;
-                                    for (int i = 0; i < 3; ++i) {
-                                        if (escritas[i] != melhoresValores[i])
-                                            return escritas[i] < melhoresValores[i];
+                                }
+                                const double escalaC = Potencias[t.casas];
+                                for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
+                                    if (t.casas > 0 && nc % 10 == 0)
+                                        continue;
+                                    double escritas[3];
+                                    escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
+                                    double distancia = 0;
+                                    if (!passa(escritas, distancia))
+                                        continue;
+                                    const auto antes = [&] {
+                                        if (distancia != melhor)
+                                            return distancia < melhor;
+                                        for (int i = 0; i < 3; ++i) {
+                                            if (escritas[i] != melhoresValores[i])
+                                                return escritas[i] < melhoresValores[i];
+                                        }
+                                        return false;
+                                    };
+                                    if (!achou || antes()) {
+                                        achou = true;
+                                        melhor = distancia;
+                                        std::copy_n(escritas, 3, melhoresValores);
+                                        escolha.unidades[A] = na, escolha.casas[A] = a.casas;
+                                        escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
+                                        escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
                                     }
-                                    return false;
-                                };
-                                if (!achou || antes()) {
-                                    achou = true;
-                                    melhor = distancia;
-                                    std::copy_n(escritas, 3, melhoresValores);
-                                    escolha.unidades[A] = na, escolha.casas[A] = a.casas;
-                                    escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
-                                    escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
                                 }
                             }
                         }
