@@ -613,15 +613,20 @@ Letra *escreveUnidades(Letra *d, qint64 unidades, int casas)
     return d;
 }
 
+// The letters of that text, by its digits against powers of ten: the
+// search asks this of every interval it weighs, where a division showed.
 int letrasDe(qint64 unidades, int casas)
 {
-    int letras = unidades < 0 ? 1 : 0;
-    quint64 inteira = quint64(unidades < 0 ? -unidades : unidades) / quint64(Potencias[casas]);
-    do {
-        ++letras;
-        inteira /= 10;
-    } while (inteira != 0);
-    return letras + (casas > 0 ? casas + 1 : 0);
+    static constexpr quint64 Dez[] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull, 1000000000ull,
+        10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+        1000000000000000ull, 10000000000000000ull, 100000000000000000ull, 1000000000000000000ull,
+    };
+    const quint64 modulo = unidades < 0 ? 0 - quint64(unidades) : quint64(unidades);
+    int digitos = casas + 1; // a whole digit at least
+    while (digitos < int(std::size(Dez)) && modulo >= Dez[digitos])
+        ++digitos;
+    return (unidades < 0 ? 1 : 0) + digitos + (casas > 0 ? 1 : 0);
 }
 
 // The figure's range as a writer gives it, wide of what any sRGB colour
@@ -696,6 +701,34 @@ Q_ALWAYS_INLINE bool restringe(double a, double baixo, double alto, double &meno
     if (std::abs(a) < 1e-300)
         return baixo <= 0 && alto >= 0;
     double p = baixo / a, q = alto / a;
+    if (a < 0)
+        std::swap(p, q);
+    menor = std::max(menor, p);
+    maior = std::min(maior, q);
+    return menor <= maior;
+}
+
+// As restringe, with 1 / a at hand: the search's innermost rows.
+Q_ALWAYS_INLINE bool restringeComInverso(double a, double inverso, double baixo, double alto, double &menor, double &maior)
+{
+    if (std::abs(a) < 1e-300)
+        return baixo <= 0 && alto >= 0;
+    double p = baixo * inverso, q = alto * inverso;
+    if (a < 0)
+        std::swap(p, q);
+    menor = std::max(menor, p);
+    maior = std::min(maior, q);
+    return menor <= maior;
+}
+
+// As restringe, for every x between two rows' bounds at once: [baixo1,
+// alto1] and [baixo2, alto2] at the two ends, all between linear in x.
+Q_ALWAYS_INLINE bool restringeFaixa(double a, double inverso, double baixo1, double alto1, double baixo2, double alto2,
+                                    double &menor, double &maior)
+{
+    if (std::abs(a) < 1e-300)
+        return std::min(baixo1, baixo2) <= 0 && std::max(alto1, alto2) >= 0;
+    double p = std::min(baixo1, baixo2) * inverso, q = std::max(alto1, alto2) * inverso;
     if (a < 0)
         std::swap(p, q);
     menor = std::max(menor, p);
@@ -880,6 +913,45 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
             menos = std::min(menos, t[k].letras);
         return menos;
     };
+    // The fewest letters of figure i's values in [menor, maior], as
+    // menosLetras over its runs gives them, without the runs: the first
+    // number of decimals that reaches the interval has the shortest text
+    // (each decimal more costs a letter and saves at most one whole digit),
+    // and at it the value nearest 0.
+    // From a number of decimals known not to reach it (desde), and telling
+    // which number first does.
+    const auto menosLetrasDesde = [](int i, double menor, double maior, int desde, int &casasAchadas) {
+        constexpr int Nenhuma = std::numeric_limits<int>::max() / 4;
+        casasAchadas = 0;
+        if (Forma.figuras[i] == Figura::Matiz) {
+            if (!(maior - menor < 360))
+                return 1;
+            const double volta = 360 * std::floor(menor / 360);
+            menor -= volta, maior -= volta;
+            if (maior >= 360)
+                return 1;
+        }
+        if (!(menor <= maior))
+            return Nenhuma;
+        for (int casas = desde; casas <= MaisCasas; ++casas) {
+            const double escala = Potencias[casas];
+            const double baixo = std::ceil(menor * escala), alto = std::floor(maior * escala);
+            if (baixo <= alto) {
+                casasAchadas = casas;
+                return letrasDe(baixo > 0 ? qint64(baixo) : alto < 0 ? qint64(alto) : 0, casas);
+            }
+        }
+        return Nenhuma;
+    };
+    // Every interval weighed lies within its figure's shadow, so fewer
+    // decimals than the shadow's own first never reach it.
+    int primeirasCasas[3];
+    for (int i = 0; i < 3; ++i)
+        menosLetrasDesde(i, sombraMenor[i], sombraMaior[i], 0, primeirasCasas[i]);
+    const auto menosLetrasDaFigura = [&](int i, double menor, double maior) {
+        int casas;
+        return menosLetrasDesde(i, menor, maior, primeirasCasas[i], casas);
+    };
     // The figure less its exact value, a hue the short way round.
     const auto desvio = [&](int i, double v) {
         double d = v - exatas[i];
@@ -889,18 +961,73 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
     };
 
     // Runs by length, the shortest first.
+    // A few runs: sorted in place, as stable_sort's buffer would cost more.
     const auto ordena = [](Trecho *t, int quantos) {
-        std::stable_sort(t, t + quantos, [](const Trecho &p, const Trecho &q) { return p.letras < q.letras; });
+        for (int k = 1; k < quantos; ++k) {
+            const Trecho v = t[k];
+            int m = k;
+            for (; m > 0 && t[m - 1].letras > v.letras; --m)
+                t[m] = t[m - 1];
+            t[m] = v;
+        }
     };
     // The interval of figure P's change that leaves some change of Q
-    // meeting every row l_k <= j[k][P] dP + j[k][Q] dQ <= u_k, from P's
-    // bounds so far: the rows two by two, Q eliminated between them.
-    const auto projeta = [&](int P, int Q, const double *l, const double *u, double &menor, double &maior) {
+    // meeting every row l_k <= j[k][P] dP + j[k][Q] dQ <= u_k, where
+    // l_k = lo_k - j[k][A] dA and u_k alike: the rows two by two, Q
+    // eliminated between them. Each bound is linear in A's change, so it is
+    // set up once for the colour and only weighed for each value of A.
+    struct Projecao
+    {
+        // alfa + beta dA is an upper bound of dP, a lower one, or a value
+        // that must not be negative.
+        enum Tipo : unsigned char { Maior, Menor, Sinal };
+        double alfa[12], beta[12];
+        Tipo tipo[12];
+        int quantas = 0;
+
+        void poe(Tipo t, double a, double b) { tipo[quantas] = t, alfa[quantas] = a, beta[quantas] = b, ++quantas; }
+        bool pesa(double dA, double &menor, double &maior) const
+        {
+            bool sinal = true;
+            for (int n = 0; n < quantas; ++n) {
+                const double v = alfa[n] + beta[n] * dA;
+                switch (tipo[n]) {
+                case Maior: maior = std::min(maior, v); break;
+                case Menor: menor = std::max(menor, v); break;
+                case Sinal: sinal = sinal && v >= 0; break;
+                }
+            }
+            return sinal && menor <= maior;
+        }
+        // As pesa, for every dA in [d1, d2] at once: bounds that hold for
+        // each, false where none has any dP.
+        bool pesaFaixa(double d1, double d2, double &menor, double &maior) const
+        {
+            bool sinal = true;
+            for (int n = 0; n < quantas; ++n) {
+                const double v1 = alfa[n] + beta[n] * d1, v2 = alfa[n] + beta[n] * d2;
+                switch (tipo[n]) {
+                case Maior: maior = std::min(maior, std::max(v1, v2)); break;
+                case Menor: menor = std::max(menor, std::min(v1, v2)); break;
+                case Sinal: sinal = sinal && std::max(v1, v2) >= 0; break;
+                }
+            }
+            return sinal && menor <= maior;
+        }
+    };
+    const auto projecao = [&](int P, int Q) {
+        Projecao pr;
         for (int k = 0; k < 3; ++k) {
             const double r = j[k][P], s = j[k][Q];
             if (std::abs(s) < 1e-300) {
-                if (!restringe(r, l[k], u[k], menor, maior))
-                    return false;
+                if (std::abs(r) < 1e-300) {
+                    pr.poe(Projecao::Sinal, -lo[k], j[k][A]);
+                    pr.poe(Projecao::Sinal, hi[k], -j[k][A]);
+                } else {
+                    const double baixo = (r > 0 ? lo[k] : hi[k]) / r, alto = (r > 0 ? hi[k] : lo[k]) / r;
+                    pr.poe(Projecao::Menor, baixo, -j[k][A] / r);
+                    pr.poe(Projecao::Maior, alto, -j[k][A] / r);
+                }
                 continue;
             }
             for (int q = 0; q < 3; ++q) {
@@ -910,21 +1037,16 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
                 // Q's least by row k at most Q's most by row q:
                 // (lk - r dP)/s <= (uq - r2 dP)/s2, bounds ordered by sign,
                 // that is, (r2/s2 - r/s) dP <= uq/s2 - lk/s.
-                const double lk = s > 0 ? l[k] : u[k], uq = s2 > 0 ? u[q] : l[q];
-                const double coef = r2 / s2 - r / s, lado = uq / s2 - lk / s;
-                if (std::abs(coef) < 1e-300) {
-                    if (lado < 0)
-                        return false;
-                } else if (coef > 0) {
-                    maior = std::min(maior, lado / coef);
-                } else {
-                    menor = std::max(menor, lado / coef);
-                }
-                if (menor > maior)
-                    return false;
+                const double lk = s > 0 ? lo[k] : hi[k], uq = s2 > 0 ? hi[q] : lo[q];
+                const double coef = r2 / s2 - r / s;
+                const double alfa = uq / s2 - lk / s, beta = j[k][A] / s - j[q][A] / s2;
+                if (std::abs(coef) < 1e-300)
+                    pr.poe(Projecao::Sinal, alfa, beta);
+                else
+                    pr.poe(coef > 0 ? Projecao::Maior : Projecao::Menor, alfa / coef, beta / coef);
             }
         }
-        return true;
+        return pr;
     };
 
     Trecho trechosA[Lugares], trechosB[Lugares], trechosC[Lugares];
@@ -936,97 +1058,195 @@ Letra *escreveFormaDeMatiz(Letra *inicio, Componentes c)
         qint64 unidades[3];
         int casas[3];
     } escolha{};
-    // Texts of each length in turn, the shortest first, until one passes;
-    // ties go to the nearest, then the smallest figures.
     const int minimaA = menosLetras(trechosA, quantosA);
-    const int minimaB = menosLetras(trechosB, trechosDaFigura(B, sombraMenor[B], sombraMaior[B], trechosB));
-    const int minimaC = menosLetras(trechosC, trechosDaFigura(C, sombraMenor[C], sombraMaior[C], trechosC));
+    const int minimaB = menosLetrasDaFigura(B, sombraMenor[B], sombraMaior[B]);
+    const int minimaC = menosLetrasDaFigura(C, sombraMenor[C], sombraMaior[C]);
+    constexpr int MaisLetras = 12;
+    const int ultimoTotal = minimaA + minimaB + minimaC + MaisLetras;
+    constexpr int Nenhum = std::numeric_limits<int>::max() / 4;
+
+    // What is left for B and C once A is va: the rows j[k][B] dB + j[k][C] dC
+    // in [l_k, u_k], and each one's interval; false where nothing is left.
+    struct Resto
+    {
+        double l[3], u[3];
+        double menorB, maiorB, menorC, maiorC;
+    };
+    const Projecao projecaoB = projecao(B, C), projecaoC = projecao(C, B);
+    double inversosC[3];
+    for (int k = 0; k < 3; ++k)
+        inversosC[k] = 1 / j[k][C];
+    const auto resto = [&](double va, Resto &r) {
+        const double da = desvio(A, va);
+        for (int k = 0; k < 3; ++k)
+            r.l[k] = lo[k] - j[k][A] * da, r.u[k] = hi[k] - j[k][A] * da;
+        r.menorB = sombraMenor[B] - exatas[B], r.maiorB = sombraMaior[B] - exatas[B];
+        r.menorC = sombraMenor[C] - exatas[C], r.maiorC = sombraMaior[C] - exatas[C];
+        return projecaoB.pesa(da, r.menorB, r.maiorB) && projecaoC.pesa(da, r.menorC, r.maiorC);
+    };
+
+    // Run a's values whose own bound on the total is at most limite(), each
+    // given to f with what is left for B and C and its bound; the others to
+    // pula with their bound, a block of values at once where the bound of
+    // the block's whole span already passes limite().
+    constexpr qint64 Bloco = 8;
+    const auto valoresDeA = [&](const Trecho &a, const auto &limite, const auto &pula, const auto &f) {
+        const double escalaA = Potencias[a.casas];
+        const auto cotaDe = [&](double menorB, double maiorB, double menorC, double maiorC) {
+            return a.letras + menosLetrasDaFigura(B, exatas[B] + menorB, exatas[B] + maiorB)
+                 + menosLetrasDaFigura(C, exatas[C] + menorC, exatas[C] + maiorC);
+        };
+        for (qint64 inicio = a.primeiro; inicio <= a.ultimo; inicio += Bloco) {
+            const qint64 fim = std::min(a.ultimo, inicio + Bloco - 1);
+            // A hue's change wraps within the block where d1 > d2.
+            const double d1 = desvio(A, double(inicio) / escalaA), d2 = desvio(A, double(fim) / escalaA);
+            if (fim - inicio >= 2 && d1 <= d2) {
+                double menorB = sombraMenor[B] - exatas[B], maiorB = sombraMaior[B] - exatas[B];
+                double menorC = sombraMenor[C] - exatas[C], maiorC = sombraMaior[C] - exatas[C];
+                if (!projecaoB.pesaFaixa(d1, d2, menorB, maiorB) || !projecaoC.pesaFaixa(d1, d2, menorC, maiorC))
+                    continue;
+                const int cota = cotaDe(menorB, maiorB, menorC, maiorC);
+                if (cota > limite()) {
+                    pula(cota);
+                    continue;
+                }
+            }
+            for (qint64 na = inicio; na <= fim; ++na) {
+                if (a.casas > 0 && na % 10 == 0)
+                    continue;
+                const double va = double(na) / escalaA;
+                Resto r;
+                if (!resto(va, r))
+                    continue;
+                const int menosC = menosLetrasDaFigura(C, exatas[C] + r.menorC, exatas[C] + r.maiorC);
+                const int cota = a.letras + menosLetrasDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB) + menosC;
+                if (cota > limite()) {
+                    pula(cota);
+                    continue;
+                }
+                f(na, va, r, menosC);
+            }
+        }
+    };
+
+    // The least total that any text can have by the model, each A value's
+    // own bound taken from its own B and C intervals: where the search
+    // starts, rather than at the sum of the three figures' least lengths.
+    int total = Nenhum;
+    for (int ta = 0; ta < quantosA; ++ta) {
+        const Trecho &a = trechosA[ta];
+        if (a.letras + minimaB + minimaC >= std::min(total, ultimoTotal + 1))
+            break;
+        valoresDeA(
+            a, [&] { return total - 1; }, [](int) {},
+            [&](qint64, double, const Resto &r, int menosC) {
+                total = a.letras + menosLetrasDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB) + menosC;
+            });
+    }
+
+    // Texts of each total length in turn, from there, until one passes; ties
+    // go to the nearest, then the smallest figures. Each pass notes the
+    // least total beyond its own that it passed over, where the next begins.
     bool achou = false;
     double melhor = 0;
     double melhoresValores[3] = {};
-    constexpr int MaisLetras = 12;
-    for (int melhorTotal = minimaA + minimaB + minimaC; !achou && melhorTotal <= minimaA + minimaB + minimaC + MaisLetras;
-         ++melhorTotal) {
-    for (int ta = 0; ta < quantosA; ++ta) {
-        const Trecho &a = trechosA[ta];
-        if (a.letras + minimaB + minimaC > melhorTotal)
-            break;
-        const double escalaA = Potencias[a.casas];
-        for (qint64 na = a.primeiro; na <= a.ultimo; ++na) {
-            if (a.casas > 0 && na % 10 == 0)
-                continue;
-            const double va = double(na) / escalaA;
-            const double da = desvio(A, va);
-            // What is left for the other two: rows j[k][B] dB + j[k][C] dC
-            // in [l_k, u_k].
-            double l[3], u[3];
-            for (int k = 0; k < 3; ++k)
-                l[k] = lo[k] - j[k][A] * da, u[k] = hi[k] - j[k][A] * da;
-            double menorB = sombraMenor[B] - exatas[B], maiorB = sombraMaior[B] - exatas[B];
-            double menorC = sombraMenor[C] - exatas[C], maiorC = sombraMaior[C] - exatas[C];
-            if (!projeta(B, C, l, u, menorB, maiorB) || !projeta(C, B, l, u, menorC, maiorC))
-                continue;
-            const int menosC = menosLetras(trechosC, trechosDaFigura(C, exatas[C] + menorC, exatas[C] + maiorC, trechosC));
-            if (a.letras + minimaB + menosC > melhorTotal)
-                continue;
-            const int quantosB = trechosDaFigura(B, exatas[B] + menorB, exatas[B] + maiorB, trechosB);
-            if (quantosB == 0 || a.letras + menosLetras(trechosB, quantosB) + menosC > melhorTotal)
-                continue;
-            ordena(trechosB, quantosB);
-            for (int tb = 0; tb < quantosB; ++tb) {
-                const Trecho &b = trechosB[tb];
-                const int restam = melhorTotal - a.letras - b.letras;
-                if (restam < menosC)
-                    break;
-                const double escalaB = Potencias[b.casas];
-                for (qint64 nb = b.primeiro; nb <= b.ultimo; ++nb) {
-                    if (b.casas > 0 && nb % 10 == 0)
-                        continue;
-                    const double vb = double(nb) / escalaB;
-                    const double db = desvio(B, vb);
-                    double menorDeC = menorC, maiorDeC = maiorC;
-                    bool nada = false;
-                    for (int k = 0; k < 3 && !nada; ++k)
-                        nada = !restringe(j[k][C], l[k] - j[k][B] * db, u[k] - j[k][B] * db, menorDeC, maiorDeC);
-                    if (nada)
-                        continue;
-                    const int quantosC = trechosDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC, trechosC);
-                    for (int tc = 0; tc < quantosC; ++tc) {
-                        const Trecho &t = trechosC[tc];
-                        if (t.letras != restam)
-                            continue;
-                        const double escalaC = Potencias[t.casas];
-                        for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
-                            if (t.casas > 0 && nc % 10 == 0)
+    while (!achou && total <= ultimoTotal) {
+        int proximo = Nenhum;
+        const auto adiante = [&](int letras) { proximo = std::min(proximo, letras); };
+        for (int ta = 0; ta < quantosA; ++ta) {
+            const Trecho &a = trechosA[ta];
+            if (a.letras + minimaB + minimaC > total) {
+                adiante(a.letras + minimaB + minimaC);
+                break;
+            }
+            valoresDeA(a, [&] { return total; }, adiante, [&](qint64 na, double va, const Resto &r, int menosC) {
+                const int quantosB = trechosDaFigura(B, exatas[B] + r.menorB, exatas[B] + r.maiorB, trechosB);
+                ordena(trechosB, quantosB);
+                for (int tb = 0; tb < quantosB; ++tb) {
+                    const Trecho &b = trechosB[tb];
+                    if (a.letras + b.letras + menosC > total) {
+                        adiante(a.letras + b.letras + menosC);
+                        break;
+                    }
+                    const int restam = total - a.letras - b.letras;
+                    const double escalaB = Potencias[b.casas];
+                    // Blocks of B's values passed over at once, as A's.
+                    for (qint64 blocoB = b.primeiro; blocoB <= b.ultimo; blocoB += Bloco) {
+                        const qint64 fimB = std::min(b.ultimo, blocoB + Bloco - 1);
+                        const double db1 = desvio(B, double(blocoB) / escalaB), db2 = desvio(B, double(fimB) / escalaB);
+                        if (fimB - blocoB >= 2 && db1 <= db2) {
+                            double menorDeC = r.menorC, maiorDeC = r.maiorC;
+                            bool nada = false;
+                            for (int k = 0; k < 3 && !nada; ++k)
+                                nada = !restringeFaixa(j[k][C], inversosC[k], r.l[k] - j[k][B] * db1, r.u[k] - j[k][B] * db1,
+                                                       r.l[k] - j[k][B] * db2, r.u[k] - j[k][B] * db2, menorDeC, maiorDeC);
+                            if (nada)
                                 continue;
-                            double escritas[3];
-                            escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
-                            double distancia = 0;
-                            if (!passa(escritas, distancia))
+                            const int primeiraC = menosLetrasDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC);
+                            if (primeiraC > restam) {
+                                adiante(total - restam + primeiraC);
                                 continue;
-                            const auto antes = [&] {
-                                if (distancia != melhor)
-                                    return distancia < melhor;
-                                for (int i = 0; i < 3; ++i) {
-                                    if (escritas[i] != melhoresValores[i])
-                                        return escritas[i] < melhoresValores[i];
+                            }
+                        }
+                        for (qint64 nb = blocoB; nb <= fimB; ++nb) {
+                            if (b.casas > 0 && nb % 10 == 0)
+                                continue;
+                            const double vb = double(nb) / escalaB;
+                            const double db = desvio(B, vb);
+                            double menorDeC = r.menorC, maiorDeC = r.maiorC;
+                            bool nada = false;
+                            for (int k = 0; k < 3 && !nada; ++k)
+                                nada = !restringeComInverso(j[k][C], inversosC[k], r.l[k] - j[k][B] * db, r.u[k] - j[k][B] * db,
+                                                            menorDeC, maiorDeC);
+                            if (nada)
+                                continue;
+                            const int primeiraC = menosLetrasDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC);
+                            if (primeiraC > restam) {
+                                adiante(total - restam + primeiraC);
+                                continue;
+                            }
+                            const int quantosC = trechosDaFigura(C, exatas[C] + menorDeC, exatas[C] + maiorDeC, trechosC);
+                            for (int tc = 0; tc < quantosC; ++tc) {
+                                const Trecho &t = trechosC[tc];
+                                if (t.letras != restam) {
+                                    if (t.letras > restam)
+                                        adiante(total - restam + t.letras);
+                                    continue;
                                 }
-                                return false;
-                            };
-                            if (!achou || antes()) {
-                                achou = true;
-                                melhor = distancia;
-                                std::copy_n(escritas, 3, melhoresValores);
-                                escolha.unidades[A] = na, escolha.casas[A] = a.casas;
-                                escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
-                                escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
+                                const double escalaC = Potencias[t.casas];
+                                for (qint64 nc = t.primeiro; nc <= t.ultimo; ++nc) {
+                                    if (t.casas > 0 && nc % 10 == 0)
+                                        continue;
+                                    double escritas[3];
+                                    escritas[A] = va, escritas[B] = vb, escritas[C] = double(nc) / escalaC;
+                                    double distancia = 0;
+                                    if (!passa(escritas, distancia))
+                                        continue;
+                                    const auto antes = [&] {
+                                        if (distancia != melhor)
+                                            return distancia < melhor;
+                                        for (int i = 0; i < 3; ++i) {
+                                            if (escritas[i] != melhoresValores[i])
+                                                return escritas[i] < melhoresValores[i];
+                                        }
+                                        return false;
+                                    };
+                                    if (!achou || antes()) {
+                                        achou = true;
+                                        melhor = distancia;
+                                        std::copy_n(escritas, 3, melhoresValores);
+                                        escolha.unidades[A] = na, escolha.casas[A] = a.casas;
+                                        escolha.unidades[B] = nb, escolha.casas[B] = b.casas;
+                                        escolha.unidades[C] = nc, escolha.casas[C] = t.casas;
+                                    }
+                                }
                             }
                         }
                     }
                 }
-            }
+            });
         }
-    }
+        total = std::max(total + 1, proximo);
     }
 
     // Never wanting over the 16,777,216 colours; were it, the nearest
