@@ -150,6 +150,15 @@ private:
     Comando paleta(const QCommandLineParser &parser, const QString &posicionais, Conversor::Formato formato) const;
     Comando extrai(const QCommandLineParser &parser, const QString &posicionais, Conversor::Formato formato) const;
     Comando importa(const QCommandLineParser &parser, const QStringList &posicionais) const;
+    // The palette file that --paleta or --importar (`opcao`) reads, into
+    // `origem`; a refusal when it is missing, has no known extension or comes
+    // with a COR.
+    std::optional<Recusa> origemDaPaleta(const QString &opcao, const QString &arquivo, const QString &posicionais,
+                                         ComandoPaleta::Origem &origem) const;
+    // --exportar's file and its format by the extension; a refusal when it
+    // is missing or the extension is unknown.
+    std::optional<Recusa> destinoDaExportacao(const QCommandLineParser &parser, QString &destino,
+                                              Paletas::Formato &formato) const;
     Comando contraste(const QStringList &cores) const;
     Comando visao(const QString &cor) const;
     Comando janela(const QString &cor, bool corDada) const;
@@ -268,34 +277,54 @@ Comando Interpretacao::paleta(const QCommandLineParser &parser, const QString &p
                               Conversor::Formato formato) const
 {
     ComandoPaleta::Origem origem;
-    origem.arquivo = parser.value(OpcaoPaleta);
-    if (origem.arquivo.isEmpty())
-        return recusa(StatusDeSaida::UsoErrado,
-                      QStringLiteral("--paleta precisa do nome de um arquivo, ou de - para ler a paleta da entrada "
-                                     "padrão."));
-    if (!posicionais.isEmpty())
-        return recusa(StatusDeSaida::UsoErrado,
-                      QStringLiteral("--paleta lê as cores do arquivo e não leva COR: \"%1\" sobra.")
-                          .arg(Citacao::Mostravel(posicionais)));
-    if (origem.arquivo == u"-") {
-        // The format comes from the bytes, once they are read.
-        origem.entradaPadrao = true;
-    } else {
-        const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(origem.arquivo);
-        if (!lido)
-            return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(origem.arquivo));
-        origem.formato = *lido;
-    }
+    if (std::optional<Recusa> recusada = origemDaPaleta(OpcaoPaleta, parser.value(OpcaoPaleta), posicionais, origem))
+        return *recusada;
     if (!parser.isSet(OpcaoExportar))
         return ListaPaleta{ origem, formato };
 
-    const QString destino = parser.value(OpcaoExportar);
+    QString destino;
+    Paletas::Formato gravado{};
+    if (std::optional<Recusa> recusada = destinoDaExportacao(parser, destino, gravado))
+        return *recusada;
+    return ExportaPaleta{ origem, destino, gravado };
+}
+
+std::optional<Recusa> Interpretacao::origemDaPaleta(const QString &opcao, const QString &arquivo,
+                                                    const QString &posicionais, ComandoPaleta::Origem &origem) const
+{
+    origem.arquivo = arquivo;
+    if (arquivo.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--%1 precisa do nome de um arquivo, ou de - para ler a paleta da entrada "
+                                     "padrão.")
+                          .arg(opcao));
+    if (!posicionais.isEmpty())
+        return recusa(StatusDeSaida::UsoErrado,
+                      QStringLiteral("--%1 lê as cores do arquivo e não leva COR: \"%2\" sobra.")
+                          .arg(opcao, Citacao::Mostravel(posicionais)));
+    if (arquivo == u"-") {
+        // The format comes from the bytes, once they are read.
+        origem.entradaPadrao = true;
+        return std::nullopt;
+    }
+    const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(arquivo);
+    if (!lido)
+        return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(arquivo));
+    origem.formato = *lido;
+    return std::nullopt;
+}
+
+std::optional<Recusa> Interpretacao::destinoDaExportacao(const QCommandLineParser &parser, QString &destino,
+                                                         Paletas::Formato &formato) const
+{
+    destino = parser.value(OpcaoExportar);
     if (destino.isEmpty())
         return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--exportar precisa do nome de um arquivo."));
     const std::optional<Paletas::Formato> gravado = Paletas::FormatoDoArquivo(destino);
     if (!gravado)
         return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(destino));
-    return ExportaPaleta{ origem, destino, *gravado };
+    formato = *gravado;
+    return std::nullopt;
 }
 
 Comando Interpretacao::extrai(const QCommandLineParser &parser, const QString &posicionais,
@@ -324,37 +353,19 @@ Comando Interpretacao::extrai(const QCommandLineParser &parser, const QString &p
     if (!parser.isSet(OpcaoExportar))
         return Extrai{ pedido };
 
-    const QString destino = parser.value(OpcaoExportar);
-    if (destino.isEmpty())
-        return recusa(StatusDeSaida::UsoErrado, QStringLiteral("--exportar precisa do nome de um arquivo."));
-    const std::optional<Paletas::Formato> gravado = Paletas::FormatoDoArquivo(destino);
-    if (!gravado)
-        return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(destino));
+    QString destino;
+    if (std::optional<Recusa> recusada = destinoDaExportacao(parser, destino, pedido.formatoDoDestino))
+        return *recusada;
     pedido.destino = destino;
-    pedido.formatoDoDestino = *gravado;
     return Extrai{ pedido };
 }
 
 Comando Interpretacao::importa(const QCommandLineParser &parser, const QStringList &posicionais) const
 {
     ComandoPaleta::Origem origem;
-    origem.arquivo = parser.value(OpcaoImportar);
-    if (origem.arquivo.isEmpty())
-        return recusa(StatusDeSaida::UsoErrado,
-                      QStringLiteral("--importar precisa do nome de um arquivo, ou de - para ler a paleta da "
-                                     "entrada padrão."));
-    if (!posicionais.isEmpty())
-        return recusa(StatusDeSaida::UsoErrado,
-                      QStringLiteral("--importar lê as cores do arquivo e não leva COR: \"%1\" sobra.")
-                          .arg(Citacao::Mostravel(posicionais.join(u' '))));
-    if (origem.arquivo == u"-") {
-        origem.entradaPadrao = true;
-    } else {
-        const std::optional<Paletas::Formato> lido = Paletas::FormatoDoArquivo(origem.arquivo);
-        if (!lido)
-            return recusa(StatusDeSaida::UsoErrado, extensaoDesconhecida(origem.arquivo));
-        origem.formato = *lido;
-    }
+    if (std::optional<Recusa> recusada =
+            origemDaPaleta(OpcaoImportar, parser.value(OpcaoImportar), posicionais.join(u' '), origem))
+        return *recusada;
     return ImportaPaleta{ origem };
 }
 
